@@ -476,6 +476,13 @@ private Q_SLOTS:
         // "1301" granted: Notifications appears with the badge; its route is not in this build.
         app->permission.grantFromLogin({QStringLiteral("0702"), QStringLiteral("1301")});
         QVERIFY(app->find("tab_notification"));
+        // A shop front, a clipboard, a bell and a gear.
+        QStringList icons;
+        for (const char* kind : {"home", "bill", "notification", "setting"}) {
+            const QQuickItem* icon = app->find(QStringLiteral("tab_%1_icon").arg(QLatin1String(kind)));
+            icons.append(icon ? icon->property("name").toString() : QString());
+        }
+        QCOMPARE(icons, (QStringList{"storefront", "assignment", "notifications", "settings"}));
         QVERIFY(app->find("tabBadge")->isVisible());
         QCOMPARE(app->find("tabBadgeText")->property("text").toString(), QStringLiteral("99+"));
         app->appInfor.setCountNoti(0);

@@ -79,11 +79,13 @@ Page {
                             width: 28
                             height: 26
 
+                            // A shop front, a clipboard, a bell and a gear.
                             KMTIcon {
+                                objectName: "tab_" + tab.modelData.kind + "_icon"
                                 anchors.centerIn: parent
                                 name: ({
-                                        home: "home",
-                                        bill: "receipt_long",
+                                        home: "storefront",
+                                        bill: "assignment",
                                         notification: "notifications",
                                         setting: "settings"
                                     })[tab.modelData.kind] ?? ""
