@@ -256,7 +256,8 @@ void ProductDetailCtrlImp::showProduct(qint64 id) {
     }
     setIsCreate(false);
     resetController();
-    launch(getProdDetail(id), Loading::Overlay);
+    // The pane shows the product when it comes, under no overlay of its own.
+    launch(getProdDetail(id));
 }
 
 Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {

@@ -286,6 +286,19 @@ private Q_SLOTS:
         QCOMPARE(ctrl->product->id, 6);
     }
 
+    // A product tapped in the tablet list loads into the pane under no overlay of its own: the
+    // pane is in edit mode at once and fills when the product comes.
+    void aProductFromTheListLoadsWithoutAnOverlay() {
+        serveProduct(detailProduct(5, QStringLiteral("Chậm")), detailByIdPath, 300);
+        auto ctrl = editor(true, 0, &paneHost);
+        ctrl->showProduct(5);
+        QVERIFY(!ctrl->isCreate());
+        QVERIFY(ctrl->runningActions() > 0);
+        QVERIFY(!ctrl->isLoadingOverlay());
+        QTRY_COMPARE(ctrl->nameText(), QStringLiteral("Chậm"));
+        QVERIFY(!ctrl->isLoadingOverlay());
+    }
+
     void requestTrimsAllButTheDescription() {
         auto ctrl = editor(false);
         ctrl->setNameText(QStringLiteral("  Trà  "));
