@@ -764,6 +764,22 @@ private Q_SLOTS:
         QCOMPARE(ctrl->nameText().isEmpty(), emptied);
     }
 
+    // The server gives no reason on a delete's success: the editor's own text, not an empty bar.
+    void aDeleteWithoutAReasonSaysTheEditorsText() {
+        app->server.on("PUT", detailDeletePath, test::FakeReply::json(200, test::accepted()));
+        auto ctrl = loaded(true, &paneHost);
+        ctrl->deleteProduct();
+        const auto asked = app->feedback.callsOf("confirm");
+        QCOMPARE(asked.size(), 1);
+        asked.first().action();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("PUT", detailDeletePath).size(), 1);
+        const auto snacks = app->feedback.callsOf("snackBar");
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().text, QStringLiteral("Xoá thành công"));
+        QCOMPARE(snacks.first().isSuccess, std::optional<bool>(true));
+    }
+
     void pickedPictureBecomesAnUprightCopy() {
         QTemporaryDir folder;
         const QString picked = folder.filePath(QStringLiteral("photo.jpg"));

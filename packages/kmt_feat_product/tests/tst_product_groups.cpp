@@ -238,6 +238,32 @@ private Q_SLOTS:
         QCOMPARE(snack.isSuccess, std::optional<bool>(false));
     }
 
+    // A save's green bar says the server's reason, or the form's own text when it gives none.
+    void aSaveSaysTheReasonElseItsOwnText_data() {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with a reason")
+            << test::acceptedWithReason(QStringLiteral("Đã lưu"), groupsRecord(8, "Mới"))
+            << QStringLiteral("Đã lưu");
+        QTest::newRow("without a reason") << test::accepted(groupsRecord(8, "Mới"))
+                                          << QStringLiteral("productGroupDetail_changeProductGroupSuccess");
+    }
+    void aSaveSaysTheReasonElseItsOwnText() {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, shown);
+        app->server.on("POST", groupsCreatePath, test::FakeReply::json(200, reply));
+        ProductGroupDetailCtrlImp form(services(true));
+        form.setFeedback(&app->feedback);
+        form.setName(QStringLiteral("Mới"));
+        form.save(false);
+        QTRY_COMPARE(form.runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", groupsCreatePath).size(), 1);
+        const auto snacks = app->feedback.callsOf("snackBar");
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().text, shown);
+        QCOMPARE(snacks.first().isSuccess, std::optional<bool>(true));
+    }
+
     void aTabletSaveReloadsTheListsBeside() {
         ProductGroupCtrlImp list(services(true));
         ProductCtrlImp products(services(true));

@@ -346,6 +346,31 @@ private Q_SLOTS:
             QVERIFY(!ctrl->canDelete());
     }
 
+    // A delete's green bar says the server's reason, or the form's own text when it gives none.
+    void aDeleteSaysTheReasonElseItsOwnText_data() {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with a reason") << toppingOk(QJsonValue::Null) << QStringLiteral("Lý do");
+        QTest::newRow("without a reason")
+            << test::accepted() << QStringLiteral("productDetail_deleteSuccess");
+    }
+    void aDeleteSaysTheReasonElseItsOwnText() {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, shown);
+        page->server.on("PUT", toppingDeletePath(12), test::FakeReply::json(200, reply));
+        auto* ctrl = form(12);
+        ctrl->deleteToppingGroup();
+        const auto asked = page->feedback.callsOf("confirm");
+        QCOMPARE(asked.size(), 1);
+        asked.first().action();
+        settle(ctrl);
+        QCOMPARE(page->server.requestsTo("PUT", toppingDeletePath(12)).size(), 1);
+        const auto snacks = page->feedback.callsOf("snackBar");
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().text, shown);
+        QCOMPARE(snacks.first().isSuccess, std::optional<bool>(true));
+    }
+
     // ---- the product sheet --------------------------------------------------------------------
 
     // Steps: "tick:<id>", "search:<text>", "unselect", "done", "dismiss", "chip:<id>".
