@@ -257,6 +257,10 @@ private Q_SLOTS:
             controller, size));
         QCOMPARE(app->find("deviceNameTitle")->property("text").toString(),
                  QStringLiteral("Thông tin thiết bị"));
+        // The name field is outlined with rounded corners.
+        const QQuickItem* outline = app->find("deviceNameOutline");
+        QVERIFY(outline && outline->isVisible());
+        QCOMPARE(outline->property("radius").toReal(), 12.0);
         QCOMPARE(app->find("deviceNameHelp")->isVisible(), !registered);
         QCOMPARE(app->find("deviceNameCard")->isVisible(), registered);
         QCOMPARE(app->find("deviceNameEsc")->isVisible(), registered);

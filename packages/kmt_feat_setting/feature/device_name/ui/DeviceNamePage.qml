@@ -92,6 +92,7 @@ Page {
                 spacing: 16
 
                 KMTInputWithLabel {
+                    id: nameInput
                     objectName: "deviceNameInput"
                     Layout.fillWidth: true
                     labelModel: KMTInputLabelModel {
@@ -102,9 +103,23 @@ Page {
                         textController: root.ctrl.deviceNameController
                         autoFocus: true
                         iconNextInputAction: KMTInputTextModel.Done
+                        // Outlined below instead of the shared underline.
+                        borderless: true
+                        contentPadding: 12
                         // Only a blank field is refused, and only by sending nothing.
                         validator: () => ""
                         nextCallback: () => root.ctrl.getDeviceInfo()
+                    }
+
+                    // The name field's outline, rounded 12.
+                    Rectangle {
+                        objectName: "deviceNameOutline"
+                        parent: nameInput.input.field
+                        anchors.fill: parent
+                        radius: 12
+                        color: "transparent"
+                        border.width: 1
+                        border.color: nameInput.input.field.activeFocus ? AppColors.primary : AppColors.divider
                     }
                 }
 
