@@ -476,23 +476,6 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    // The header's date: a server bill's ISO date and an offline order's plain one read alike.
-    void theDetailDate_data() {
-        QTest::addColumn<QString>("billDate");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("server bill") << QStringLiteral("2026-12-15T11:50:00")
-                                     << QStringLiteral("15/12/2026 11:50");
-        QTest::newRow("offline order")
-            << QStringLiteral("2025-05-02 10:15:00") << QStringLiteral("02/05/2025 10:15");
-        QTest::newRow("none") << QString() << QString();
-        QTest::newRow("not a date") << QStringLiteral("hôm nay") << QStringLiteral("hôm nay");
-    }
-    void theDetailDate() {
-        QFETCH(QString, billDate);
-        QFETCH(QString, shown);
-        QCOMPARE(OrderDetailCtrl::shownBillDate(billDate), shown);
-    }
-
     void theOfflinePage_data() { test::layouts(); }
     void theOfflinePage() {
         QFETCH(bool, tablet);

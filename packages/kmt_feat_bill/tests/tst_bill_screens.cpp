@@ -247,6 +247,17 @@ private Q_SLOTS:
         QCOMPARE(label.tone, tone);
     }
 
+    // The part-paid label is yellow, apart from the orange, green and red of the other payment
+    // labels and from the blue of a waiting order's sync pill beside it.
+    void partPaidLabelIsYellow() {
+        StatusOrderComponent component;
+        const QColor shown =
+            component.buildTitleStatusPayment(50.0, false, 1, 100.0).value("color").value<QColor>();
+        QVERIFY2(shown.hsvHue() >= 40 && shown.hsvHue() <= 60, qPrintable(shown.name()));
+        QCOMPARE(component.buildTitleStatusPayment(50.0, false, 1, 100.0).value("text").toString(),
+                 QStringLiteral("Thanh toán một phần"));
+    }
+
     void syncLabel_data() {
         QTest::addColumn<int>("active");
         QTest::addColumn<QString>("text");
@@ -368,6 +379,29 @@ private Q_SLOTS:
         QCOMPARE(world->ctrl->lines()->rowCount(), 1);
         QCOMPARE(world->ctrl->billView().value("lineCount").toInt(), 1);
         QVERIFY(world->ctrl->billView().value("hasLines").toBool());
+    }
+
+    // The header shows the bill's date text as the bill carries it, whatever its form.
+    void theHeaderShowsTheBillDateAsItCame_data() {
+        QTest::addColumn<QJsonValue>("billDate");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ISO date") << QJsonValue("2026-12-15T11:50:00")
+                                  << QStringLiteral("2026-12-15T11:50:00");
+        QTest::newRow("plain date") << QJsonValue("2025-05-02 10:15:00")
+                                    << QStringLiteral("2025-05-02 10:15:00");
+        QTest::newRow("none") << QJsonValue(QJsonValue::Undefined) << QString();
+    }
+    void theHeaderShowsTheBillDateAsItCame() {
+        QFETCH(QJsonValue, billDate);
+        QFETCH(QString, shown);
+        world = std::make_unique<DetailWorld>();
+        QJsonObject bill = billJson(305, 1, {detailLine("Cà phê", 0, 100000)}, paymentJson(100000, 0));
+        if (!billDate.isUndefined())
+            bill.insert("billDate", billDate);
+        world->serve(bill);
+        world->open(305);
+        QCOMPARE(world->ctrl->billView().value("code").toString(), QStringLiteral("HD305"));
+        QCOMPARE(world->ctrl->billView().value("billDate").toString(), shown);
     }
 
     void aFailedLoadShowsItsError() {

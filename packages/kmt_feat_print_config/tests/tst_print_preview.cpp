@@ -853,7 +853,9 @@ private slots:
         QCOMPARE(m_closed, QList<int>{1});
     }
 
-    void emptyAreaListSaysSoAndCloses() {
+    // The server has no area for the bill's dishes: nothing is to go to a kitchen, and the page
+    // closes as it does after its last area, without a word.
+    void emptyAreaListClosesThePage() {
         setKitchen(true);
         m_app->server.on("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath),
                          test::FakeReply::json(200, test::acceptedPage({})));
@@ -863,7 +865,9 @@ private slots:
         preview->setup(order, false, 2);
         preview->onInit();
         QVERIFY(QTest::qWaitFor([&] { return !m_closed.isEmpty(); }, 5000));
-        QCOMPARE(snackTexts(), QStringList{"configPrint_notFoundArea"});
+        QCOMPARE(m_closed, QList<int>{1});
+        QVERIFY(preview->listPrintInfo.isEmpty());
+        QCOMPARE(snackTexts(), QStringList{});
     }
 
     void oneJobAtATime() {

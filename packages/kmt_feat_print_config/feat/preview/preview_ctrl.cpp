@@ -175,7 +175,7 @@ Action<> PreviewCtrlImp::getListArea() {
     }
     listPrintInfo.clear();
     if (areas.isEmpty()) {
-        showSnackBar(QStringLiteral("configPrint_notFoundArea"), defaultSnackBarMs, false);
+        // No area holds the bill's dishes: no kitchen waits for a ticket, and the page goes.
         Q_EMIT listPrintInfoChanged();
         if (m_s.closeRoutes)
             m_s.closeRoutes(1);

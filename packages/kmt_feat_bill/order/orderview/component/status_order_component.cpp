@@ -93,8 +93,10 @@ QString StatusOrderComponent::statusNameKey(int status) {
 QColor StatusOrderComponent::colorOf(Tone tone) {
     switch (tone) {
     case Tone::Blue:
-    case Tone::Partial:
         return AppColors::primary();
+    case Tone::Partial:
+        // Material yellow 800: a bill paid in part.
+        return QColor(0xF9, 0xA8, 0x25);
     case Tone::Green:
         return AppColors::success();
     case Tone::Red:

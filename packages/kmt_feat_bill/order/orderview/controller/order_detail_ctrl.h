@@ -97,9 +97,6 @@ public:
     static QString discountVatLabelOf(const OrderModelBE& bill);
     // The icon of a payment method's text: a wallet for a transfer, money for cash, else payments.
     static QString paymentIconOf(const QString& paymentMethod);
-    // The bill's date as the header shows it: "dd/MM/yyyy HH:mm", or the text as it came when it
-    // holds no date.
-    static QString shownBillDate(const QString& billDate);
     // {main, second, more}: the main button's key, the second's (empty for none) and whether the
     // menu button shows.
     QVariantMap actionBar() const;

@@ -81,14 +81,6 @@ void OrderDetailCtrl::setOrderDetail(OrderModelBE bill) {
     Q_EMIT orderDetailChanged();
 }
 
-QString OrderDetailCtrl::shownBillDate(const QString& billDate) {
-    // Server bills carry ISO dates ("2026-12-15T11:50:00"), offline ones the server's plain form;
-    // a cashier reads both the way the rest of the screens write dates. A text that holds no date
-    // is shown as it came.
-    const QString shown = date_utils::changeDateString(billDate, QStringLiteral("dd/MM/yyyy HH:mm"));
-    return shown.isEmpty() ? billDate : shown;
-}
-
 QString OrderDetailCtrl::vatLabelOf(const OrderModelBE& bill) {
     QString label = kmt::tr(QStringLiteral("bills_vatBillLabel"));
     if (bill.typeInv != 1)
@@ -124,7 +116,7 @@ QVariantMap OrderDetailCtrl::billView() const {
     return {{QStringLiteral("id"), b.id.value_or(0)},
             {QStringLiteral("code"), b.code},
             {QStringLiteral("status"), b.status},
-            {QStringLiteral("billDate"), shownBillDate(b.billDate.value_or(QString()))},
+            {QStringLiteral("billDate"), b.billDate.value_or(QString())},
             {QStringLiteral("customerName"), b.customerName},
             {QStringLiteral("buyerName"), b.buyerName.value_or(QString())},
             {QStringLiteral("taxAuthorityCode"), b.taxAuthorityCode},
