@@ -95,8 +95,8 @@ QColor StatusOrderComponent::colorOf(Tone tone) {
     case Tone::Blue:
         return AppColors::primary();
     case Tone::Partial:
-        // Material yellow 800: a bill paid in part.
-        return QColor(0xF9, 0xA8, 0x25);
+        // Material yellow 700: a bill paid in part.
+        return QColor(0xFB, 0xC0, 0x2D);
     case Tone::Green:
         return AppColors::success();
     case Tone::Red:
