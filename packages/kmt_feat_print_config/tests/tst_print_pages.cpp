@@ -527,7 +527,7 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
-    // The server's empty answer: the areas' text shows, then the page closes.
+    // The server's empty answer: the page closes without a word.
     void noArea() {
         setKitchen();
         m_page->server.on("GET", kPagesAreas, FakeReply::json(200, test::accepted(QJsonArray{})));
@@ -542,7 +542,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const auto& call : m_page->feedback.callsOf(QStringLiteral("snackBar")))
             shown << call.text;
-        QCOMPARE(shown, QStringList{QStringLiteral("Không có khu vực nào")});
+        QCOMPARE(shown, QStringList{});
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
