@@ -56,6 +56,7 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor teal READ teal CONSTANT)
     Q_PROPERTY(QColor supportBlue READ supportBlue CONSTANT)
     Q_PROPERTY(QColor orange READ orange CONSTANT)
+    Q_PROPERTY(QColor switchGrey READ switchGrey CONSTANT)
     Q_PROPERTY(QColor violetBlue READ violetBlue CONSTANT)
 public:
     using QObject::QObject;
@@ -134,6 +135,8 @@ public:
     static QColor supportBlue() { return QColor(0x19, 0x76, 0xD2); }
     // Material orange: the chosen invoice pattern of the store configuration.
     static QColor orange() { return QColor(0xFF, 0x98, 0x00); }
+    // The box of a two-way switch and its chip that is not chosen.
+    static QColor switchGrey() { return QColor(0xF4, 0xF4, 0xF4); }
     // The chat circle of the phone login page.
     static QColor violetBlue() { return QColor(0x76, 0x6E, 0xC8); }
 

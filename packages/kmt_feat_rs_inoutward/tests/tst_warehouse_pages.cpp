@@ -415,8 +415,18 @@ private Q_SLOTS:
             tablet));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("discountKeyboard"));
         QCOMPARE(pagesText(*page, "discountInput"), QStringLiteral("0"));
+        // The mode switch: a light grey box; the current mode's chip white, the other of the box's grey.
+        const auto colourOf = [&](const char* name) {
+            return page->find(QString::fromLatin1(name))->property("color").value<QColor>();
+        };
+        const QColor switchGrey(0xF4, 0xF4, 0xF4);
+        QCOMPARE(colourOf("discountModes"), switchGrey);
+        QCOMPARE(colourOf("discountModeValue"), QColor(Qt::white));
+        QCOMPARE(colourOf("discountModePercent"), switchGrey);
         KMT_CLICK(*page, "discountModePercent");
         QTRY_VERIFY(sheet->isPercent());
+        QTRY_COMPARE(colourOf("discountModePercent"), QColor(Qt::white));
+        QCOMPARE(colourOf("discountModeValue"), switchGrey);
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("discount_tablet") : QStringLiteral("discount_phone"));
         KMT_VERIFY_QML_CLEAN(*page);
     }

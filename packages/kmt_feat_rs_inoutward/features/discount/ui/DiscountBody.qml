@@ -113,7 +113,7 @@ Rectangle {
             width: 120
             height: 32
             radius: 8
-            color: AppColors.lightGrey
+            color: AppColors.switchGrey
             Row {
                 anchors.centerIn: parent
                 spacing: 8
@@ -129,7 +129,7 @@ Rectangle {
                         width: 48
                         height: 26
                         radius: 6
-                        color: root.controller.isPercent === modeChip.modelData.percent ? AppColors.white : AppColors.lightGrey
+                        color: root.controller.isPercent === modeChip.modelData.percent ? AppColors.white : AppColors.switchGrey
                         ThemeText {
                             anchors.centerIn: parent
                             text: qsTrId(modeChip.modelData.label)
