@@ -422,9 +422,11 @@ private Q_SLOTS:
         page->link.set(false);
         page->connectivity.connectTallyra();
         QTRY_VERIFY(page->connectivity.isOffline());
+        const qsizetype before = page->feedback.calls().size();
         detail->sendEmail();
+        // The tap does nothing: no sheet, and nothing said.
         QVERIFY(!detail->showEmailSheet());
-        QCOMPARE(page->feedback.callsOf("noInternet").size(), 1);
+        QCOMPARE(page->feedback.calls().size(), before);
     }
 
     void aRefusedPublishOnAPhoneClosesThePage() {

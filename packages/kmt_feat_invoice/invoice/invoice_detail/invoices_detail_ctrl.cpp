@@ -1,12 +1,12 @@
 #include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
 
+#include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/date_utils.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
-#include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
 #include "kmt_feat_invoice/invoice/util/invoice_tct_status.h"
@@ -183,12 +183,13 @@ Action<> InvoicesDetailCtrlImp::viewPdf() {
 void InvoicesDetailCtrlImp::sendEmail() {
     if (!hasInvoice())
         return;
-    const auto open = [this] { setShowEmailSheet(true); };
-    // Offline the gate shows the no-connection dialog and opens nothing.
-    if (m_services.gate)
-        m_services.gate->basicComponentFunction(open);
-    else
-        open();
+    // Offline the tap does nothing: no sheet and no message.
+    const ConfigTY* connectivity = m_services.registry && m_services.registry->isRegistered<ConfigTY>()
+                                       ? m_services.registry->find<ConfigTY>()
+                                       : nullptr;
+    if (connectivity && connectivity->isOffline())
+        return;
+    setShowEmailSheet(true);
 }
 
 bool InvoicesDetailCtrlImp::addEmail(const QString& text) {
