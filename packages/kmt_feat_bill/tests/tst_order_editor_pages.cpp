@@ -319,9 +319,18 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    void lineEditorBackDropsTheEdits_data() { test::layouts(); }
+    // The back button and the close button of the sheet's title bar drop the edits.
+    void lineEditorBackDropsTheEdits_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("control");
+        for (bool tablet : {false, true}) {
+            test::layoutRow(tablet, "back button") << QStringLiteral("productDetailBack");
+            test::layoutRow(tablet, "close button") << QStringLiteral("sheetCloseButton");
+        }
+    }
     void lineEditorBackDropsTheEdits() {
         QFETCH(bool, tablet);
+        QFETCH(QString, control);
         auto* order = orderCtrl(tablet);
         OrderProductMB line = pgLine(101, 25000, 2);
         line.unit = QStringLiteral("Ly");
@@ -338,7 +347,8 @@ private Q_SLOTS:
         QCOMPARE(pgText(page->find("productDetailToppings")), QStringLiteral("x2 Trân châu"));
         QVERIFY(page->find("productDetailToppingAmount")->isVisible());
         KMT_CLICK(*page, "productDetailQuantity_plus");
-        KMT_CLICK(*page, "productDetailBack");
+        QCOMPARE(ctrl->editedLine().quantity, 3.0);
+        KMT_CLICK(*page, control);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!closed.first().first().isValid());
         KMT_VERIFY_QML_CLEAN(*page);

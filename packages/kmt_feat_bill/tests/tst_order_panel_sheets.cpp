@@ -557,14 +557,23 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    void cancelDishBackClosesWithoutALine_data() { test::layouts(); }
-    void cancelDishBackClosesWithoutALine() {
+    // The back button and the close button of the sheet's title bar close it without a line.
+    void cancelDishClosesWithoutALine_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("control");
+        for (bool tablet : {false, true}) {
+            test::layoutRow(tablet, "back button") << QStringLiteral("cancelKitchenBack");
+            test::layoutRow(tablet, "close button") << QStringLiteral("sheetCloseButton");
+        }
+    }
+    void cancelDishClosesWithoutALine() {
         QFETCH(bool, tablet);
+        QFETCH(QString, control);
         auto* ctrl = page->start(new CancelKitchenCtrlImp(page->services(tablet), notifiedDish(3, 1), 2));
         QSignalSpy closed(ctrl, &CancelKitchenCtrlImp::finished);
         QVERIFY(page->show(kCancelDialog, ctrl, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "cancelKitchenBack");
-        KMT_CLICK(*page, "cancelKitchenBack");
+        KMT_WAIT_FOR_ITEM(*page, control);
+        KMT_CLICK(*page, control);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!closed.first().first().isValid());
         QVERIFY(page->feedback.calls().isEmpty());

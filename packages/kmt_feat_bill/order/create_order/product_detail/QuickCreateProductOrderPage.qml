@@ -1,12 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// The line editor: the product, its toppings, the quantity, the unit price, the line discount,
-// the line's VAT in VAT mode 2, the line's totals, and the back and update buttons. Every value
-// is the editor's copy of the line; the cart takes it only through the update button.
+// The line editor, under the sheet's title bar with its close button: the product, its toppings,
+// the quantity, the unit price, the line discount, the line's VAT in VAT mode 2, the line's
+// totals, and the back and update buttons. Every value is the editor's copy of the line; the cart
+// takes it only through the update button.
 Rectangle {
     id: root
     required property OrderProductDetailCtrlImp controller
@@ -24,14 +26,34 @@ Rectangle {
         return true;
     }
 
-    ThemeText {
+    Item {
         id: title
-        objectName: "productDetailTitle"
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.top: parent.top
-        anchors.horizontalCenter: parent.horizontalCenter
-        topPadding: 12
-        text: qsTrId("order_titleEditProduct")
-        font: Theme.titleSmall
+        height: 44
+        ThemeText {
+            objectName: "productDetailTitle"
+            anchors.fill: parent
+            anchors.leftMargin: 44
+            anchors.rightMargin: 44
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            text: qsTrId("order_titleEditProduct")
+            font: Theme.titleSmall
+        }
+        // As the back button: the cart keeps its line as it was.
+        ToolButton {
+            objectName: "sheetCloseButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: KMTIcon {
+                name: "close"
+                color: AppColors.textPrimary
+            }
+            onClicked: root.controller.dismiss()
+        }
     }
 
     Flickable {

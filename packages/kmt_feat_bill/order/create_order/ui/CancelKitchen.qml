@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// The cancel-dish dialog: the dish, how much of what the kitchen was told is cancelled, and the
-// back and confirm buttons. It closes with the changed line, or without a result.
+// The cancel-dish dialog: the sheet's title bar with its close button, the dish, how much of what
+// the kitchen was told is cancelled, and the back and confirm buttons. It closes with the changed
+// line, or without a result (the close button, as the back button).
 Rectangle {
     id: root
     required property CancelKitchenCtrlImp controller
@@ -26,16 +28,33 @@ Rectangle {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
     }
 
-    ThemeText {
+    Item {
         id: title
-        objectName: "cancelKitchenTitle"
-        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: 12
-        horizontalAlignment: Text.AlignHCenter
-        text: qsTrId("order_confirmCancel")
-        font: Theme.titleSmall
+        anchors.top: parent.top
+        height: 44
+        ThemeText {
+            objectName: "cancelKitchenTitle"
+            anchors.fill: parent
+            anchors.leftMargin: 44
+            anchors.rightMargin: 44
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            text: qsTrId("order_confirmCancel")
+            font: Theme.titleSmall
+        }
+        ToolButton {
+            objectName: "sheetCloseButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: KMTIcon {
+                name: "close"
+                color: AppColors.textPrimary
+            }
+            onClicked: root.controller.dismiss()
+        }
     }
 
     Rectangle {
