@@ -317,6 +317,58 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The picker over a member's detail, opened from the staff page: a role unticked, then the
+    // sheet closed by its close button, Esc or a tap outside it; the detail keeps the member's
+    // roles as they were, and nothing is written to the server.
+    void closingThePickerKeepsTheRoles_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("closing");
+        for (bool tablet : {false, true})
+            for (const char* closing : {"close button", "escape", "tap outside"})
+                test::layoutRow(tablet, closing) << QString::fromLatin1(closing);
+    }
+    void closingThePickerKeepsTheRoles() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, closing);
+        QVERIFY(page->showNavigator(tablet, RoutePageEmployee::route()));
+        page->navigator.open(RoutePageEmployee::staff);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffRow_1002"));
+        KMT_CLICK(*page, "staffRow_1002");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffCompanyRoles_0"));
+        const QString roles = textOf(*page, "staffCompanyRoles_0");
+        QVERIFY(roles.contains(QStringLiteral("Thu ngân")));
+        const int depth = page->navigator.depth();
+        KMT_TRY_AT_REST(page->find(QStringLiteral("staffPickRole")));
+        KMT_CLICK(*page, "staffPickRole");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("rolesTick_2001_2"));
+        QVERIFY(page->find(QStringLiteral("rolesTick_2001_2"))->property("checked").toBool());
+        KMT_TRY_AT_REST(page->find(QStringLiteral("rolesSheet")));
+        KMT_CLICK(*page, "rolesTick_2001_2");
+        QTRY_VERIFY(!page->find(QStringLiteral("rolesTick_2001_2"))->property("checked").toBool());
+        const auto writes = [this] {
+            qsizetype count = 0;
+            for (const test::RecordedRequest& request : page->server.requests())
+                count += request.method != "GET";
+            return count;
+        };
+        const qsizetype written = writes();
+        if (closing == QLatin1String("close button")) {
+            KMT_CLICK(*page, "sheetCloseButton");
+        } else if (closing == QLatin1String("escape")) {
+            QTest::keyClick(&page->window(), Qt::Key_Escape);
+        } else {
+            QQuickItem* sheet = page->find(QStringLiteral("rolesSheet"));
+            const QPointF outside(5, 5);
+            QVERIFY(!sheet->mapRectToScene(QRectF(0, 0, sheet->width(), sheet->height())).contains(outside));
+            QTest::mouseClick(&page->window(), Qt::LeftButton, Qt::NoModifier, outside.toPoint());
+        }
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("rolesPage"));
+        QCOMPARE(page->navigator.depth(), depth);
+        QCOMPARE(textOf(*page, "staffCompanyRoles_0"), roles);
+        QCOMPARE(writes(), written);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // Phones: a member saved on its own page is saved whatever the list's reload then gives; the
     // success shows, and a refused or lost reload keeps the rows.
     void aSavedMemberSaysSoWhateverTheReloadGives_data() {

@@ -5,9 +5,10 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Employee
 
-// The role picker, drawn as a sheet over the staff detail: the owner's companies (grouped by name
-// when there are several) with a tick box per role, and the confirm button. A tap outside the
-// sheet closes it without changing anything.
+// The role picker, drawn as a sheet over the staff detail: the title bar with its close button,
+// the owner's companies (grouped by name when there are several) with a tick box per role, and
+// the confirm button. The close button or a tap outside the sheet closes it without changing
+// anything.
 BaseView {
     id: root
     objectName: "rolesPage"
@@ -38,13 +39,34 @@ BaseView {
             anchors.fill: parent
         }
 
-        ThemeText {
+        Item {
             id: title
-            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.left: parent.left
+            anchors.right: parent.right
             anchors.top: parent.top
-            anchors.topMargin: 12
-            text: qsTrId("staff_selectRole")
-            textStyle: Theme.TitleMedium
+            anchors.topMargin: 4
+            height: 44
+            ThemeText {
+                anchors.fill: parent
+                anchors.leftMargin: 44
+                anchors.rightMargin: 44
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: qsTrId("staff_selectRole")
+                textStyle: Theme.TitleMedium
+            }
+            ToolButton {
+                objectName: "sheetCloseButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                contentItem: KMTIcon {
+                    name: "close"
+                    color: AppColors.primary
+                }
+                onClicked: root.requestBack()
+            }
         }
 
         ListSection {
