@@ -229,6 +229,41 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
+    // "Huỷ bỏ", the first step's secondary button, leaves the wizard (the phone's page has no bar);
+    // on the second step the same button is "Quay lại" and only goes back a step. Nothing is sent.
+    void cancelOnTheFirstStepLeavesTheWizard_data() { test::layouts(); }
+    void cancelOnTheFirstStepLeavesTheWizard() {
+        QFETCH(bool, tablet);
+        // Over a page, as the printer list opens it.
+        const Route under(QStringLiteral("/under"),
+                          QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")));
+        QList<Route> routes = RoutePagePrint::route();
+        routes.append(under);
+        m_host = m_page->showNavigator(tablet, routes);
+        QVERIFY(m_host);
+        m_page->navigator.offAllNamed(under.name);
+        QTRY_COMPARE(m_page->navigator.depth(), 1);
+        m_page->navigator.open(RoutePagePrint::createPrinter);
+        KMT_WAIT_FOR_ITEM(*m_page, "createPrinterLan");
+        QTRY_COMPARE(m_page->navigator.depth(), 2);
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        QCOMPARE(adminPagesText(inside("createPrinterCancel", "buttonTitle")), QStringLiteral("Huỷ bỏ"));
+        KMT_CLICK(*m_page, "multiMainButton");
+        auto* wizard = m_page->registry.find<CreatePrinterCtrl>();
+        QVERIFY(wizard);
+        QTRY_VERIFY(wizard->isStep2());
+        QVERIFY(!m_page->find("createPrinterCancel"));
+        QCOMPARE(adminPagesText(inside("multiSecondButton", "buttonTitle")), QStringLiteral("Quay lại"));
+        KMT_CLICK(*m_page, "multiSecondButton");
+        QTRY_VERIFY(wizard->isFirstStep());
+        QCOMPARE(m_page->navigator.depth(), 2);
+        KMT_CLICK(*m_page, "createPrinterCancel");
+        QTRY_COMPARE(m_page->navigator.depth(), 1);
+        QCOMPARE(m_page->navigator.currentRoute(), under.name);
+        QVERIFY(m_page->server.requestsTo("POST", kAdminPagesCreate).isEmpty());
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
     // A Bluetooth printer's page on a phone: no address field, its kind in the type line; opened
     // without a printer: an empty form under an empty title, no delete icon.
     void detailPage_data() {

@@ -14,6 +14,9 @@ Rectangle {
     property string glyph
     property color mainColor: AppColors.primary
     property string secondTitle
+    // The secondary button's objectName, for a page whose secondary button does something of its
+    // own (leaves the page) to name it apart.
+    property string secondName: "multiSecondButton"
     property bool isShowSecond: false
     property int secondFlex: 1
     property bool isShowMore: false
@@ -48,7 +51,7 @@ Rectangle {
         spacing: 8
 
         KMTButtonBorder {
-            objectName: "multiSecondButton"
+            objectName: root.secondName
             visible: root.isShowSecond
             Layout.fillWidth: true
             Layout.preferredWidth: root.secondFlex

@@ -342,6 +342,8 @@ BaseView {
             anchors.bottom: parent.bottom
             isShowSecond: true
             secondTitle: root.ctrl.isFirstStep ? "printerSetting_cancel" : "printerSetting_back"
+            // On the first step "Huỷ bỏ" leaves the wizard: the page's way out, it has no bar.
+            secondName: root.ctrl.isFirstStep ? "createPrinterCancel" : "multiSecondButton"
             title: root.ctrl.isLastStep ? "printerSetting_complete" : "printerSetting_continue"
             // Both stay usable while a create is on its way: "Huỷ bỏ"/"Quay lại" answers as ever,
             // and "Hoàn tất" sends no second create (the controller holds it back).
