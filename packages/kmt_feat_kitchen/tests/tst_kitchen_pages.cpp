@@ -7,6 +7,7 @@
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_kitchen/kitchen/component/kitchen_component.h"
 #include "kmt_feat_kitchen/kitchen/processing/controller/processing_ctrl.h"
+#include "kmt_feat_kitchen/routes/route_page_kitchen.h"
 #include "support/await.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
@@ -306,6 +307,47 @@ private Q_SLOTS:
         if (completionLeft)
             QVERIFY(page->find("completionColumn")->mapToScene({0, 0}).x() <
                     page->find("preparationColumn")->mapToScene({0, 0}).x());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // With no column active the tablet page still has a way out: its own bar with the kitchen's
+    // title and the back arrow, which leads back to the page it was opened from. With a column
+    // the column's bar carries the arrow and the page's own bar is gone.
+    void theTabletPageLeadsBackWhateverItShows_data() {
+        QTest::addColumn<QList<DisplayConfigModel>>("config");
+        QTest::addColumn<bool>("ownBar");
+        QTest::newRow("neither column") << QList<DisplayConfigModel>{} << true;
+        QTest::newRow("only CCU")
+            << QList<DisplayConfigModel>{kitchenEntry(preparationCode, "Chờ chế biến", 1, false),
+                                         kitchenEntry(completionCode, "Chờ cung ứng", 2)}
+            << false;
+    }
+    void theTabletPageLeadsBackWhateverItShows() {
+        QFETCH(QList<DisplayConfigModel>, config);
+        QFETCH(bool, ownBar);
+        setKitchenColumns(config);
+        const Route under(QStringLiteral("/under"),
+                          QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")));
+        page->services(true);
+        QList<Route> routes = RoutePageKitchen::route();
+        routes.append(under);
+        QVERIFY(page->showNavigator(true, routes));
+        page->navigator.offAllNamed(under.name);
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        page->navigator.open(RoutePageKitchen::kitchenProcessing);
+        KMT_WAIT_FOR_ITEM(*page, "kitchenPage");
+        QTRY_COMPARE(page->navigator.depth(), 2);
+        KMT_TRY_AT_REST(page->find("kitchenPage"));
+        QCOMPARE(itemShown(*page, "kitchenAppBar"), ownBar);
+        if (ownBar)
+            QCOMPARE(test::shownText(test::WindowDriver::findIn(page->find("kitchenAppBar"), "appBarTitle")),
+                     qtTrId("processing_kitchen"));
+        QQuickItem* arrow = page->find("appBarBack");
+        QVERIFY(arrow && arrow->isVisible());
+        QVERIFY(arrow->mapToScene(QPointF(arrow->width() / 2, arrow->height() / 2)).y() < 56);
+        KMT_CLICK(*page, "appBarBack");
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        QCOMPARE(page->navigator.currentRoute(), under.name);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 };

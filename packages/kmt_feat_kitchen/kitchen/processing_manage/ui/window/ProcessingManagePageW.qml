@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kmt.Core
+import Kmt.SharedDep
 import Kmt.Feat.Kitchen
 
 // The kitchen on tablets and desktops: the active columns side by side, of equal width, in the
 // order of their positions (the completion column left when they tie); the left one carries the
-// back button. Nothing when neither column is active.
+// back button. With neither column active the page keeps a bar of its own, so that its back arrow
+// still leads out of it.
 BaseView {
     id: root
     objectName: "kitchenPage"
@@ -13,6 +15,14 @@ BaseView {
 
     background: Rectangle {
         color: AppColors.background
+    }
+
+    header: KMTBackgroundAppBar {
+        objectName: "kitchenAppBar"
+        visible: root.ctrl.desktopOrder.length === 0
+        height: visible ? implicitHeight : 0
+        title: "processing_kitchen"
+        onBackPressed: root.requestBack()
     }
 
     Row {
