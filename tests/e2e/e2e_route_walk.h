@@ -11,7 +11,10 @@
 //
 // The page's own control is found by objectName, one convention for all: "appBarBack", the arrow
 // of the page's bar (KMTBackgroundAppBar), or "sheetCloseButton", the close button of a sheet's
-// title bar (BottomSheetFrame, KMTBottomSheet). A page that shows neither has no way out.
+// title bar (BottomSheetFrame, KMTBottomSheet); a few pages leave by a button of their own
+// (`walk::leavingButtons`). A page that shows none of them has no way out, unless it is one that
+// the screens show only inside another page, whose bar carries the way out
+// (`walkWithoutOwnControl`): such a route is walked by the keys and left out of the control's row.
 
 #include "e2e_steps.h"
 
@@ -89,8 +92,14 @@ inline QList<QObject*> openPopups(QQuickWindow* window) {
     return popups;
 }
 
+// The buttons of pages that leave them where the page has neither a bar's arrow nor a sheet's
+// close button: the order page's "Trang chủ"/"Quay lại" at the top of its left column on tablets,
+// and the printer wizard's "Huỷ bỏ" on its first step (named so only there, where it leaves).
+inline const char* const leavingButtons[] = {"orderTopButton", "createPrinterCancel"};
+
 // The page's own back or close control: the arrow of its bar, else the close button of a sheet
-// it shows (in the page, or over it in the window's overlay). Null when it shows neither.
+// it shows (in the page, or over it in the window's overlay), else a button of its own that
+// leaves it. Null when it shows none.
 inline QQuickItem* ownControl(QQuickWindow* window, QQuickItem* page) {
     const auto visible = [](QQuickItem* item) { return item && item->isVisible() ? item : nullptr; };
     for (const char* name : {"appBarBack", "sheetCloseButton"})
@@ -103,6 +112,9 @@ inline QQuickItem* ownControl(QQuickWindow* window, QQuickItem* page) {
         if (QQuickItem* control = visible(WindowDriver::findIn(item, QStringLiteral("sheetCloseButton"))))
             return control;
     }
+    for (const char* name : leavingButtons)
+        if (QQuickItem* control = visible(WindowDriver::findIn(page, QString::fromLatin1(name))))
+            return control;
     return nullptr;
 }
 
@@ -174,8 +186,11 @@ inline bool openWalkMainPage(E2eApp& app, E2eLayout layout) {
 // program: signed in once, each route opened over its page in turn. Every route that does not
 // lead back is reported at the end, all of them, not only the first; a route of `expectedToFail`
 // is reported through QEXPECT_FAIL with its fault, so the test says so when the fault is mended.
+// A route of `withoutControl` is walked by the keys without asking for a control of its own, and
+// left out of the control's walk.
 inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const RouteOpenings& openings,
-                           const RoutesLeftOut& leftOut, const RoutesExpectedToFail& expectedToFail) {
+                           const RoutesLeftOut& leftOut, const RoutesLeftOut& withoutControl,
+                           const RoutesExpectedToFail& expectedToFail) {
     tallyra::AppComposition& program = *app.program;
     QElapsedTimer clock;
     clock.start();
@@ -187,10 +202,11 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
     for (const Route& route : program.navigator.routes())
         if (!table.contains(route.name))
             table.append(route.name);
-    for (const QString& name : openings.keys() + leftOut.keys() + expectedToFail.keys())
+    for (const QString& name :
+         openings.keys() + leftOut.keys() + withoutControl.keys() + expectedToFail.keys())
         QVERIFY2(table.contains(name), qPrintable(name + QStringLiteral(": listed, but no such route")));
-    for (const QString& name : openings.keys())
-        QVERIFY2(!leftOut.contains(name), qPrintable(name + QStringLiteral(": both opened and left out")));
+    for (const QString& name : openings.keys() + withoutControl.keys())
+        QVERIFY2(!leftOut.contains(name), qPrintable(name + QStringLiteral(": both walked and left out")));
     for (auto it = openings.begin(); it != openings.end(); ++it)
         QVERIFY2(it->over.isEmpty() || (table.contains(it->over) && !openings.contains(it->over) &&
                                         !leftOut.contains(it->over)),
@@ -201,7 +217,7 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
     // the sheets and pickers is opened once.
     QStringList walked;
     for (const QString& name : table)
-        if (!leftOut.contains(name))
+        if (!leftOut.contains(name) && (way != WayBack::Control || !withoutControl.contains(name)))
             walked.append(name);
     std::stable_sort(walked.begin(), walked.end(), [&openings](const QString& a, const QString& b) {
         return openings.value(a).over < openings.value(b).over;
@@ -258,10 +274,12 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
         // A sheet the page opens over itself is part of it.
         QTest::qWait(50);
         QQuickItem* control = walk::ownControl(window, page);
-        if (!control)
-            return QStringLiteral("no way out: neither a bar's arrow nor a sheet's close button in sight");
-        if (const QString why = walk::controlOutOfSight(window, control); !why.isEmpty())
-            return why;
+        if (!control && !withoutControl.contains(name))
+            return QStringLiteral(
+                "no way out: neither a bar's arrow, a sheet's close button nor a leaving button in sight");
+        if (control)
+            if (const QString why = walk::controlOutOfSight(window, control); !why.isEmpty())
+                return why;
 
         const QSet<QString> before = walk::loggedRequests(program);
         switch (way) {
@@ -325,7 +343,7 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
         slowest.append(QStringLiteral("%1 %2 ms").arg(times.at(i).first).arg(times.at(i).second));
     qInfo().noquote() << QStringLiteral("walked %1 routes (%2 left out) in %3 s; slowest: %4")
                              .arg(walked.size())
-                             .arg(leftOut.size())
+                             .arg(table.size() - walked.size())
                              .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
                              .arg(slowest.join(QStringLiteral(", ")));
 
@@ -438,39 +456,47 @@ inline RoutesLeftOut walkLeftOut(E2eLayout layout) {
     return leftOut;
 }
 
+// The routes whose pages the screens show only inside another page, whose own bar carries the way
+// out: pushed by their route alone they have no control of their own to leave by, and are walked
+// by the keys only. Each with the page that shows it.
+inline RoutesLeftOut walkWithoutOwnControl(E2eLayout layout) {
+    const QString registeredOnly =
+        QStringLiteral("registered but opened by no screen: the screens show it inside %1, whose bar carries "
+                       "the title and the arrow");
+    RoutesLeftOut withoutControl{
+        {product::RoutePageProduct::productTopping,
+         registeredOnly.arg(QStringLiteral("/product_management"))},
+        {QStringLiteral("/tag"), registeredOnly.arg(QStringLiteral("/tag_setting"))},
+        {QStringLiteral("/tag_policy"), registeredOnly.arg(QStringLiteral("/tag_setting"))},
+        {QStringLiteral("/voucher"), registeredOnly.arg(QStringLiteral("/voucher_management"))},
+    };
+    if (layout == E2eLayout::Tablet) {
+        // Phones push the promotion pages; tablets show them in the promotion tab's right pane.
+        const QString pane = QStringLiteral(
+            "tablets show it as the right pane of /voucher_management's promotion tab, without a "
+            "bar of its own; the management page's bar has the arrow");
+        withoutControl.insert(QString(route_names::promotionCreate), pane);
+        withoutControl.insert(QString(route_names::promotionDetail), pane);
+        withoutControl.insert(QStringLiteral("/promotion_edit"), pane);
+    }
+    return withoutControl;
+}
+
 // The routes that do not lead back yet by `way`, each with its fault. The sheets the other changes
 // of this round turn into dismissible bottom sheets come first.
-inline RoutesExpectedToFail walkExpectedToFail(E2eLayout layout, WayBack way) {
+// Both layouts have the same faults now; the layout stays an argument, as a fault of one layout
+// is listed for it alone.
+inline RoutesExpectedToFail walkExpectedToFail([[maybe_unused]] E2eLayout layout, WayBack way) {
     const QString notASheetYet =
         QStringLiteral("drawn as a page without a close button, not yet a dismissible bottom sheet");
-    const QString noControl = QStringLiteral("no bar's arrow nor sheet close button named by the convention");
     RoutesExpectedToFail faults{
         {QString(bill::RoutePageOrder::paymentSheet), notASheetYet},
-        {QString(bill::RoutePageOrder::cancelKitchen), noControl},
-        {QString(bill::RoutePageOrderEdit::productDetail), noControl},
-        {employee::RoutePageEmployee::selectRole, noControl},
-        {product::RoutePageProduct::productTopping, noControl},
-        {QStringLiteral("/tag"), noControl},
-        {QStringLiteral("/tag_policy"), noControl},
-        {QStringLiteral("/voucher"), noControl},
     };
     if (way == WayBack::Control)
         faults.insert(
             QStringLiteral("/gallery"),
             QStringLiteral("the shared controls' page, for checking them by hand, has no bar of its own: "
                            "the arrow in sight is its sample bar's, which goes nowhere"));
-    if (layout == E2eLayout::Phone)
-        faults.insert(QStringLiteral("/create_printer"), noControl);
-    if (layout == E2eLayout::Tablet) {
-        faults.insert(QString(route_names::createOrder), noControl);
-        faults.insert(QString(route_names::promotionCreate), noControl);
-        faults.insert(QString(route_names::promotionDetail), noControl);
-        faults.insert(QStringLiteral("/promotion_edit"), noControl);
-        faults.insert(
-            QString(route_names::kitchenProcessing),
-            QStringLiteral("with neither kitchen column active the page shows nothing, not even its back "
-                           "button"));
-    }
     return faults;
 }
 
@@ -505,19 +531,14 @@ inline QStringList pagesStartedAlone(E2eLayout layout) {
         QStringLiteral("/storeConfig"),
         QStringLiteral("/configAccount"),
         QStringLiteral("/http_log"),
+        QStringLiteral("/kitchen_processing"),
     };
     if (layout == E2eLayout::Phone)
         routes += QStringList{
-            QStringLiteral("/invoice_detail"),
-            QStringLiteral("/promotion_detail"),
-            // Tablets: with neither kitchen column active the page has no back button at all.
-            QStringLiteral("/kitchen_processing"),
-            QStringLiteral("/historyVersion"),
-            QStringLiteral("/changePassword"),
-            QStringLiteral("/displayConfig"),
-            QStringLiteral("/create_receipt_payment"),
-            QStringLiteral("/library_detail"),
-            QStringLiteral("/product_topping_detail"),
+            QStringLiteral("/invoice_detail"),      QStringLiteral("/promotion_detail"),
+            QStringLiteral("/historyVersion"),      QStringLiteral("/changePassword"),
+            QStringLiteral("/displayConfig"),       QStringLiteral("/create_receipt_payment"),
+            QStringLiteral("/library_detail"),      QStringLiteral("/product_topping_detail"),
             QStringLiteral("/displayConfigDetail"),
         };
     return routes;

@@ -33,7 +33,7 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         const auto layout = kmt::test::E2eLayout::Phone;
         kmt::test::walkEveryRoute(app, layout, kmt::test::WayBack(way), kmt::test::walkOpenings(layout),
-                                  kmt::test::walkLeftOut(layout),
+                                  kmt::test::walkLeftOut(layout), kmt::test::walkWithoutOwnControl(layout),
                                   kmt::test::walkExpectedToFail(layout, kmt::test::WayBack(way)));
     }
 

@@ -1,8 +1,8 @@
 // Every route of the program's table in the tablet layout, opened over the page it is opened
 // from, leads back to that page by the back key, Esc and its own back or close control, writing
 // nothing on the way (e2e_route_walk.h). No key reached a page once, as the page stack had no
-// focus. A page started alone (a package's stand-alone start) once emptied the window by its arrow
-// or Esc.
+// focus; the kitchen with neither column active showed nothing, not even a way back. A page
+// started alone (a package's stand-alone start) once emptied the window by its arrow or Esc.
 // Then the keys where they must not lose anything: the login page alone on the stack once emptied
 // the window; Esc on the order page dropped its cart without the question, emptied the window
 // offline and, during a save, closed the page so that nothing printed; a sheet over a page closed
@@ -31,7 +31,7 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         const auto layout = kmt::test::E2eLayout::Tablet;
         kmt::test::walkEveryRoute(app, layout, kmt::test::WayBack(way), kmt::test::walkOpenings(layout),
-                                  kmt::test::walkLeftOut(layout),
+                                  kmt::test::walkLeftOut(layout), kmt::test::walkWithoutOwnControl(layout),
                                   kmt::test::walkExpectedToFail(layout, kmt::test::WayBack(way)));
     }
 
