@@ -471,9 +471,6 @@ ChangePointController* CustomerDetailCtrlImp::actionCustomer(int type) {
             self->showSnackBar(reason, defaultSnackBarMs, true);
             Q_EMIT self->pointChanged();
             self->closeChangePoint();
-            // The change is the history's newest row.
-            if (self->m_history && self->m_history->customerId() == self->m_customer.id)
-                self->m_history->refresh();
         },
         this);
     // The sheet hands it back through QML; the detail ends it.

@@ -571,6 +571,26 @@ private Q_SLOTS:
         QCOMPARE(last.query.queryItemValue("page"), "0");
         QCOMPARE(last.query.queryItemValue("type"), "1");
     }
+
+    // A saved change moves the balances shown; the history the tab holds stays as it was loaded
+    // until the user pulls it again.
+    void aSavedChangeLeavesTheHistoryAsLoaded() {
+        auto form = detail(holder(1000));
+        TabHistoryCtrl* history = form->historyFor(604);
+        QVERIFY(history);
+        QTRY_COMPARE(app->server.requestsTo("GET", historyPath).size(), 1);
+        QTRY_COMPARE(history->runningActions(), 0);
+        QSignalSpy closed(form.get(), &CustomerDetailCtrl::pointChanged);
+        ChangePointController* opened = form->actionCustomer(1);
+        opened->pointInput()->setText(QStringLiteral("30"));
+        opened->confirmBtn();
+        acceptDialog();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(form->customer().pointBalance, 150);
+        QTest::qWait(200);
+        QCOMPARE(app->server.requestsTo("GET", historyPath).size(), 1);
+        QCOMPARE(form->historyFor(604), history);
+    }
 };
 
 Q_DECLARE_METATYPE(kmt::test::FakeReply)
