@@ -73,6 +73,16 @@ bool pageShows(test::WindowDriver& driver, const QString& name) {
     return item && item->isVisible();
 }
 
+// A titled sheet of the floor in its mini size: half the window high, 4 of margin on a phone and
+// 12 on a tablet.
+void checkTitledSheet(test::WindowDriver& driver, const QString& name, bool tablet) {
+    QQuickItem* item = driver.find(name);
+    QVERIFY2(item, qPrintable(name));
+    const QObject* sheet = item->parent();
+    QTRY_COMPARE(sheet->property("bodyHeight").toReal(), driver.driven()->height() / 2.0);
+    QCOMPARE(sheet->property("paddingBox").toReal(), tablet ? 12.0 : 4.0);
+}
+
 } // namespace
 
 class TestTablePages : public QObject {
@@ -226,6 +236,7 @@ private Q_SLOTS:
         KMT_CLICK(*page, "tableCell_1_1_edit");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableTableSave"));
         QCOMPARE(ctrl->formText(), QStringLiteral("Bàn 101"));
+        checkTitledSheet(*page, QStringLiteral("tableTableSheet"), tablet);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -245,9 +256,11 @@ private Q_SLOTS:
                                      : QStringLiteral("tables_area_choice_phone"));
         KMT_CLICK(*page, "tableFilterEdit");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableEditArea_3"));
+        checkTitledSheet(*page, QStringLiteral("tableEditListSheet"), tablet);
         KMT_CLICK(*page, "tableEditArea_3");
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableAreaSave"));
         QCOMPARE(ctrl->formText(), QStringLiteral("Phòng lớn"));
+        checkTitledSheet(*page, QStringLiteral("tableAreaSheet"), tablet);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -265,6 +265,9 @@ private Q_SLOTS:
         QTRY_VERIFY(shownItem(app.find("tagCustomerPoints")));
         QVERIFY(shownItem(app.find("tagCustomerPhone")));
         QVERIFY(app.find("tagCustomerMoney"));
+        // The holder's sheet in its small form: its body a fifth of the window high.
+        const QObject* sheet = app.find("tagCustomerSheet")->parent();
+        QCOMPARE(sheet->property("bodyHeight").toReal(), app.window().height() / 5.0);
         app.popup.dismissDialog();
         KMT_VERIFY_QML_CLEAN(app);
     }

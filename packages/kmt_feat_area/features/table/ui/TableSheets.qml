@@ -50,7 +50,6 @@ Item {
         title: root.ctrl.formTitle
         tablet: root.tablet
         isMiniSize: true
-        isFitContent: true
         paddingBox: root.tablet ? 12 : 4
         onClosed: root.dismissed("areaForm")
 
@@ -109,7 +108,6 @@ Item {
         title: root.ctrl.formTitle
         tablet: root.tablet
         isMiniSize: true
-        isFitContent: true
         paddingBox: root.tablet ? 12 : 4
         onClosed: root.dismissed("tableForm")
 
@@ -308,6 +306,7 @@ Item {
         title: "table_edit"
         tablet: root.tablet
         isMiniSize: true
+        paddingBox: root.tablet ? 12 : 4
         onClosed: root.dismissed("editList")
 
         ListView {

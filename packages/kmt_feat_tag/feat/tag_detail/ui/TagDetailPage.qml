@@ -177,7 +177,8 @@ BaseView {
         title: root.shownCustomer.name ?? ""
         tablet: root.tablet
         isMiniSize: true
-        isFitContent: true
+        // The small form: a fifth of the screen high.
+        miniSizeHeight: customerSheet.areaHeight / 5
 
         Column {
             width: parent.width
