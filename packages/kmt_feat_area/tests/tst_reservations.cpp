@@ -474,6 +474,34 @@ private Q_SLOTS:
         QCOMPARE(writes().size(), 2);
     }
 
+    // A second tap on the form's save while the first waits for its answer books nothing twice.
+    void aSecondSaveWhileTheFirstWaitsSendsNothing_data() {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("new booking") << false;
+        QTest::newRow("booking edited") << true;
+    }
+    void aSecondSaveWhileTheFirstWaitsSendsNothing() {
+        QFETCH(bool, update);
+        page->server.on("POST", ReservationUrl::create,
+                        test::FakeReply::json(200, bookingReply(true, "Đã đặt bàn"), 300));
+        page->server.on("PUT", ReservationUrl::update,
+                        test::FakeReply::json(200, bookingReply(true, "Đã cập nhật"), 300));
+        auto* ctrl = bookings();
+        if (update)
+            ctrl->fillDataUpdateAt(0);
+        else
+            fillForm(ctrl, "3");
+        ctrl->saveForm();
+        ctrl->saveForm();
+        QTRY_COMPARE(writes().size(), 1);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(writes().size(), 1);
+        QCOMPARE(writes().first().method, update ? QByteArray("PUT") : QByteArray("POST"));
+        // Answered, the form saves again.
+        ctrl->saveForm();
+        QTRY_COMPARE(writes().size(), update ? 2 : 1);
+    }
+
     void cancelAsksFirst() {
         auto* ctrl = bookings();
         ctrl->cancelAt(0);

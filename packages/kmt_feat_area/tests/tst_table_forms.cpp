@@ -191,6 +191,36 @@ private Q_SLOTS:
         QCOMPARE(page->server.requestsTo("GET", TableUrl::floor).size(), 2);
     }
 
+    // A second tap on a form's save while the first waits for its answer makes nothing twice.
+    void aSecondSaveWhileTheFirstWaitsSendsNothing_data() {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("new area") << false;
+        QTest::newRow("new table") << true;
+    }
+    void aSecondSaveWhileTheFirstWaitsSendsNothing() {
+        QFETCH(bool, table);
+        page->server.on("POST", table ? TableUrl::createTable : TableUrl::createArea,
+                        test::FakeReply::json(200, formsReply(true, "Thành công"), 300));
+        auto* ctrl = floor();
+        if (table)
+            ctrl->openTableForm(1, 0);
+        else
+            ctrl->openAreaForm(0);
+        ctrl->typeFormText(table ? "Bàn 6" : "Tầng 3");
+        const auto save = [&] {
+            if (table)
+                ctrl->saveTableForm();
+            else
+                ctrl->saveAreaForm();
+        };
+        save();
+        save();
+        QTRY_COMPARE(writes().size(), 1);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(writes().size(), 1);
+        QCOMPARE(page->feedback.callsOf("snackBar").size(), 1);
+    }
+
     void anUnchangedNameSendsNothingAndShowsNothing() {
         auto* ctrl = floor();
         ctrl->openAreaForm(2);

@@ -352,6 +352,43 @@ private Q_SLOTS:
                  true);
     }
 
+    // A second tap on the save while the first waits for its answer makes no second card, and a
+    // second tap on the order's save sends no second order.
+    void aSecondSaveWhileTheFirstWaitsSendsNothing_data() {
+        QTest::addColumn<bool>("order");
+        QTest::newRow("new card") << false;
+        QTest::newRow("card order") << true;
+    }
+    void aSecondSaveWhileTheFirstWaitsSendsNothing() {
+        QFETCH(bool, order);
+        app->server.on("GET", kAll,
+                       FakeReply::json(200, cardList({card(71, "Thẻ thường", true), card(72, "B")})));
+        app->server.on("POST", kCreate, FakeReply::json(200, saidOk("Thêm mới thẻ thành công"), 300));
+        app->server.on("POST", kSort, FakeReply::json(200, saidOk("Đã sắp xếp"), 300));
+        if (order) {
+            auto* sort = start(new TagSortCtrlImp(services(false), false));
+            QTRY_COMPARE(sort->rows().size(), 2);
+            sort->saveOrder();
+            sort->saveOrder();
+            QTRY_COMPARE(app->server.requestsTo("POST", kSort).size(), 1);
+            QTRY_VERIFY(!sort->saving());
+            QCOMPARE(app->server.requestsTo("POST", kSort).size(), 1);
+            return;
+        }
+        auto* manage = tabletPage();
+        auto* detail = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+        QTRY_VERIFY(manage->tagCtrl()->hasDefault());
+        manage->tagCtrl()->goToDetailPage(0);
+        QTRY_VERIFY(detail->isCreate());
+        detail->nameController()->setText(QStringLiteral("Thẻ bạc"));
+        detail->updateTag();
+        detail->updateTag();
+        QTRY_COMPARE(app->server.requestsTo("POST", kCreate).size(), 1);
+        QTRY_VERIFY(!detail->saving());
+        QCOMPARE(app->server.requestsTo("POST", kCreate).size(), 1);
+        QCOMPARE(snackBars(), 1);
+    }
+
     void theDefaultCardIsLockedAndCannotBeDeleted() {
         app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "Thẻ thường", true)})));
         app->server.on("GET", "/api/client/page/card/by-id/71",
