@@ -7,7 +7,10 @@ import Kmt.Core
 // On phones it is anchored at the bottom with rounded top corners; on tablets and desktops
 // (`tablet`, set by the page from its layout) it is a box rounded on every corner, at most
 // `maxWidth` (half the screen by default) wide, placed at `alignment`. `done(result)` closes it and hands the result
-// to whoever opened it through `finished`.
+// to whoever opened it through `finished`. The title bar can be dragged: the sheet follows the
+// finger down, closes when let go past `dragCloseDistance`, else slides back; a close this way is
+// a close like a tap beside it (no result), and only a sheet a tap beside it closes is dragged;
+// `draggedAway` tells it apart for a sheet whose other closes bring an answer.
 Popup {
     id: root
 
@@ -32,6 +35,11 @@ Popup {
     // The objectName of the sheet's box, for pages that tell their sheets apart.
     property string boxName: "sheetBox"
 
+    // How far down the title bar must be dragged for the sheet to close when let go.
+    readonly property real dragCloseDistance: Math.min(120, root.height / 4)
+    // How far the user's drag has moved the sheet down from its place.
+    property real dragOffset: 0
+
     readonly property real areaWidth: root.parent ? root.parent.width : 0
     readonly property real areaHeight: root.parent ? root.parent.height : 0
     readonly property real topInsetExtra: root.isSecondDisplay ? 50 : 0
@@ -46,7 +54,34 @@ Popup {
         return Math.min(room, root.miniSizeHeight >= 0 ? root.miniSizeHeight : root.areaHeight / 2);
     }
 
+    // Where the sheet sits when no drag moves it.
+    readonly property real placeY: {
+        if (!root.tablet)
+            return root.areaHeight - root.height - root.paddingBottom;
+        const top = root.topInsetExtra + root.paddingTop;
+        const bottom = root.areaHeight - root.paddingBottom;
+        if (root.alignment & Qt.AlignTop)
+            return top;
+        if (root.alignment & Qt.AlignBottom)
+            return bottom - root.height;
+        return top + (bottom - top - root.height) / 2;
+    }
+
     signal finished(var result)
+    // The user dragged the sheet away; `closed` follows.
+    signal draggedAway
+
+    // A sheet opened again starts in its place, whatever a drag left.
+    onAboutToShow: root.dragOffset = 0
+    onClosed: root.dragOffset = 0
+
+    Behavior on dragOffset {
+        enabled: !titleDrag.pressed && root.visible
+        NumberAnimation {
+            duration: 150
+            easing.type: Easing.OutCubic
+        }
+    }
 
     function done(result) {
         root.close();
@@ -67,17 +102,7 @@ Popup {
             return root.areaWidth - root.width;
         return (root.areaWidth - root.width) / 2;
     }
-    y: {
-        if (!root.tablet)
-            return root.areaHeight - root.height - root.paddingBottom;
-        const top = root.topInsetExtra + root.paddingTop;
-        const bottom = root.areaHeight - root.paddingBottom;
-        if (root.alignment & Qt.AlignTop)
-            return top;
-        if (root.alignment & Qt.AlignBottom)
-            return bottom - root.height;
-        return top + (bottom - top - root.height) / 2;
-    }
+    y: root.placeY + root.dragOffset
 
     background: Rectangle {
         objectName: root.boxName
@@ -108,6 +133,30 @@ Popup {
             width: parent.width - parent.leftPadding - parent.rightPadding
             height: root.noAppBar ? 0 : 48
 
+            // The drag that moves the sheet down; the close button above it keeps its taps. The
+            // finger is followed in the window's coordinates, since the bar moves with it. A sheet
+            // that a tap beside it leaves open (its closePolicy) is not dragged away either.
+            MouseArea {
+                id: titleDrag
+                objectName: "sheetTitleDrag"
+
+                property real pressY: 0
+
+                anchors.fill: parent
+                enabled: (root.closePolicy & (Popup.CloseOnPressOutside | Popup.CloseOnReleaseOutside)) !== 0
+                preventStealing: true
+                onPressed: mouse => titleDrag.pressY = titleDrag.mapToItem(null, mouse.x, mouse.y).y
+                onPositionChanged: mouse => root.dragOffset = Math.max(0, titleDrag.mapToItem(null, mouse.x, mouse.y).y - titleDrag.pressY)
+                onReleased: {
+                    if (root.dragOffset > root.dragCloseDistance) {
+                        root.draggedAway();
+                        root.close();
+                    } else {
+                        root.dragOffset = 0;
+                    }
+                }
+                onCanceled: root.dragOffset = 0
+            }
             Text {
                 objectName: "sheetTitle"
                 anchors.fill: parent
