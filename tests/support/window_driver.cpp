@@ -109,6 +109,22 @@ bool WindowDriver::click(QQuickItem* item) {
     return true;
 }
 
+bool WindowDriver::drag(QQuickItem* item, QPointF by) {
+    if (!m_window)
+        return fail(QStringLiteral("no window to drag in"));
+    if (!item || !item->isVisible() || item->window() != m_window)
+        return fail(QStringLiteral("no visible item in the window to drag"));
+    const QPointF start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(0, 0), m_window->size()).contains(start))
+        return fail(QStringLiteral("\"%1\" lies outside the window").arg(item->objectName()));
+    QTest::mousePress(m_window, Qt::LeftButton, {}, start.toPoint());
+    constexpr int steps = 10;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(m_window, (start + by * i / steps).toPoint(), 16);
+    QTest::mouseRelease(m_window, Qt::LeftButton, {}, (start + by).toPoint(), 16);
+    return true;
+}
+
 bool WindowDriver::screenshot(const QString& name) {
     const QString folder = qEnvironmentVariable("KMT_SCREENSHOT_DIR");
     if (folder.isEmpty())

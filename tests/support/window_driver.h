@@ -29,6 +29,9 @@ public:
     // covers that point, waits for it to go first (at most six seconds).
     bool click(const QString& name);
     bool click(QQuickItem* item);
+    // A finger's drag: presses the centre of `item`, moves by `by` in small steps, then lets go
+    // there. The item must be visible and in the window.
+    bool drag(QQuickItem* item, QPointF by);
     // Gives the named item the focus and types `text` into it key by key.
     bool typeText(const QString& name, const QString& text);
     // Waits until the named item is there and visible: a page pushed, a dialog opened.

@@ -13,6 +13,7 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -351,6 +352,81 @@ private Q_SLOTS:
         QTRY_VERIFY(!host->property("busy").toBool());
         KMT_CLICK(harness, QStringLiteral("dateFilterRemove"));
         QTRY_COMPARE(caller->property("result").toString(), QStringLiteral("reset"));
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
+
+    // The sheet frame's title bar follows a drag down: let go past its distance the sheet closes
+    // as by a tap beside it (the filter dismissed, no result); let go short of it the sheet slides
+    // back into its place and stays open.
+    void aDragDownOnTheTitleBar_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("far");
+        QTest::newRow("phone, far") << false << QSize(375, 812) << true;
+        QTest::newRow("phone, short") << false << QSize(375, 812) << false;
+        QTest::newRow("tablet, far") << true << QSize(1024, 768) << true;
+        QTest::newRow("tablet, short") << true << QSize(1024, 768) << false;
+    }
+    void aDragDownOnTheTitleBar() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        QFETCH(bool, far);
+        kmt::test::QmlHarness harness;
+        DateFilterManager manager(*m_clock, &harness.registry());
+        manager.init();
+        kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        kmt::TapGuard guard(*m_clock);
+        harness.registry().put(&manager);
+        harness.registry().put(&navigator);
+        harness.registry().put(&guard);
+        navigator.addRoutes({kmt::dateFilterRoute(),
+                             {"/under", QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")), {}, {}}});
+        navigator.setTabletLayout(tablet);
+        harness.window().resize(size);
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        QVERIFY(host);
+        host->setSize(size);
+        navigator.attach(host);
+        // A page under the sheet, as in the program: a lone page is never taken off.
+        navigator.open(QStringLiteral("/under"));
+        QTRY_VERIFY(!host->property("busy").toBool());
+
+        QVariant result = QStringLiteral("no answer yet");
+        bool done = false;
+        manager.pickTime({}).then([&](const QVariant& r) {
+            result = r;
+            done = true;
+        });
+        KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
+        QTRY_VERIFY(!host->property("busy").toBool());
+        QQuickItem* box = harness.find(QStringLiteral("dateFilterSheetBox"));
+        QVERIFY(box);
+        KMT_TRY_AT_REST(box);
+        const qreal top = box->mapToScene(QPointF(0, 0)).y();
+        const QPointer<QObject> sheet = box->parent();
+        QVERIFY(sheet && sheet->property("opened").toBool());
+        const qreal distance = sheet->property("dragCloseDistance").toReal();
+        QVERIFY(distance > 20);
+
+        QQuickItem* bar = kmt::test::WindowDriver::findIn(box->parentItem(), QStringLiteral("sheetTitleBar"));
+        QVERIFY(bar);
+        QVERIFY2(harness.drag(bar, QPointF(0, far ? distance + 40 : distance / 2)),
+                 qPrintable(harness.failure()));
+        if (far) {
+            QTRY_VERIFY(done);
+            QVERIFY(result.isNull());
+            QTRY_COMPARE(navigator.currentRoute(), QStringLiteral("/under"));
+            QCOMPARE(navigator.depth(), 1);
+        } else {
+            QTRY_COMPARE(box->mapToScene(QPointF(0, 0)).y(), top);
+            QVERIFY(sheet->property("opened").toBool());
+            QTest::qWait(200);
+            QVERIFY(!done);
+            QCOMPARE(navigator.currentRoute(), QString(DateFilterManager::routeName));
+        }
         KMT_VERIFY_QML_CLEAN(harness);
     }
 
