@@ -482,16 +482,11 @@ inline RoutesLeftOut walkWithoutOwnControl(E2eLayout layout) {
     return withoutControl;
 }
 
-// The routes that do not lead back yet by `way`, each with its fault. The sheets the other changes
-// of this round turn into dismissible bottom sheets come first.
+// The routes that do not lead back yet by `way`, each with its fault.
 // Both layouts have the same faults now; the layout stays an argument, as a fault of one layout
 // is listed for it alone.
 inline RoutesExpectedToFail walkExpectedToFail([[maybe_unused]] E2eLayout layout, WayBack way) {
-    const QString notASheetYet =
-        QStringLiteral("drawn as a page without a close button, not yet a dismissible bottom sheet");
-    RoutesExpectedToFail faults{
-        {QString(bill::RoutePageOrder::paymentSheet), notASheetYet},
-    };
+    RoutesExpectedToFail faults;
     if (way == WayBack::Control)
         faults.insert(
             QStringLiteral("/gallery"),

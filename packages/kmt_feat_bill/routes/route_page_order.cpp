@@ -102,7 +102,7 @@ QList<kmt::Route> RoutePageOrder::route() {
         // The payment sheet of the order page, the bill list and the bill detail.
         {RoutePageOrder::paymentSheet,
          QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml")),
-         {},
+         QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheetW.qml")),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              const PaymentSheetArgs sheet = PaymentSheetArgs::fromArgs(args);
              return new PaymentController(FeatureServices::from(registry), sheet.argument,

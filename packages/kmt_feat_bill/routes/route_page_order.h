@@ -88,7 +88,8 @@ public:
     // The printing package's preview of an order (PreviewArgs): it prints and closes; the page
     // awaits it after every save.
     static constexpr QLatin1String printPreview{"/preview"};
-    // The payment sheet (PaymentSheetArgs, opened through openPaymentSheet); closes with a PaymentMB.
+    // The payment sheet (PaymentSheetArgs, opened through openPaymentSheet); closes with a PaymentMB,
+    // or nothing when dismissed.
     static constexpr QLatin1String paymentSheet{"/payBottomSheet"};
 
     static QList<kmt::Route> route();

@@ -112,6 +112,28 @@ class TestBillPages : public QObject {
                 registerAs<OrderViewCtrl>()};
     }
 
+    // The payment sheet as the program opens it, through its route over a page, in a window of
+    // `size`, come to rest; `opened` holds its answer.
+    bool openPaySheet(QSize size, const PaymentSheetArgs& args,
+                      std::optional<QCoro::Task<std::optional<PaymentMB>>>& opened) {
+        const bool tablet = size.width() > 600;
+        const Route under(QStringLiteral("/under"),
+                          QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")));
+        page->services(tablet);
+        QList<Route> routes = RoutePageOrder::route();
+        routes.append(under);
+        QQuickItem* host = page->showNavigator(tablet, routes);
+        if (!host)
+            return false;
+        page->window().resize(size);
+        host->setSize(size);
+        page->navigator.offAllNamed(under.name);
+        opened.emplace(openPaymentSheet(&page->navigator, args));
+        return page->waitForItem(QStringLiteral("payConfirm")) &&
+               QTest::qWaitFor([host] { return !host->property("busy").toBool(); }) &&
+               test::comesToRest([this] { return page->find(QStringLiteral("payBottomSheetBox")); });
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
@@ -404,12 +426,10 @@ private Q_SLOTS:
     }
     void thePaymentMethodsFitTheirBoxes() {
         QFETCH(QSize, size);
-        PaymentArgument argument;
-        argument.totalAmount = 106400;
-        auto* pay = page->start(new PaymentController(page->services(size.width() > 600), argument));
-        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml")), pay,
-                           size));
-        KMT_WAIT_FOR_ITEM(*page, "payMethod2");
+        PaymentSheetArgs args;
+        args.argument.totalAmount = 106400;
+        std::optional<QCoro::Task<std::optional<PaymentMB>>> opened;
+        QVERIFY(openPaySheet(size, args, opened));
         for (int i = 0; i < 3; ++i) {
             QQuickItem* box = page->find(QStringLiteral("payMethod%1").arg(i));
             QQuickItem* name = test::QmlHarness::findItem(box, "payMethodName");
@@ -430,19 +450,19 @@ private Q_SLOTS:
     // The one opener of the payment sheet, through the program's route: the argument and the
     // refund arrive as they were given, and the sheet opens in its refund form.
     void thePaymentSheetOpensThroughItsRoute() {
-        QVERIFY(page->showNavigator(false, RoutePageOrder::route()));
         PaymentSheetArgs args;
         args.argument.totalAmount = 50000;
         args.refundAmount = 20000;
-        QCoro::Task<std::optional<PaymentMB>> opened = openPaymentSheet(&page->navigator, args);
-        KMT_WAIT_FOR_ITEM(*page, "payBottomSheet");
+        std::optional<QCoro::Task<std::optional<PaymentMB>>> opened;
+        QVERIFY(openPaySheet(test::phoneSize(), args, opened));
         auto* sheet = page->registry.find<PaymentController>();
         QVERIFY(sheet);
         QVERIFY(sheet->isRefund());
         QCOMPARE(sheet->totalAmount, 50000.0);
         page->navigator.back();
-        QTRY_VERIFY(opened.isReady());
-        QVERIFY(!test::await(std::move(opened)));
+        QTRY_VERIFY(opened->isReady());
+        QVERIFY(!test::await(std::move(*opened)));
+        QCOMPARE(page->navigator.depth(), 1);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

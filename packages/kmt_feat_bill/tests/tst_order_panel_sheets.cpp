@@ -6,10 +6,13 @@
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_bill/order/component/order_sheets.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/cancel_kitchen/cancel_kitchen_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
+#include "support/await.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -24,7 +27,6 @@ namespace {
 
 // The panel: its footer's figures scroll with the lines, its action bar stays under them.
 const QUrl kPanel(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPanel.qml"));
-const QUrl kPaySheet(QStringLiteral("qrc:/Kmt/Feat/Bill/order/component/PayBottomSheet.qml"));
 const QUrl kCancelDialog(QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CancelKitchen.qml"));
 
 DisplayConfigModel panelEntry(const QString& code, const QString& name, bool active) {
@@ -121,6 +123,40 @@ class TestOrderPanelSheets : public QObject {
                            {QStringLiteral("tablet"), tablet}}) != nullptr;
     }
 
+    // The payment sheet as the program opens it: through its route, over a page, with the
+    // sheet come to rest. The sheet's answer is `paying`.
+    std::optional<QCoro::Task<std::optional<PaymentMB>>> paying;
+    QQuickItem* host = nullptr;
+
+    PaymentController* openPaySheet(bool tablet, const PaymentArgument& argument,
+                                    std::optional<double> refund = std::nullopt) {
+        const Route under(QStringLiteral("/under"),
+                          QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")));
+        page->services(tablet);
+        QList<Route> routes = RoutePageOrder::route();
+        routes.append(under);
+        host = page->showNavigator(tablet, routes);
+        if (!host)
+            return nullptr;
+        page->navigator.offAllNamed(under.name);
+        PaymentSheetArgs args;
+        args.argument = argument;
+        args.refundAmount = refund;
+        paying.emplace(openPaymentSheet(&page->navigator, args));
+        if (!page->waitForItem(QStringLiteral("payConfirm")) ||
+            !QTest::qWaitFor([this] { return !host->property("busy").toBool(); }) ||
+            !test::comesToRest([this] { return page->find(QStringLiteral("payBottomSheetBox")); }))
+            return nullptr;
+        return page->registry.find<PaymentController>();
+    }
+
+    // The sheet's answer once it has closed: the payment, or none.
+    std::optional<PaymentMB> payAnswer() {
+        if (!paying)
+            return std::nullopt;
+        return test::await(std::move(*std::exchange(paying, std::nullopt)));
+    }
+
     void configure(bool active) {
         page->appInfor.listDisplayConfig = {panelEntry("ND/BH", QStringLiteral("Tạm tính"), active),
                                             panelEntry("TT/BH", QStringLiteral("Trước thuế"), active),
@@ -137,7 +173,11 @@ private Q_SLOTS:
         page->appInfor.lastCompany.displayConfig = QStringLiteral("[]");
         configure(true);
     }
-    void cleanup() { page.reset(); }
+    void cleanup() {
+        paying.reset();
+        host = nullptr;
+        page.reset();
+    }
 
     // ---- the footer ------------------------------------------------------------------------------
 
@@ -316,11 +356,10 @@ private Q_SLOTS:
     void paymentSheetTakesChangeAndMethod_data() { test::layouts(); }
     void paymentSheetTakesChangeAndMethod() {
         QFETCH(bool, tablet);
-        auto* pay = page->start(new PaymentController(page->services(tablet), payArgument(300000)));
+        auto* pay = openPaySheet(tablet, payArgument(300000));
+        QVERIFY2(pay, qPrintable(page->failure()));
         QSignalSpy closed(pay, &PaymentController::finished);
-        QVERIFY(page->show(kPaySheet, pay, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "payConfirm");
-        QCOMPARE(panelText(page->find("payTitle")), qtTrId("order_confirmPaymentOrder"));
+        QCOMPARE(panelText(page->find("sheetTitle")), qtTrId("order_confirmPaymentOrder"));
         QCOMPARE(panelText(page->find("payTotal")),
                  CurrencyUtils::formatCurrency(300000) + qtTrId("bills_vnd"));
         QCOMPARE(panelText(page->find("payMoneyField")), CurrencyUtils::formatCurrency(300000));
@@ -349,25 +388,31 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 0);
         QCOMPARE(page->feedback.callsOf("snackBar").size(), 1);
         QCOMPARE(page->feedback.callsOf("snackBar").first().text, qtTrId("order_paymentMethodValidate"));
+        QTest::qWait(100);
+        QCOMPARE(page->navigator.depth(), 2);
         KMT_TYPE_TEXT(*page, "payOtherMethodField", "Momo");
         page->clock.advance(2100); // the tap guard lets the button work again
         KMT_CLICK(*page, "payConfirm");
         QCOMPARE(closed.size(), 1);
-        const PaymentMB paid = closed.first().first().value<PaymentMB>();
-        QCOMPARE(paid.paymentMethod, std::optional<QString>(QStringLiteral("Momo")));
-        QCOMPARE(paid.amount, 100000.0);
-        QCOMPARE(paid.debt, 200000.0);
-        QCOMPARE(paid.refund, 0.0);
+        // The opener gets the payment, and only the sheet's page has gone.
+        const std::optional<PaymentMB> paid = payAnswer();
+        QVERIFY(paid);
+        QCOMPARE(paid->paymentMethod, std::optional<QString>(QStringLiteral("Momo")));
+        QCOMPARE(paid->amount, 100000.0);
+        QCOMPARE(paid->debt, 200000.0);
+        QCOMPARE(paid->refund, 0.0);
+        QCOMPARE(closed.first().first().value<PaymentMB>().toJson(), paid->toJson());
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        QCOMPARE(page->navigator.currentRoute(), QStringLiteral("/under"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
     void paymentSheetMethodNamesAreTranslated_data() { test::layouts(); }
     void paymentSheetMethodNamesAreTranslated() {
         QFETCH(bool, tablet);
-        auto* pay = page->start(new PaymentController(page->services(tablet), payArgument(300000)));
+        auto* pay = openPaySheet(tablet, payArgument(300000));
+        QVERIFY2(pay, qPrintable(page->failure()));
         QSignalSpy closed(pay, &PaymentController::finished);
-        QVERIFY(page->show(kPaySheet, pay, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "payMethod1");
         QCOMPARE(panelText(test::WindowDriver::findIn(page->find("payMethod0"), "payMethodName")),
                  qtTrId("order_methodCash"));
         QCOMPARE(panelText(test::WindowDriver::findIn(page->find("payMethod1"), "payMethodName")),
@@ -385,10 +430,9 @@ private Q_SLOTS:
     void paymentSheetCardPart_data() { test::layouts(); }
     void paymentSheetCardPart() {
         QFETCH(bool, tablet);
-        auto* pay =
-            page->start(new PaymentController(page->services(tablet), payArgument(300000, true, 100000)));
-        QVERIFY(page->show(kPaySheet, pay, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "payByCardSwitch");
+        auto* pay = openPaySheet(tablet, payArgument(300000, true, 100000));
+        QVERIFY2(pay, qPrintable(page->failure()));
+        QVERIFY(page->find("payByCardSwitch")->isVisible());
         QVERIFY(!page->find("payCardField")->isVisible());
         pay->switchPaymentByCart(true);
         QTRY_VERIFY(page->find("payCardField")->isVisible());
@@ -403,14 +447,74 @@ private Q_SLOTS:
     void refundFormHasNoDebtSwitch_data() { test::layouts(); }
     void refundFormHasNoDebtSwitch() {
         QFETCH(bool, tablet);
-        auto* pay = page->start(new PaymentController(page->services(tablet), payArgument(250000),
-                                                      std::optional<double>(250000)));
-        QVERIFY(page->show(kPaySheet, pay, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "payConfirm");
-        QCOMPARE(panelText(page->find("payTitle")), qtTrId("bills_confirmRefund"));
+        auto* pay = openPaySheet(tablet, payArgument(250000), 250000);
+        QVERIFY2(pay, qPrintable(page->failure()));
+        QCOMPARE(panelText(page->find("sheetTitle")), qtTrId("bills_confirmRefund"));
         QCOMPARE(panelText(page->find("payTotal")),
                  CurrencyUtils::formatCurrency(250000) + qtTrId("order_vnd"));
         QVERIFY(!page->find("payDebtSwitch")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The sheet sits where the shared frame puts a sheet: across the foot of the window on
+    // phones, a centred box half the window wide on tablets; the page under it stays in sight.
+    void paymentSheetIsABottomSheet_data() { test::layouts(); }
+    void paymentSheetIsABottomSheet() {
+        QFETCH(bool, tablet);
+        QVERIFY2(openPaySheet(tablet, payArgument(300000)), qPrintable(page->failure()));
+        QQuickItem* box = page->find("payBottomSheetBox");
+        QVERIFY(box && box->isVisible());
+        const QRectF shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        const QSize window = page->window().size();
+        if (tablet) {
+            QCOMPARE(qRound(shown.width()), window.width() / 2);
+            QCOMPARE(qRound(shown.center().x()), window.width() / 2);
+            QVERIFY(shown.top() > 0 && shown.bottom() < window.height());
+        } else {
+            QCOMPARE(qRound(shown.width()), window.width());
+            QCOMPARE(qRound(shown.bottom()), window.height());
+            QVERIFY(shown.top() > window.height() / 4);
+        }
+        QVERIFY(page->find("sheetCloseButton")->isVisible());
+        QVERIFY(page->navigator.currentPage()->isVisible());
+        KMT_SCREENSHOT(*page, QStringLiteral("payment_sheet_%1").arg(QTest::currentDataTag()));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Every way of closing the sheet without its button answers nothing: the opener gets no
+    // payment, only the sheet's page goes, the typed figures with it.
+    void paymentSheetDismissedAnswersNothing_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("way");
+        for (const bool tablet : {false, true})
+            for (const char* way : {"tap outside", "drag down", "close button", "back key", "Esc"})
+                test::layoutRow(tablet, way) << QString::fromLatin1(way);
+    }
+    void paymentSheetDismissedAnswersNothing() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, way);
+        auto* pay = openPaySheet(tablet, payArgument(300000));
+        QVERIFY2(pay, qPrintable(page->failure()));
+        QSignalSpy closed(pay, &PaymentController::finished);
+        QVERIFY(typeOver(*page, "payMoneyField", "500000"));
+        QQuickItem* box = page->find("payBottomSheetBox");
+        if (way == u"tap outside") {
+            // Above the sheet, on the dimmed page under it.
+            const QRectF shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+            QTest::mouseClick(&page->window(), Qt::LeftButton, {}, QPoint(5, int(shown.top()) / 2));
+        } else if (way == u"drag down") {
+            QVERIFY2(page->drag(page->find("sheetTitleBar"), QPointF(0, 200)), qPrintable(page->failure()));
+        } else if (way == u"close button") {
+            KMT_CLICK(*page, "sheetCloseButton");
+        } else {
+            QTest::keyClick(&page->window(), way == u"Esc" ? Qt::Key_Escape : Qt::Key_Back);
+        }
+        QTRY_VERIFY(paying->isReady());
+        QVERIFY(!payAnswer());
+        QCOMPARE(closed.size(), 0);
+        QTRY_COMPARE(page->navigator.depth(), 1);
+        QCOMPARE(page->navigator.currentRoute(), QStringLiteral("/under"));
+        QTRY_VERIFY(!page->find("payBottomSheetBox") || !page->find("payBottomSheetBox")->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

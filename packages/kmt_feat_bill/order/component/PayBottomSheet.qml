@@ -5,195 +5,230 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Bill
 
-// The payment sheet: the amount to pay, the card part, the money handed over with the debt
-// switch, the balance, the method; the confirm button closes it with the payment.
-Rectangle {
+// The payment sheet over the page that opened it: the amount to pay, the card part, the money
+// handed over with the debt switch, the balance, the method; the confirm button closes it with
+// the payment. Closed any other way (a tap beside it, a drag down, its close button, the back key,
+// Esc) it answers nothing and the opener keeps its order as it was.
+BaseView {
     id: root
-    required property PaymentController controller
+
+    readonly property PaymentController ctrl: root.controller as PaymentController
+    // The tablet form is PayBottomSheetW.qml: a centred box.
     property bool tablet: false
 
     objectName: "payBottomSheet"
-    color: AppColors.white
+    // The page only carries the sheet: the page below stays in sight, dimmed by the sheet.
+    background: null
+    StackView.onActivated: {
+        const view = root.StackView.view;
+        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
+        if (below)
+            below.visible = true;
+        if (!sheet.opened)
+            sheet.open();
+    }
 
-    Flickable {
-        anchors.top: parent.top
-        anchors.bottom: confirm.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.margins: 12
-        contentHeight: body.height
-        clip: true
-
-        Column {
-            id: body
-            width: parent.width
-            spacing: 12
-
-            ThemeText {
-                objectName: "payTitle"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: qsTrId(root.controller.isRefund ? "bills_confirmRefund" : "order_confirmPaymentOrder")
-                font: Theme.titleSmall
-            }
-            ThemeText {
-                objectName: "payTotal"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: CurrencyUtils.formatCurrency(root.controller.totalAmount)
-                      + qsTrId(root.controller.isRefund ? "order_vnd" : "bills_vnd")
-                color: root.controller.isRefund ? AppColors.receiptOrange : AppColors.failure
-                font: Theme.titleLarge
-            }
-
-            // The card part.
-            Column {
-                width: parent.width
-                visible: root.controller.haveCard
-                spacing: 4
-                KMTItemSwitch {
-                    objectName: "payByCardSwitch"
-                    width: parent.width
-                    label: qsTrId("order_paymentByCard")
-                    value: root.controller.isPaymentByCard
-                    onToggled: value => root.controller.switchPaymentByCart(value)
-                }
-                ThemeText {
-                    visible: root.controller.isPaymentByCard
-                    text: qsTrId("order_moneyPaymentByCard")
-                }
-                TextField {
-                    objectName: "payCardField"
-                    visible: root.controller.isPaymentByCard
-                    width: parent.width
-                    text: root.controller.cardMoneyText
-                    color: AppColors.primary
-                    inputMethodHints: Qt.ImhDigitsOnly
-                    font: Theme.bodyMedium
-                    onTextEdited: root.controller.setPaymentByCard(text)
-                }
-            }
-
-            // The money handed over, and the debt.
-            ThemeText {
-                text: qsTrId(root.controller.isRefund ? "bills_refund" : "order_customerBank")
-            }
-            Row {
-                width: parent.width
-                spacing: 8
-                TextField {
-                    objectName: "payMoneyField"
-                    width: parent.width - (debtSwitch.visible ? debtSwitch.width + 8 : 0)
-                    text: root.controller.moneyText
-                    color: AppColors.primary
-                    inputMethodHints: Qt.ImhDigitsOnly
-                    font: Theme.bodyMedium
-                    onTextEdited: root.controller.setDebit(text)
-                }
-                KMTItemSwitch {
-                    id: debtSwitch
-                    objectName: "payDebtSwitch"
-                    width: 120
-                    visible: !root.controller.isPayOff && !root.controller.isRefund
-                    label: root.controller.isDebt ? "" : qsTrId("bills_debt")
-                    value: root.controller.isDebt
-                    onToggled: value => root.controller.switchDebit(value)
-                }
-            }
-            ThemeText {
-                objectName: "payBalance"
-                anchors.right: parent.right
-                visible: text.length > 0
-                text: {
-                    root.controller.remainAmount;
-                    return root.controller.balanceText();
-                }
-                color: root.controller.remainAmount > 0 ? AppColors.success : AppColors.primary
-            }
-
-            // The method.
-            ThemeText {
-                text: qsTrId("order_funs")
-                font: Theme.titleSmall
-            }
-            Row {
-                id: methods
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: [{
-                            name: "order_methodCash",
-                            icon: "payments"
-                        }, {
-                            name: "order_methodBanking",
-                            icon: "account_balance_wallet"
-                        }, {
-                            name: "order_methodOther",
-                            icon: "more_horiz"
-                        }]
-                    Rectangle {
-                        id: box
-                        required property var modelData
-                        required property int index
-                        readonly property bool chosen: root.controller.paymentMethodIndex === box.index
-                        objectName: "payMethod" + box.index
-                        width: (methods.width - 16) / 3
-                        height: 36
-                        radius: 8
-                        color: AppColors.white
-                        border.color: box.chosen ? AppColors.primary : AppColors.textSecondary
-                        Row {
-                            anchors.centerIn: parent
-                            spacing: 4
-                            KMTIcon {
-                                id: methodIcon
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: box.modelData.icon
-                                color: box.chosen ? AppColors.primary : AppColors.textSecondary
-                            }
-                            // A name longer than its box on a narrow phone ("Chuyển khoản") is drawn
-                            // smaller to fit, never past the box's border.
-                            ThemeText {
-                                objectName: "payMethodName"
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, box.width - methodIcon.width - 4 - 12)
-                                height: box.height - 4
-                                verticalAlignment: Text.AlignVCenter
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: AppDimens.fontSize8
-                                text: qsTrId(box.modelData.name)
-                                color: box.chosen ? AppColors.primary : AppColors.textSecondary
-                            }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.selectMethod(box.index)
-                        }
-                    }
-                }
-            }
-            TextField {
-                objectName: "payOtherMethodField"
-                visible: root.controller.paymentMethodIndex === 2
-                width: parent.width
-                height: 100
-                placeholderText: qsTrId("order_inputPaymentOther")
-                text: root.controller.otherMethodText
-                font: Theme.bodyMedium
-                onTextEdited: root.controller.otherMethodText = text
-            }
+    // The payment taken: the sheet slides away while the navigator closes the page with it.
+    Connections {
+        target: root.ctrl
+        function onFinished() {
+            sheet.close();
         }
     }
 
-    KMTElevatedButton {
-        id: confirm
-        objectName: "payConfirm"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 12
-        height: 44
-        title: "order_acceptOrder"
-        onPressed: root.controller.resultData()
+    BottomSheetFrame {
+        id: sheet
+
+        boxName: "payBottomSheetBox"
+        title: root.ctrl.isRefund ? "bills_confirmRefund" : "order_confirmPaymentOrder"
+        tablet: root.tablet
+        isMiniSize: !root.tablet
+        maxWidth: root.tablet ? sheet.areaWidth / 2 : -1
+        // Only a close without the payment asks to go back; once answered, the controller closes
+        // the page with its payment.
+        onClosed: {
+            if (root.StackView.status === StackView.Active && !root.ctrl.answered)
+                root.requestBack();
+        }
+
+        Item {
+            width: parent.width
+            height: parent.height
+
+            Flickable {
+                anchors.top: parent.top
+                anchors.bottom: confirm.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: 12
+                contentHeight: body.height
+                clip: true
+
+                Column {
+                    id: body
+                    width: parent.width
+                    spacing: 12
+
+                    ThemeText {
+                        objectName: "payTotal"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: CurrencyUtils.formatCurrency(root.ctrl.totalAmount)
+                              + qsTrId(root.ctrl.isRefund ? "order_vnd" : "bills_vnd")
+                        color: root.ctrl.isRefund ? AppColors.receiptOrange : AppColors.failure
+                        font: Theme.titleLarge
+                    }
+
+                    // The card part.
+                    Column {
+                        width: parent.width
+                        visible: root.ctrl.haveCard
+                        spacing: 4
+                        KMTItemSwitch {
+                            objectName: "payByCardSwitch"
+                            width: parent.width
+                            label: qsTrId("order_paymentByCard")
+                            value: root.ctrl.isPaymentByCard
+                            onToggled: value => root.ctrl.switchPaymentByCart(value)
+                        }
+                        ThemeText {
+                            visible: root.ctrl.isPaymentByCard
+                            text: qsTrId("order_moneyPaymentByCard")
+                        }
+                        TextField {
+                            objectName: "payCardField"
+                            visible: root.ctrl.isPaymentByCard
+                            width: parent.width
+                            text: root.ctrl.cardMoneyText
+                            color: AppColors.primary
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            font: Theme.bodyMedium
+                            onTextEdited: root.ctrl.setPaymentByCard(text)
+                        }
+                    }
+
+                    // The money handed over, and the debt.
+                    ThemeText {
+                        text: qsTrId(root.ctrl.isRefund ? "bills_refund" : "order_customerBank")
+                    }
+                    Row {
+                        width: parent.width
+                        spacing: 8
+                        TextField {
+                            objectName: "payMoneyField"
+                            width: parent.width - (debtSwitch.visible ? debtSwitch.width + 8 : 0)
+                            text: root.ctrl.moneyText
+                            color: AppColors.primary
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            font: Theme.bodyMedium
+                            onTextEdited: root.ctrl.setDebit(text)
+                        }
+                        KMTItemSwitch {
+                            id: debtSwitch
+                            objectName: "payDebtSwitch"
+                            width: 120
+                            visible: !root.ctrl.isPayOff && !root.ctrl.isRefund
+                            label: root.ctrl.isDebt ? "" : qsTrId("bills_debt")
+                            value: root.ctrl.isDebt
+                            onToggled: value => root.ctrl.switchDebit(value)
+                        }
+                    }
+                    ThemeText {
+                        objectName: "payBalance"
+                        anchors.right: parent.right
+                        visible: text.length > 0
+                        text: {
+                            root.ctrl.remainAmount;
+                            return root.ctrl.balanceText();
+                        }
+                        color: root.ctrl.remainAmount > 0 ? AppColors.success : AppColors.primary
+                    }
+
+                    // The method.
+                    ThemeText {
+                        text: qsTrId("order_funs")
+                        font: Theme.titleSmall
+                    }
+                    Row {
+                        id: methods
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: [{
+                                    name: "order_methodCash",
+                                    icon: "payments"
+                                }, {
+                                    name: "order_methodBanking",
+                                    icon: "account_balance_wallet"
+                                }, {
+                                    name: "order_methodOther",
+                                    icon: "more_horiz"
+                                }]
+                            Rectangle {
+                                id: box
+                                required property var modelData
+                                required property int index
+                                readonly property bool chosen: root.ctrl.paymentMethodIndex === box.index
+                                objectName: "payMethod" + box.index
+                                width: (methods.width - 16) / 3
+                                height: 36
+                                radius: 8
+                                color: AppColors.white
+                                border.color: box.chosen ? AppColors.primary : AppColors.textSecondary
+                                Row {
+                                    anchors.centerIn: parent
+                                    spacing: 4
+                                    KMTIcon {
+                                        id: methodIcon
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: box.modelData.icon
+                                        color: box.chosen ? AppColors.primary : AppColors.textSecondary
+                                    }
+                                    // A name longer than its box on a narrow phone ("Chuyển khoản") is drawn
+                                    // smaller to fit, never past the box's border.
+                                    ThemeText {
+                                        objectName: "payMethodName"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: Math.min(implicitWidth, box.width - methodIcon.width - 4 - 12)
+                                        height: box.height - 4
+                                        verticalAlignment: Text.AlignVCenter
+                                        fontSizeMode: Text.HorizontalFit
+                                        minimumPixelSize: AppDimens.fontSize8
+                                        text: qsTrId(box.modelData.name)
+                                        color: box.chosen ? AppColors.primary : AppColors.textSecondary
+                                    }
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: root.ctrl.selectMethod(box.index)
+                                }
+                            }
+                        }
+                    }
+                    TextField {
+                        objectName: "payOtherMethodField"
+                        visible: root.ctrl.paymentMethodIndex === 2
+                        width: parent.width
+                        height: 100
+                        placeholderText: qsTrId("order_inputPaymentOther")
+                        text: root.ctrl.otherMethodText
+                        font: Theme.bodyMedium
+                        onTextEdited: root.ctrl.otherMethodText = text
+                    }
+                }
+            }
+
+            KMTElevatedButton {
+                id: confirm
+                objectName: "payConfirm"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 12
+                height: 44
+                title: "order_acceptOrder"
+                onPressed: root.ctrl.resultData()
+            }
+        }
     }
 }

@@ -4,6 +4,8 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 
+#include <QPointer>
+
 namespace kmt::bill {
 
 const QStringList PaymentController::methods{QStringLiteral("order_methodCash"),
@@ -18,6 +20,7 @@ PaymentController::PaymentController(FeatureServices services, PaymentArgument a
     m_isDebt = false;
     m_isPaymentByCard = false;
     m_remainAmount = 0;
+    m_answered = false;
     getDataArgument();
 }
 
@@ -130,13 +133,27 @@ std::optional<PaymentMB> PaymentController::payment() {
 }
 
 void PaymentController::resultData() {
+    if (answered() || isClosed())
+        return;
     const std::optional<PaymentMB> p = payment();
     if (!p)
         return;
+    setAnswered(true);
     const QVariant result = QVariant::fromValue(*p);
     Q_EMIT finished(result);
-    if (m_services.navigator)
-        m_services.navigator->back(result);
+    if (!m_services.navigator)
+        return;
+    // Its page still on top: a page closed meanwhile (this controller closed with it) took its
+    // own way back, and this one must not take the page under it too.
+    QPointer<PaymentController> self(this);
+    QPointer<Navigator> navigator(m_services.navigator);
+    QMetaObject::invokeMethod(
+        navigator,
+        [self, navigator, result] {
+            if (self && !self->isClosed() && navigator)
+                navigator->back(result);
+        },
+        Qt::QueuedConnection);
 }
 
 QString PaymentController::balanceText() const {

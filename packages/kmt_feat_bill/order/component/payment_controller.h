@@ -12,7 +12,7 @@ namespace kmt::bill {
 // The payment sheet's figures: the money handed over, an optional part from the loyalty card,
 // the debt, the method, and what is left to pay (positive: owed by the customer; negative: the
 // change). Texts that do not read as numbers count as 0. Confirming closes the sheet with a
-// PaymentMB; the refund form (a refund amount given) takes the same figures.
+// PaymentMB, once; the refund form (a refund amount given) takes the same figures.
 class PaymentController : public kmt::BaseController {
     Q_OBJECT
     QML_ELEMENT
@@ -24,6 +24,9 @@ class PaymentController : public kmt::BaseController {
     KMT_READONLY_PROPERTY(QString, moneyText, setMoneyText)
     KMT_READONLY_PROPERTY(QString, cardMoneyText, setCardMoneyText)
     KMT_PROPERTY(QString, otherMethodText, setOtherMethodText)
+    // Set by the confirm that took the payment: the sheet then closes with it, and a close of the
+    // sheet asks for nothing more.
+    KMT_READONLY_PROPERTY(bool, answered, setAnswered)
     Q_PROPERTY(double totalAmount READ totalAmountValue CONSTANT)
     Q_PROPERTY(bool haveCard READ haveCard CONSTANT)
     Q_PROPERTY(bool isPayOff READ isPayOff CONSTANT)
@@ -58,6 +61,9 @@ public:
     Q_INVOKABLE void selectMethod(int index);
     // The confirm button: the payment, or none when the other method has no name (refused).
     std::optional<PaymentMB> payment();
+    // The confirm button: announces the payment and has the navigator close the sheet's page with
+    // it from the event loop, not inside the button's own handler. A second press before the page
+    // has gone does nothing, as does one after the sheet was closed without paying.
     Q_INVOKABLE void resultData();
     // The balance line: empty when nothing is left, else its translated text.
     Q_INVOKABLE QString balanceText() const;

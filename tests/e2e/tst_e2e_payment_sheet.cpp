@@ -1,0 +1,186 @@
+// The payment sheet left without paying, against the sample server in both layouts, from each of
+// its openers: the order page's "Thanh toán", a processing bill's "Hoàn thành" on the bill list
+// and on the bill's detail. Each way of closing it (a tap beside it, a drag down on its title bar,
+// its close button, the back key, Esc) brings back the page that opened it with nothing sent to the
+// server: the cart stays as it was, the bill stays processing. Opened once more, the sheet still
+// takes the payment.
+
+#include "e2e_back_steps.h"
+#include "e2e_route_walk.h"
+
+#include "kmt_feat_bill/order/component/payment_controller.h"
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
+
+#include <QQuickItem>
+
+using kmt::bill::OrderDetailCtrl;
+using kmt::bill::OrderViewCtrl;
+using kmt::bill::PaymentController;
+using kmt::test::E2eApp;
+using kmt::test::E2eLayout;
+using kmt::test::WindowDriver;
+
+namespace {
+
+// The sample shop's processing bill of today.
+constexpr qint64 kPaySheetBill = 8007;
+
+// Where a tap lands beside the sheet's box: above it on phones, left of it on tablets.
+QPoint besideTheSheet(QQuickItem* box) {
+    const QRectF shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    if (shown.top() > 40)
+        return QPointF(shown.center().x(), shown.top() / 2).toPoint();
+    return QPointF(shown.left() / 2, shown.center().y()).toPoint();
+}
+
+} // namespace
+
+class TestE2ePaymentSheet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void leftWithoutPayingChangesNothing_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("tablet");
+        for (const char* opener : {"order page", "bill list", "bill detail"})
+            for (const bool tablet : {false, true})
+                QTest::addRow("%s %s", opener, tablet ? "tablet" : "phone")
+                    << QString::fromLatin1(opener) << tablet;
+    }
+    void leftWithoutPayingChangesNothing() {
+        QFETCH(QString, opener);
+        QFETCH(bool, tablet);
+        const E2eLayout layout = tablet ? E2eLayout::Tablet : E2eLayout::Phone;
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kmt::test::openMainPage(app, layout, {"HOME", "BILL"});
+        if (QTest::currentTestFailed())
+            return;
+
+        // The opener's page, and the tap that opens the sheet from it.
+        kmt::bill::CreateOrderCtrlImp* order = nullptr;
+        OrderDetailCtrl* detail = nullptr;
+        std::function<QQuickItem*()> openButton;
+        if (opener == u"order page") {
+            order = kmt::test::openOrderWithTwoLines(app);
+            QVERIFY(order);
+            if (!tablet) {
+                KMT_CLICK(app.ui, "orderCartButton");
+                QTRY_VERIFY(!order->isSelectProduct());
+            }
+            QCOMPARE(order->actionButtons().value(QStringLiteral("mainLabel")).toString(),
+                     QStringLiteral("order_payOrder"));
+            openButton = [&] {
+                return WindowDriver::findIn(app.ui.find(QStringLiteral("orderActionBar")),
+                                            QStringLiteral("multiMainButton"));
+            };
+        } else {
+            program.navigator.open(kmt::route_names::orderView);
+            KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
+            auto* list = program.registry.find<OrderViewCtrl>();
+            QVERIFY(list);
+            QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+            const QString rowName = QStringLiteral("billRow_%1").arg(kPaySheetBill);
+            KMT_WAIT_FOR_ITEM(app.ui, rowName);
+            KMT_TRY_AT_REST(app.ui.find(rowName));
+            if (opener == u"bill list") {
+                openButton = [&app, rowName] {
+                    return WindowDriver::findIn(app.ui.find(rowName),
+                                                QStringLiteral("billRowButton_bills_complete"));
+                };
+            } else {
+                KMT_CLICK(app.ui, rowName);
+                if (!tablet)
+                    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                              QString(kmt::bill::RoutePageOrderView::orderDetail), 10000);
+                KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
+                detail = program.registry.find<OrderDetailCtrl>();
+                QVERIFY(detail);
+                QTRY_COMPARE_WITH_TIMEOUT(detail->status(), 0, 10000);
+                QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+                openButton = [&app] {
+                    return WindowDriver::findIn(app.ui.find(QStringLiteral("detailActions")),
+                                                QStringLiteral("multiMainButton"));
+                };
+            }
+        }
+        const QString route = program.navigator.currentRoute();
+        const int depth = program.navigator.depth();
+        QQuickItem* const page = program.navigator.currentPage();
+        const QJsonObject cart = order ? order->calc.orderModel.toJson() : QJsonObject();
+
+        // The sheet opened by the opener's own button, come to rest over its page.
+        const auto openTheSheet = [&] {
+            KMT_TRY_AT_REST(openButton());
+            QVERIFY(app.ui.click(openButton()));
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::bill::RoutePageOrder::paymentSheet), 10000);
+            KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
+            QVERIFY(program.registry.find<PaymentController>());
+        };
+
+        for (const QString& way :
+             {QStringLiteral("tap outside"), QStringLiteral("drag down"), QStringLiteral("close button"),
+              QStringLiteral("back key"), QStringLiteral("Esc")}) {
+            openTheSheet();
+            if (QTest::currentTestFailed())
+                return;
+            const QSet<QString> before = kmt::test::walk::loggedRequests(program);
+            if (way == u"tap outside") {
+                QTest::mouseClick(program.window(), Qt::LeftButton, {},
+                                  besideTheSheet(app.ui.find(QStringLiteral("payBottomSheetBox"))));
+            } else if (way == u"drag down") {
+                QVERIFY2(app.ui.drag(app.ui.find(QStringLiteral("sheetTitleBar")), QPointF(0, 200)),
+                         qPrintable(app.ui.failure()));
+            } else if (way == u"close button") {
+                KMT_CLICK(app.ui, "sheetCloseButton");
+            } else {
+                QTest::keyClick(program.window(), way == u"Esc" ? Qt::Key_Escape : Qt::Key_Back);
+            }
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return program.navigator.depth() == depth &&
+                                    program.navigator.currentPage() == page &&
+                                    kmt::test::walk::openPopups(program.window()).isEmpty();
+                         },
+                         10000),
+                     qPrintable(way + QStringLiteral(": on ") + program.navigator.currentRoute()));
+            QTest::qWait(300);
+            QCOMPARE(program.navigator.currentRoute(), route);
+            QCOMPARE(program.navigator.depth(), depth);
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            QVERIFY2(kmt::test::walk::writesSince(program, before).isEmpty(),
+                     qPrintable(way + QStringLiteral(" wrote: ") +
+                                kmt::test::walk::writesSince(program, before).join(QStringLiteral(", "))));
+            QCOMPARE(kmt::test::sampleBillStatus(app.server, kPaySheetBill), 0);
+            if (order) {
+                QCOMPARE(order->calc.listProductOrder.size(), 2);
+                QCOMPARE(order->calc.orderModel.toJson(), cart);
+            }
+            if (detail)
+                QCOMPARE(detail->status(), 0);
+            // The opener's button is guarded against a second tap within two seconds.
+            QTest::qWait(2100);
+        }
+
+        // Paying still works from the same opener.
+        openTheSheet();
+        if (QTest::currentTestFailed())
+            return;
+        KMT_CLICK(app.ui, "payConfirm");
+        if (order) {
+            QTRY_VERIFY_WITH_TIMEOUT(order->cartLineCount() == 0 ||
+                                         program.navigator.currentRoute() ==
+                                             QString(kmt::bill::RoutePageOrder::printPreview),
+                                     10000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(kmt::test::sampleBillStatus(app.server, kPaySheetBill), 1, 10000);
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2ePaymentSheet)
+#include "tst_e2e_payment_sheet.moc"
