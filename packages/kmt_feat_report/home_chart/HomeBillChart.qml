@@ -95,9 +95,15 @@ KMTCardBase {
             }
             Text {
                 objectName: "billSimpleFigure"
+                // A long figure ("no data") shrinks rather than push the link out of the card.
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.maximumWidth: implicitWidth
                 text: MoneyFormat.shortText(root.controller.points.length > 0 ? root.controller.points[0].yValue : undefined)
                 font.pixelSize: AppDimens.fontBig
                 font.bold: true
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: AppDimens.fontSmallest
                 color: AppColors.black
             }
             Text {

@@ -144,6 +144,29 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Without figures the bill block reads "no data" in its large type: on a phone its link to a
+    // new order still stands whole inside the block.
+    void theBillLinkStaysInsideWithoutFigures_data() { test::layouts(); }
+    void theBillLinkStaysInsideWithoutFigures() {
+        QFETCH(bool, tablet);
+        const QJsonObject empty{
+            {"comId", 2001}, {"fromDate", "2024-06-05"}, {"toDate", "2024-06-05"}, {"createTime", "x"}};
+        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, test::accepted(empty)));
+        ChartController* block = startChartBlock(tablet);
+        QVERIFY(page->show(chartUrl(tablet ? "HomeChartWidgetW.qml" : "HomeChartWidget.qml"), block, tablet));
+        QCOMPARE(textOf(*page, "billSimpleFigure"), QStringLiteral("home_chartNoData"));
+        QQuickItem* link = page->find("billCreateSimple");
+        QQuickItem* chart = page->find("homeChart_1");
+        QVERIFY(link && chart);
+        const QRectF linkBox = link->mapRectToScene(QRectF(0, 0, link->width(), link->height()));
+        const QRectF chartBox = chart->mapRectToScene(QRectF(0, 0, chart->width(), chart->height()));
+        QVERIFY2(linkBox.right() <= chartBox.right() + 0.5,
+                 qPrintable(QStringLiteral("link ends at %1, its block at %2")
+                                .arg(linkBox.right())
+                                .arg(chartBox.right())));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The charts share one range for the run: only a range picked in the sheet moves it; a
     // dismissed sheet and "Bỏ lọc" leave it as it was.
     void theFilterButtonTakesOnlyAPickedRange_data() {
