@@ -247,32 +247,15 @@ private Q_SLOTS:
     }
 
     // The program, its tests, the end-to-end flows and the tools.
-    void noAwaitInsideACondition() {
-        QStringList problems;
-        int files = 0;
-        for (const char* part : {"packages", "tests", "tools"}) {
-            const QString root = QStringLiteral(TALLYRA_SOURCE_DIR "/") + QLatin1String(part);
-            QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                QFile file(path);
-                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-                ++files;
-                const QString relative = path.mid(QStringLiteral(TALLYRA_SOURCE_DIR).size() + 1);
-                // This file's own table writes the faults it looks for.
-                if (relative == u"packages/kmt_core/tests/tst_await_operands.cpp")
-                    continue;
-                for (const QString& found : awaitsInConditions(QString::fromUtf8(file.readAll())))
-                    problems.append(relative + u':' + found);
-            }
-        }
-        QVERIFY(files > 500);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-    }
+    void noAwaitInsideACondition() { verifyTreeIsClean(awaitsInConditions); }
 
     // The program, its tests, the end-to-end flows and the tools.
-    void noBracedValueInsideAnAwait() {
+    void noBracedValueInsideAnAwait() { verifyTreeIsClean(bracesInAwaits); }
+
+private:
+    // Runs `finder` over every C++ file of the program, its tests and tools, and fails with every
+    // place it names.
+    static void verifyTreeIsClean(QStringList (*finder)(const QString&)) {
         QStringList problems;
         int files = 0;
         for (const char* part : {"packages", "tests", "tools"}) {
@@ -288,7 +271,7 @@ private Q_SLOTS:
                 // This file's own table writes the faults it looks for.
                 if (relative == u"packages/kmt_core/tests/tst_await_operands.cpp")
                     continue;
-                for (const QString& found : bracesInAwaits(QString::fromUtf8(file.readAll())))
+                for (const QString& found : finder(QString::fromUtf8(file.readAll())))
                     problems.append(relative + u':' + found);
             }
         }
