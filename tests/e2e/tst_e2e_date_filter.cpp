@@ -17,6 +17,21 @@
 
 class TestE2eDateFilter : public QObject {
     Q_OBJECT
+
+    // The cash book or the stock documents opened from the main page, at rest, in `page`.
+    static void openListPage(kmt::test::E2eApp& app, bool tablet, const QString& route, QQuickItem*& page) {
+        tallyra::AppComposition& program = *app.program;
+        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
+                                {"HOME", "RS_INOUT_WARD", "NK", "XK", "RECEIPT_PAYMENT"});
+        if (QTest::currentTestFailed())
+            return;
+        program.navigator.open(route);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), route, 10000);
+        page = program.navigator.currentPage();
+        QVERIFY(page);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(page, 10000);
+    }
+
 private Q_SLOTS:
     void aDoubleTapAnswersOnce_data() {
         QTest::addColumn<bool>("tablet");
@@ -41,15 +56,10 @@ private Q_SLOTS:
         QFETCH(QString, button);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "RS_INOUT_WARD", "NK", "XK", "RECEIPT_PAYMENT"});
+        QQuickItem* page = nullptr;
+        openListPage(app, tablet, route, page);
         if (QTest::currentTestFailed())
             return;
-        program.navigator.open(route);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), route, 10000);
-        QQuickItem* page = program.navigator.currentPage();
-        QVERIFY(page);
-        KMT_TRY_AT_REST_WITH_TIMEOUT(page, 10000);
         // The sheet over the page, as the page's range button opens it.
         auto* presets = program.registry.find<kmt::DateFilterManager>();
         QVERIFY(presets);
@@ -98,15 +108,10 @@ private Q_SLOTS:
         QFETCH(QString, prefix);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "RS_INOUT_WARD", "NK", "XK", "RECEIPT_PAYMENT"});
+        QQuickItem* page = nullptr;
+        openListPage(app, tablet, route, page);
         if (QTest::currentTestFailed())
             return;
-        program.navigator.open(route);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), route, 10000);
-        QQuickItem* page = program.navigator.currentPage();
-        QVERIFY(page);
-        KMT_TRY_AT_REST_WITH_TIMEOUT(page, 10000);
         QObject* list = nullptr;
         if (route == QLatin1String(kmt::route_names::receiptPayment))
             list = program.registry.find<kmt::receipt_payment::ReceiptPaymentCtrl>();
