@@ -666,6 +666,35 @@ private Q_SLOTS:
         QCOMPARE(reopened.editedLine().discountAmount, 1000.0);
     }
 
+    // The editor works a topping's figures out without the per-line reduction: its totalDiscount
+    // is 0 on the line handed back, whatever the shop's reduction mode (the cart and the bill
+    // request work the reduction out again from the topping's rate).
+    void editorToppingsCarryNoReduction() {
+        auto page = orderPage(0, true);
+        OrderProductMB source = edLine(101, 30000, 1, -1);
+        source.haveTopping = true;
+        ProductToppingMB sugar;
+        sugar.productProductUnitId = 511;
+        sugar.productName = QStringLiteral("Trân châu");
+        sugar.quantity = 1;
+        sugar.unitPrice = 10000;
+        sugar.discountVatRate = 5;
+        source.toppings = {sugar};
+        OrderProductDetailCtrlImp editor(features(), source, page.get());
+        editor.onInit();
+        editor.quantityText()->setText(QStringLiteral("2"));
+        editor.updateQuantity();
+        QSignalSpy closed(&editor, &OrderProductDetailCtrlImp::finished);
+        editor.importProduct();
+        QCOMPARE(closed.size(), 1);
+        const OrderProductMB line = closed.first().first().value<OrderProductMB>();
+        QCOMPARE(line.quantity, 2.0);
+        QCOMPARE(line.toppings.size(), 1);
+        QCOMPARE(line.toppings.first().totalPreTax, 10000.0);
+        QCOMPARE(line.totalAmountTopping, 20000.0);
+        QCOMPARE(line.toppings.first().totalDiscount, 0.0);
+    }
+
     void lineEditorResultGoesToTheCart() {
         auto page = orderPage(0);
         fillCart(*page, {edLine(101, 10000, 2, -1), edLine(102, 5000, 1, -1)});

@@ -146,7 +146,9 @@ void OrderProductDetailCtrlImp::checkOverStock(double quantity) {
             line().quantity = line().inventoryCount;
         },
         [&] { line().quantity = quantity; }, line(), quantity, [] {});
-    UpdateTopping::updateProductTopping(line(), c, isDiscountVatLine());
+    // Without the per-line reduction: the cart and the bill request work the toppings' reduction
+    // out again from their rates when they take the line.
+    UpdateTopping::updateProductTopping(line(), c);
     updateDiscount();
 }
 
