@@ -265,6 +265,31 @@ private Q_SLOTS:
         QCOMPARE(back.voucherProducts.size(), 1);
     }
 
+    // Each conversion makes records of its own: a voucher or topping list changed after it
+    // stays as it was in the other record (the bill read, or the bill line sent).
+    void conversionsCopyTheirLists() {
+        const OrderModelBE bill = OrderModelBE::fromJson(m_bill);
+        const qsizetype vouchers = bill.vouchers.size();
+        QVERIFY(vouchers > 0);
+        QVERIFY(!bill.products.first().toppings.isEmpty());
+        const QList<ProductToppingMB> billToppings = bill.products.first().toppings;
+
+        OrderModelMB order = bill.mapToOrderModelMB();
+        order.vouchers.removeFirst();
+        order.vouchers.first().isSelected = !order.vouchers.first().isSelected;
+        QList<ProductToppingMB>& orderToppings = (*order.products)[0].toppings;
+        orderToppings.first().quantity += 4;
+        orderToppings.removeLast();
+        QCOMPARE(bill.vouchers.size(), vouchers);
+        QCOMPARE(bill.products.first().toppings, billToppings);
+
+        OrderProductMB line = bill.products.first().mapToOrderProductMB();
+        const ProductBE sent = mapToOrderProductRequest(line);
+        line.toppings.first().quantity += 4;
+        line.toppings.clear();
+        QCOMPARE(sent.toppings, billToppings);
+    }
+
     void paymentsCarryBillIdZero_data() {
         QTest::addColumn<qint64>("billId");
         QTest::newRow("a bill's payment") << qint64(7001);
