@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -382,6 +383,21 @@ private Q_SLOTS:
     void jsonForms() {
         const QJsonObject order = fullOrder().toJson();
         QVERIFY(!order.contains(u"isReprint"));
+        // The stored form's note and buyer stay out of it: the keys, in their order, are the record's.
+        QStringList keyNames;
+        auto keys = QRegularExpression(QStringLiteral("\"([A-Za-z0-9]+)\":"))
+                        .globalMatch(QString::fromUtf8(json::toText(fullOrder())));
+        while (keys.hasNext())
+            keyNames.append(keys.next().captured(1));
+        QCOMPARE(
+            keyNames,
+            (QStringList{
+                "id",           "comId",        "areaId",          "areaUnitId",       "reservationId",
+                "code2",        "customerId",   "customerName",    "taxAuthorityCode", "billDate",
+                "deliveryType", "quantity",     "amount",          "discountAmount",   "totalPreTax",
+                "vatRate",      "vatAmount",    "totalAmount",     "status",           "userId",
+                "typeInv",      "active",       "createTime",      "updateTime",       "errorMessage",
+                "areaName",     "areaUnitName", "haveDiscountVat", "discountVatRate",  "discountVatAmount"}));
         QCOMPARE(order.value(u"discountVatAmount").toDouble(), 1840.5);
         const QByteArray text = json::toText(fullLine(5));
         QVERIFY(text.startsWith("{\"id\":5,\"comId\":7,\"billId\":4321,\"productProductUnitId\":5002,"));

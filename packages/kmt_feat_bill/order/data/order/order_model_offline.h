@@ -10,7 +10,8 @@ namespace kmt::bill {
 // like a failed one, until the cashier deletes it).
 //
 // `description` (the note) and `buyerName` are kept under indices 31 and 32, after the ones older
-// versions wrote: an order stored by them reads both as empty.
+// versions wrote: an order stored by them reads both as empty. Like `isReprint`, neither is in the
+// record's JSON, whose keys stay those every version writes.
 //
 // `offlineKey` (index 33, never in the record's JSON) tells this order apart from every other one,
 // whatever its number: numbers start again after a logout and on every device, so the server
@@ -92,8 +93,8 @@ struct OrderModelOffline {
                           field("haveDiscountVat", &M::haveDiscountVat).box(30),
                           field("discountVatRate", &M::discountVatRate).box(29),
                           field("discountVatAmount", &M::discountVatAmount).box(28),
-                          field("description", &M::description).box(31),
-                          field("buyerName", &M::buyerName).box(32),
+                          field(&M::description).box(31),
+                          field(&M::buyerName).box(32),
                           field(&M::offlineKey).box(33)};
     }
     // The stored form keeps its indices in ascending order; the JSON form has its own.
