@@ -314,6 +314,9 @@ private Q_SLOTS:
         PromotionHanlingCtrl& promotions = *ctrl->promotionHanlingCtrl;
         run(*ctrl, promotions.getVoucherPromotion(5));
         QCOMPARE(promotions.listProductType102.size(), 4);
+        // Every one is given in full, the first member met included.
+        for (const OrderProductMB& candidate : std::as_const(promotions.listProductType102))
+            QCOMPARE(candidate.conditions->discountPercent, 100);
         const qint64 firstId = promotions.listProductType102.first().productProductUnitId;
         run(*ctrl, promotions.getDataProd());
         run(*ctrl, promotions.getDataProd());
@@ -361,6 +364,49 @@ private Q_SLOTS:
         QCOMPARE(argument.productProductUnitId, std::optional<qint64>(7));
         QCOMPARE(argument.quantity, std::optional<double>(4));
         QCOMPARE(argument.listProductPromotion->size(), 1);
+    }
+
+    // The group lookup's answer counts whatever its status says; one that never comes yields no
+    // group, and the products fetched before it keep the conditions they were given (the lost
+    // answer still shows its popup).
+    void groupLookupAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("groupCounts");
+        QTest::newRow("refused, with its groups") << "refused" << true;
+        QTest::newRow("lost") << "lost" << false;
+    }
+    void groupLookupAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(bool, groupCounts);
+        Conditions byUnit = promoTier(200, 0, 0);
+        byUnit.buyProductProductUnitId = {7};
+        byUnit.getProductProductUnitId = {9};
+        Conditions byGroup = promoTier(200, 0, 0);
+        byGroup.buyProductGroupId = {50};
+        byGroup.getProductGroupId = {50};
+        serveVouchers({promoVoucher(60, 200, {byUnit}), promoVoucher(61, 200, {byGroup})});
+        app->server.on(
+            "POST", OrderApiUrl::getProductUnitsByIds,
+            FakeReply::json(200, promoList(asJson(QList<OrderProductMB>{promoProduct(7, 20000)}))));
+        const QJsonObject group{{"id", 50},
+                                {"name", "Bánh"},
+                                {"products", asJson(QList<OrderProductMB>{promoProduct(12, 8000, 50)})}};
+        QJsonObject refused = promoList({group});
+        refused.insert(QStringLiteral("status"), false);
+        app->server.on("POST", OrderApiUrl::getProductGroupsByIds,
+                       answer == u"lost" ? FakeReply::dropped() : FakeReply::json(200, refused));
+        auto ctrl = page();
+        ctrl->appendToGrid(promoProduct(7, 20000));
+        ctrl->appendToGrid(promoProduct(12, 8000, 50));
+        run(*ctrl, ctrl->promotionHanlingCtrl->getVoucherPromotion(5));
+        const OrderProductMB& bought = ctrl->calc.listProduct.at(0);
+        QVERIFY(bought.listCondition);
+        QCOMPARE(bought.listCondition->size(), 1);
+        QCOMPARE(bought.listCondition->first().idVoucher, std::optional<qint64>(60));
+        QCOMPARE(ctrl->promotionHanlingCtrl->listProductGroupType200.size(), groupCounts ? 1 : 0);
+        const OrderProductMB& member = ctrl->calc.listProduct.at(1);
+        QCOMPARE(member.conditions && member.conditions->idVoucher == std::optional<qint64>(61), groupCounts);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), groupCounts ? 0 : 1);
     }
 
     // ---- applying the page's result -----------------------------------------------------------------

@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <exception>
+
 namespace kmt::bill {
 
 namespace {
@@ -207,15 +209,20 @@ Action<> PromotionHanlingCtrl::getDataProd() {
         // Refused: no product gets a condition from this fetch; nothing to tell.
     }
     const ProductVoucherRequest groupRequest = initRequest(listGroupIds);
-    BaseResponseBoList<VoucherProdGroup> groups =
-        co_await cardVoucherRepository.getProductGroupByIds(groupRequest);
+    // The group answer's status is not looked at: its groups count whatever it says. An answer
+    // that never came yields no group, but the products fetched before it keep their conditions.
     QList<VoucherProdGroup> fetchedGroups;
+    std::exception_ptr groupsLost;
     try {
-        fetchedGroups = std::move(groups).dataOrThrow();
-    } catch (const ResponseRefused&) {
-        // Refused: no group.
+        BaseResponseBoList<VoucherProdGroup> groups =
+            co_await cardVoucherRepository.getProductGroupByIds(groupRequest);
+        fetchedGroups = std::move(groups.data);
+    } catch (...) {
+        groupsLost = std::current_exception();
     }
     applyFetched(std::move(fetched), fetchedGroups);
+    if (groupsLost)
+        std::rethrow_exception(groupsLost);
 }
 
 void PromotionHanlingCtrl::applyFetched(QList<OrderProductMB> products,
