@@ -591,6 +591,8 @@ private Q_SLOTS:
         QCOMPARE(voucherPage->opened.first().orderAmount, std::optional<double>(200000));
         const QList<OrderProductMB>& cart = ctrl->calc.listProductOrder;
         QCOMPARE(cart.size(), chosen ? 3 : 1);
+        // The order's count holds the gift lines that came in.
+        QCOMPARE(ctrl->calc.orderModel.quantity, chosen ? 3.0 : 1.0);
         if (chosen) {
             const qint64 start = app->clock.now().toMSecsSinceEpoch() * 1000;
             QCOMPARE(cart.at(1).idAddPromotion, std::optional<qint64>(start));
