@@ -305,6 +305,11 @@ private Q_SLOTS:
             refused = true;
         }
         QVERIFY(refused);
+        // The mark is never read, so whatever the reply holds under its key does not matter.
+        const BusinessTypeModelResponse marked = BusinessTypeModelResponse::fromJson(
+            {{"id", 5}, {"businessTypeName", "Thu khác"}, {"isSelected", "yes"}});
+        QCOMPARE(marked.id, std::optional<qint64>(5));
+        QVERIFY(!marked.isSelected);
     }
 
     void formArgumentsRoundTrip() {

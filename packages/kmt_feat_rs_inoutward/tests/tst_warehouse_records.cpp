@@ -127,7 +127,8 @@ private Q_SLOTS:
         };
         QTest::newRow("rows with dates of every kind")
             << body({recordsRow(), with("date", "hôm qua"), with("date", 5), with("date", QJsonValue::Null),
-                     with("date", "2024-03-05T09:00:00.250Z"), with("type", QJsonValue::Undefined)},
+                     with("date", "2024-03-05T09:00:00.250Z"), with("type", QJsonValue::Undefined),
+                     with("isPicked", true)},
                     QJsonValue(true))
             << true;
         QTest::newRow("a row without its number")
@@ -174,6 +175,17 @@ private Q_SLOTS:
         }
         QCOMPARE(keys, (QStringList{"2024-02-15", "2024-02-14", "2024-01-05", ""}));
         QCOMPARE(ids, (QList<QList<qint64>>{{3}, {5, 4, 1}, {6}, {7, 2}}));
+    }
+
+    // The row's opened mark is read with the row (false when absent) and never written back.
+    void aRowReadsItsOpenedMarkAndNeverWritesIt() {
+        QJsonObject picked = recordsRow();
+        picked.insert(QStringLiteral("isPicked"), true);
+        const WarehouseModel model =
+            WarehouseModel::fromJson({{"inOutWardList", QJsonArray{picked, recordsRow()}}});
+        QVERIFY(model.inOutWardList.at(0).isPicked);
+        QVERIFY(!model.inOutWardList.at(1).isPicked);
+        QVERIFY(!model.inOutWardList.at(0).toJson().contains(QStringLiteral("isPicked")));
     }
 
     void aPageWithoutRowsStillHasItsTotals() {

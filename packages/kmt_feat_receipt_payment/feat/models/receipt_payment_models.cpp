@@ -80,11 +80,8 @@ RequestMap GetListBusinessTypeModel::toJson() const {
 }
 
 BusinessTypeModelResponse BusinessTypeModelResponse::fromJson(const QJsonObject& json) {
-    BusinessTypeModelResponse out = json::readModel<BusinessTypeModelResponse>(json);
-    // The marks are the page's own, whatever the reply says.
-    out.isSelected = false;
-    out.isEdited = false;
-    return out;
+    // The marks are the page's own: neither is read from the reply.
+    return json::readModel<BusinessTypeModelResponse>(json);
 }
 
 RequestMap CreateBusinessTypeRequest::toJson() const {

@@ -196,7 +196,7 @@ public:
     std::optional<QString> businessTypeCode;
     std::optional<QString> businessTypeName;
     std::optional<QString> type;
-    // Never read from a reply.
+    // Written with the record, never read from a reply.
     bool isSelected = false;
     // A rename is being typed that differs from the stored name.
     bool isEdited = false;
@@ -208,7 +208,7 @@ public:
                           field("businessTypeCode", &M::businessTypeCode),
                           field("businessTypeName", &M::businessTypeName),
                           field("type", &M::type),
-                          field("isSelected", &M::isSelected),
+                          field("isSelected", &M::isSelected).writeOnly(),
                           field(&M::isEdited)};
     }
     static BusinessTypeModelResponse fromJson(const QJsonObject& json);

@@ -92,7 +92,8 @@ public:
     double totalAmount = 0;
     QString customerName;
     QString supplierName;
-    // The list sets it when the row is opened; never written back.
+    // Read with the row (false when absent); the list sets it when the row is opened. Never
+    // written back.
     bool isPicked = false;
 
     static constexpr auto fields() {
@@ -106,7 +107,7 @@ public:
                           field("totalAmount", &M::totalAmount),
                           field("customerName", &M::customerName),
                           field("supplierName", &M::supplierName),
-                          field(&M::isPicked)};
+                          field("isPicked", &M::isPicked).readOnly()};
     }
     static InOutWardList fromJson(const QJsonObject& json);
     static InOutWardList fromJsonBytes(const json::BytesValue& json);
