@@ -82,6 +82,8 @@ Item {
     property bool showAdd: false
     // An icon name for the add button in place of its "+" (a filter button, for example).
     property string addIcon: ""
+    // The add button's corners (20: a circle).
+    property real addRadius: 8
     // The empty list's text, and the one after a search that found nothing.
     property string emptyText: ""
     property string noResultText: "list_noSearchResult"
@@ -168,7 +170,7 @@ Item {
                 visible: root.showAdd
                 width: root.showAdd ? 40 : 0
                 height: 40
-                radius: 8
+                radius: root.addRadius
                 padding: 0
                 text: root.addIcon === "" ? "+" : ""
                 font.pixelSize: AppDimens.fontSize24

@@ -83,11 +83,14 @@ private Q_SLOTS:
         page->clock.setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
         page->appInfor.lastCompany.id = 2001;
         QJsonArray customers;
-        for (int i = 1; i <= 10; ++i)
-            customers.append(QJsonObject{{"id", 700 + i},
-                                         {"comId", 2001},
-                                         {"name", QStringLiteral("Khách %1").arg(i)},
-                                         {"phoneNumber", QStringLiteral("090000000%1").arg(i % 10)}});
+        for (int i = 1; i <= 10; ++i) {
+            QJsonObject customer{
+                {"id", 700 + i}, {"comId", 2001}, {"name", QStringLiteral("Khách %1").arg(i)}};
+            // The first buyer has no phone number.
+            if (i > 1)
+                customer.insert("phoneNumber", QStringLiteral("090000000%1").arg(i % 10));
+            customers.append(customer);
+        }
         page->server.on("GET", InvoiceUrl::customers, test::FakeReply::json(200, test::accepted(customers)));
         launcher.launched.clear();
     }
@@ -156,7 +159,16 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("selectCustomerSheet"));
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("selectCustomerRow_0"));
         QVERIFY(page->find(QStringLiteral("selectCustomerSearch")));
-        QVERIFY(page->find(QStringLiteral("selectCustomerAdd"))->isVisible());
+        QQuickItem* add = page->find(QStringLiteral("selectCustomerAdd"));
+        QVERIFY(add->isVisible());
+        // A round button.
+        QCOMPARE(add->width(), 40.0);
+        QCOMPARE(add->property("radius").toReal(), 20.0);
+        // Every row has the phone line under the name, an empty one too.
+        QCOMPARE(editPagesText(*page, "selectCustomerPhone_1"), QStringLiteral("0900000002"));
+        QQuickItem* noPhone = page->find(QStringLiteral("selectCustomerPhone_0"));
+        QVERIFY(noPhone && noPhone->isVisible());
+        QCOMPARE(noPhone->property("text").toString(), QString());
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("invoice_picker_tablet")
                                      : QStringLiteral("invoice_picker_phone"));
         KMT_CLICK(*page, "selectCustomerRow_2");
@@ -164,6 +176,26 @@ private Q_SLOTS:
         QTRY_COMPARE(editPagesText(*page, "invoiceEditCustomerName"), QStringLiteral("Khách 3"));
         QTRY_VERIFY(editor->selectCtrl() == nullptr);
         QCOMPARE(editor->customer().id, 703);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A search that finds no buyer leaves the sheet without rows and says nothing.
+    void aSearchWithoutBuyersSaysNothing_data() { test::layouts(); }
+    void aSearchWithoutBuyersSaysNothing() {
+        QFETCH(bool, tablet);
+        auto* editor = startEditor(tablet);
+        QVERIFY(page->show(tablet ? kEditPageW : kEditPage, editor, tablet));
+        KMT_CLICK(*page, "invoiceEditSelectCustomer");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("selectCustomerRow_0"));
+        page->server.on("GET", InvoiceUrl::customers,
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        QVERIFY(editor->selectCtrl());
+        editor->selectCtrl()->search(QStringLiteral("không có ai"));
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("selectCustomerRow_0"));
+        QTRY_VERIFY(!editor->selectCtrl()->isRefreshing());
+        QQuickItem* empty = page->find(QStringLiteral("selectCustomerEmpty"));
+        QVERIFY(empty);
+        QCOMPARE(empty->property("text").toString(), QString());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -33,6 +33,9 @@ Item {
                 name: "selectCustomer"
                 searchHint: "order_hintSearch"
                 showAdd: true
+                addRadius: 20
+                // An empty page says nothing, after a search too.
+                noResultText: ""
                 showOffline: false
                 spacing: 8
                 onAddClicked: root.ctrl.addCustomer()
@@ -74,8 +77,8 @@ Item {
                             textStyle: Theme.BodyMedium
                         }
                         ThemeText {
+                            objectName: "selectCustomerPhone_" + customerRow.index
                             width: parent.width
-                            visible: customerRow.phoneNumber !== ""
                             text: customerRow.phoneNumber
                             color: AppColors.textSecondary
                             textStyle: Theme.BodySmall
