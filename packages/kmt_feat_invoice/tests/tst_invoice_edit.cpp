@@ -407,6 +407,51 @@ private Q_SLOTS:
         app->registry.removeObject(&other);
     }
 
+    // The success note waits for the list's first page and then the detail's reload, asked one
+    // after the other once the editor has gone.
+    void theSuccessNoteComesOnceTheListAndTheDetailAreBack() {
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        app->server.on(
+            "GET", InvoiceUrl::urlGetInvoice(7),
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 7}, {"customerName", "Cũ"}})));
+        InvoicesCtrlImp list(editServices());
+        list.setFeedback(&app->feedback);
+        list.onInit();
+        QTRY_COMPARE(list.runningActions(), 0);
+        app->registry.put<InvoicesCtrl>(&list);
+        InvoicesDetailCtrlImp detail(editServices(), 7);
+        detail.setFeedback(&app->feedback);
+        detail.onInit();
+        QTRY_COMPARE(detail.runningActions(), 0);
+        app->registry.put<InvoicesDetailCtrl>(&detail);
+        app->server.on("GET", InvoiceUrl::list,
+                       test::FakeReply::json(200, test::accepted(QJsonArray{}), 300));
+        app->server.on(
+            "GET", InvoiceUrl::urlGetInvoice(7),
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 7}, {"customerName", "Mới"}}), 300));
+        const auto listsBefore = app->server.requestsTo("GET", InvoiceUrl::list).size();
+        const auto detailsBefore = app->server.requestsTo("GET", InvoiceUrl::urlGetInvoice(7)).size();
+
+        auto editor = openEditor();
+        editor->editInvoice();
+        QTRY_COMPARE(editor->runningActions(), 0);
+        QTRY_COMPARE(app->server.requestsTo("GET", InvoiceUrl::list).size(), listsBefore + 1);
+        // The list is on its way: the detail waits for it, and nothing is said yet.
+        QCOMPARE(app->server.requestsTo("GET", InvoiceUrl::urlGetInvoice(7)).size(), detailsBefore);
+        QCOMPARE(snackBars().size(), 0);
+        QTRY_COMPARE(app->server.requestsTo("GET", InvoiceUrl::urlGetInvoice(7)).size(), detailsBefore + 1);
+        QCOMPARE(snackBars().size(), 0);
+        QTRY_COMPARE(snackBars().size(), 1);
+        // Said once the detail shows the saved invoice.
+        QCOMPARE(detail.invoice().customerName, QStringLiteral("Mới"));
+        QCOMPARE(snackBars().first().text, qtTrId("invoiceEdit_updateStaffSuccess"));
+        QCOMPARE(snackBars().first().isSuccess, std::optional<bool>(true));
+        QTRY_COMPARE(list.runningActions(), 0);
+        QTRY_COMPARE(detail.runningActions(), 0);
+        app->registry.removeObject(&list);
+        app->registry.removeObject(&detail);
+    }
+
     // ---- the buyer -----------------------------------------------------------------------------
 
     void aPickedBuyerReplacesTheInvoicesOne() {

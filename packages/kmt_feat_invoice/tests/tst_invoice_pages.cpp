@@ -429,6 +429,56 @@ private Q_SLOTS:
         QCOMPARE(page->feedback.calls().size(), before);
     }
 
+    // A publish is said once the list is back from its first page: on tablets after the pane has
+    // emptied, on phones after the page has closed.
+    void aPublishIsSaidOnceTheListIsBack_data() { test::layouts(); }
+    void aPublishIsSaidOnceTheListIsBack() {
+        QFETCH(bool, tablet);
+        page->server.on("POST", InvoiceUrl::publish,
+                        test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Đã phát hành"))));
+        page->navigator.setTabletLayout(tablet);
+        page->navigator.open(RoutePageInvoice::invoices);
+        auto* list = page->registry.find<InvoicesCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        if (tablet) {
+            list->tapInvoice(1);
+            QTRY_COMPARE(list->idInvoiceSelected(), qint64(1));
+        } else {
+            InvoiceDetailArgs args;
+            args.id = 1;
+            page->navigator.open(RoutePageInvoice::invoiceDetail, args.toArgs());
+            QCOMPARE(page->navigator.depth(), 2);
+        }
+        QPointer<InvoicesDetailCtrl> detail = page->registry.find<InvoicesDetailCtrl>(QStringLiteral("1"));
+        QVERIFY(detail);
+        QTRY_VERIFY(detail->hasInvoice());
+        const QJsonArray rows{pagesInvoice(1, QStringLiteral("Nguyễn Văn An"), "05/03/2024", 1, -1)};
+        page->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(rows), 400));
+        const qsizetype listsBefore = page->server.requestsTo("GET", InvoiceUrl::list).size();
+
+        detail->publishInvoice();
+        QTRY_COMPARE(page->server.requestsTo("GET", InvoiceUrl::list).size(), listsBefore + 1);
+        // The list is on its way: nothing said, the pane and the phone's page still up.
+        QCOMPARE(page->feedback.callsOf("snackBar").size(), 0);
+        if (tablet)
+            QCOMPARE(list->idInvoiceSelected(), qint64(1));
+        else
+            QCOMPARE(page->navigator.depth(), 2);
+        // A second tap meanwhile publishes nothing more.
+        QVERIFY(detail);
+        detail->publishInvoice();
+        QTRY_COMPARE(page->feedback.callsOf("snackBar").size(), 1);
+        QCOMPARE(page->server.requestsTo("POST", InvoiceUrl::publish).size(), 1);
+        QCOMPARE(list->invoiceCount(), 1);
+        if (tablet)
+            QCOMPARE(list->idInvoiceSelected(), qint64(0));
+        else
+            QCOMPARE(page->navigator.depth(), 1);
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().text, QStringLiteral("Đã phát hành"));
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().isSuccess, std::optional<bool>(true));
+    }
+
     void aRefusedPublishOnAPhoneClosesThePage() {
         page->server.on("POST", InvoiceUrl::publish,
                         test::FakeReply::json(200, test::refused(QStringLiteral("Chưa đăng ký phát hành"))));

@@ -165,18 +165,32 @@ Action<> InvoicesEditCtrlImp::save() {
         showRefusalReason(refusal);
         co_return;
     }
-    // The list and the detail that opened the editor (registered without a tag) reload on their
-    // own runners: this controller is closed with its page.
+    // The editor goes first; then the list comes back from its first page, then the detail that
+    // opened the editor (registered without a tag) loads the invoice again, and only then is the
+    // save said. Both reload on their own runners: this controller is closed with its page.
     QPointer<InvoicesCtrl> list = m_services.registry ? m_services.registry->find<InvoicesCtrl>() : nullptr;
     QPointer<InvoicesDetailCtrl> detail =
         m_services.registry ? m_services.registry->find<InvoicesDetailCtrl>() : nullptr;
-    showSnackBar(QStringLiteral("invoiceEdit_updateStaffSuccess"), defaultSnackBarMs, true);
     if (m_services.navigator)
         m_services.navigator->back();
+    const auto sayItBy = [](BaseController* by) {
+        by->showSnackBar(QStringLiteral("invoiceEdit_updateStaffSuccess"), defaultSnackBarMs, true);
+    };
+    const auto reloadDetail = [list, detail, sayItBy] {
+        if (detail)
+            detail->reloadInvoice([detail, sayItBy] {
+                if (detail)
+                    sayItBy(detail);
+            });
+        else if (list)
+            sayItBy(list);
+    };
     if (list)
-        list->refresh();
-    if (detail)
-        detail->reloadInvoice();
+        list->refreshThen(reloadDetail);
+    else if (detail)
+        reloadDetail();
+    else
+        sayItBy(this);
 }
 
 void InvoicesEditCtrlImp::getCustomerItem() {

@@ -101,12 +101,19 @@ void InvoicesDetailCtrlImp::editInvoice() {
     m_services.navigator->open(RoutePageInvoice::editInvoice, args.toArgs());
 }
 
-void InvoicesDetailCtrlImp::reloadInvoice() {
-    launch(getDataInvoiceDetail());
+void InvoicesDetailCtrlImp::reloadInvoice(std::function<void()> done) {
+    launch(reloadThen(std::move(done)));
+}
+
+Action<> InvoicesDetailCtrlImp::reloadThen(std::function<void()> done) {
+    co_await getDataInvoiceDetail();
+    if (done)
+        done();
 }
 
 void InvoicesDetailCtrlImp::publishInvoice() {
-    if (hasInvoice())
+    // Once published, the page only waits for the list to come back before it goes.
+    if (hasInvoice() && !m_published)
         launchExclusive(QStringLiteral("publish"), publish(), Loading::Overlay);
 }
 
@@ -123,20 +130,38 @@ Action<> InvoicesDetailCtrlImp::publish() {
     } catch (const ResponseRefused&) {
         published = false;
     }
-    if (published) {
-        showIssueSuccess();
-        co_await QCoro::sleepFor(std::chrono::milliseconds(successCheckMs));
-        hideIssueSuccess();
+    // The envelope's reason in both cases, said last: after the list is back from its first page
+    // (a tablet's pane emptied with it) and a phone's page closed.
+    const QString reason = reply.reason;
+    if (!published) {
+        closeOnPhone();
+        showSnackBar(failureTextOf(reason), defaultSnackBarMs, false);
+        co_return;
     }
-    // The envelope's reason in both cases; shown before the list empties a tablet's pane.
-    if (!reply.reason.isEmpty())
-        showSnackBar(reply.reason, defaultSnackBarMs, published);
-    else if (!published)
-        showSnackBar(failureTextOf({}), defaultSnackBarMs, false);
-    if (published)
-        if (InvoicesCtrl* invoices = list())
-            invoices->reloadData();
-    if (!m_services.tablet && m_services.navigator)
+    m_published = true;
+    showIssueSuccess();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(successCheckMs));
+    hideIssueSuccess();
+    QPointer<InvoicesCtrl> invoices = list();
+    if (!invoices) {
+        closeOnPhone();
+        if (!reason.isEmpty())
+            showSnackBar(reason, defaultSnackBarMs, true);
+        co_return;
+    }
+    // The list outlives this detail (a tablet's pane goes with the reload): it says what was said.
+    QPointer<InvoicesDetailCtrlImp> self(this);
+    invoices->reloadData([self, invoices, reason] {
+        if (self)
+            self->closeOnPhone();
+        if (invoices && !reason.isEmpty())
+            invoices->showSnackBar(reason, defaultSnackBarMs, true);
+    });
+}
+
+void InvoicesDetailCtrlImp::closeOnPhone() {
+    // Only while this page is up: one the user has left takes no other page with it.
+    if (!m_services.tablet && m_services.navigator && !isClosed())
         m_services.navigator->back();
 }
 

@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace kmt::invoice {
 
 class InvoicesCtrl;
@@ -59,8 +61,8 @@ public:
     static InvoiceStatus statusInvoice(const InvoiceResponse& invoice);
 
     Q_INVOKABLE virtual void editInvoice() {}
-    // Loads the invoice again (after the editor saved it).
-    virtual void reloadInvoice() {}
+    // Loads the invoice again (after the editor saved it), then `done`; a failed load skips it.
+    virtual void reloadInvoice(std::function<void()> done = {}) { Q_UNUSED(done) }
     Q_INVOKABLE virtual void publishInvoice() {}
     Q_INVOKABLE virtual void viewInvoice() {}
     // Opens the e-mail sheet (online only).
@@ -102,12 +104,13 @@ public:
     InvoiceEmailList* emails() const override { return m_emails; }
 
     Action<> getDataInvoiceDetail();
+    Action<> reloadThen(std::function<void()> done);
     Action<> publish();
     Action<> viewPdf();
     Action<> sendMail();
 
     void editInvoice() override;
-    void reloadInvoice() override;
+    void reloadInvoice(std::function<void()> done = {}) override;
     void publishInvoice() override;
     void viewInvoice() override;
     void sendEmail() override;
@@ -119,10 +122,14 @@ public:
 
 private:
     InvoicesCtrl* list() const;
+    // Phones close the page after a publish.
+    void closeOnPhone();
 
     InvoiceServices m_services;
     InvoiceRepository m_repository;
     QPointer<InvoiceEmailList> m_emails;
+    // The server took the publish: a second one would send the same invoice again.
+    bool m_published = false;
 };
 
 } // namespace kmt::invoice

@@ -295,13 +295,35 @@ Action<> InvoicesCtrlImp::goToInvoiceDetail(qint64 id) {
         refresh();
 }
 
-void InvoicesCtrlImp::reloadData() {
-    launch(reloadAndClearPane(), Loading::Flag);
+void InvoicesCtrlImp::reloadData(std::function<void()> done) {
+    launch(reloadAndClearPane(std::move(done)), Loading::Flag);
 }
 
-Action<> InvoicesCtrlImp::reloadAndClearPane() {
-    co_await onRefresh();
+Action<> InvoicesCtrlImp::reloadAndClearPane(std::function<void()> done) {
+    co_await refreshSayingWhyNot();
     setIdInvoiceSelected(0);
+    if (done)
+        done();
+}
+
+void InvoicesCtrlImp::refreshThen(std::function<void()> done) {
+    launch(refreshAndThen(std::move(done)));
+}
+
+Action<> InvoicesCtrlImp::refreshAndThen(std::function<void()> done) {
+    co_await refreshSayingWhyNot();
+    if (done)
+        done();
+}
+
+Action<> InvoicesCtrlImp::refreshSayingWhyNot() {
+    // What waits for the list goes on after a refused page too: the rows stay and the server's
+    // words are said first.
+    try {
+        co_await onRefresh();
+    } catch (const ResponseRefused& refusal) {
+        showRefusal(refusal);
+    }
 }
 
 void InvoicesCtrlImp::showFilterPage() {

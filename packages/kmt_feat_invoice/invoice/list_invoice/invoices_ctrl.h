@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace kmt::invoice {
@@ -117,8 +118,12 @@ public:
     // The selection bar's release button.
     Q_INVOKABLE virtual void publishInvoice() {}
     Q_INVOKABLE virtual void showFilterPage() {}
-    // After a publish from the detail: the first page again and no invoice in the pane.
-    virtual void reloadData() {}
+    // After a publish from the detail: the first page again and no invoice in the pane, then
+    // `done` (what the publish says comes after the list is back), also when the page was refused
+    // or lost (the rows stay); not once the list has closed.
+    virtual void reloadData(std::function<void()> done = {}) { Q_UNUSED(done) }
+    // After the editor's save: the first page again, then `done`, as reloadData does.
+    virtual void refreshThen(std::function<void()> done) { Q_UNUSED(done) }
 
     // The current filter, its dates as "dd/MM/yyyy".
     InvoiceParams filter;
@@ -181,7 +186,8 @@ public:
     void addAll() override;
     void publishInvoice() override;
     void showFilterPage() override;
-    void reloadData() override;
+    void reloadData(std::function<void()> done = {}) override;
+    void refreshThen(std::function<void()> done) override;
 
 protected:
     Action<> onRefresh() override;
@@ -190,7 +196,10 @@ protected:
 
 private:
     Action<> load(PageTicket ticket);
-    Action<> reloadAndClearPane();
+    Action<> reloadAndClearPane(std::function<void()> done);
+    Action<> refreshAndThen(std::function<void()> done);
+    // onRefresh, a refusal said rather than ending the action.
+    Action<> refreshSayingWhyNot();
     void rebuildRows();
     std::optional<InvoiceResponse> loaded(qint64 id) const;
 
