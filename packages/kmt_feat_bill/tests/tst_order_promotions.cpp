@@ -272,7 +272,8 @@ private Q_SLOTS:
         QVERIFY(ctrl.calc.listVoucher.isEmpty());
     }
 
-    // A type-102 gift named by unit: one candidate under a local line id, found again on reload.
+    // A type-102 gift named by unit: one candidate under a local line id; loaded again, it is
+    // replaced (same real unit) under a new line id, never added a second time.
     void giftByUnitIsOneCandidateUnderALocalId() {
         Conditions tier = promoTier(102, 100000, 0);
         tier.getProductProductUnitId = {9};
@@ -288,10 +289,12 @@ private Q_SLOTS:
         QVERIFY(candidate.isPromotion);
         QCOMPARE(candidate.conditions->discountPercent, 100);
         QCOMPARE(candidate.conditions->idVoucher, std::optional<qint64>(40));
-        // Another grid page: the same candidate under the same line id.
+        // Another grid page: the candidate replaced under a new line id.
         run(*ctrl, promotions.getDataProd());
         QCOMPARE(promotions.listProductType102.size(), 1);
-        QCOMPARE(promotions.listProductType102.first().productProductUnitId, candidate.productProductUnitId);
+        QCOMPARE(promotions.listProductType102.first().idOld, qint64(9));
+        QVERIFY(promotions.listProductType102.first().productProductUnitId < 0);
+        QVERIFY(promotions.listProductType102.first().productProductUnitId != candidate.productProductUnitId);
         // The same customer again: still one candidate, one condition.
         run(*ctrl, promotions.getVoucherPromotion(5));
         QCOMPARE(promotions.listProductType102.size(), 1);
@@ -300,8 +303,10 @@ private Q_SLOTS:
         QCOMPARE(promotions.listProductType102.size(), 1);
     }
 
-    // A type-102 gift named by group: each member once per programme, however often loaded.
-    void giftByGroupIsOneCandidatePerMemberAndProgramme() {
+    // A type-102 gift named by group: every member of the group is a candidate of each
+    // programme, each given in full; a candidate whose condition names groups is known by its own
+    // line id, so every further fetch adds the members again.
+    void giftByGroupIsAddedByEveryFetch() {
         Conditions tier = promoTier(102, 0, 0);
         tier.getProductGroupId = {50};
         serveVouchers({promoVoucher(41, 102, {tier}), promoVoucher(42, 102, {tier})});
@@ -314,15 +319,17 @@ private Q_SLOTS:
         PromotionHanlingCtrl& promotions = *ctrl->promotionHanlingCtrl;
         run(*ctrl, promotions.getVoucherPromotion(5));
         QCOMPARE(promotions.listProductType102.size(), 4);
+        QCOMPARE(countOf(promotions.listProductType102, 11), 2);
         // Every one is given in full, the first member met included.
         for (const OrderProductMB& candidate : std::as_const(promotions.listProductType102))
             QCOMPARE(candidate.conditions->discountPercent, 100);
-        const qint64 firstId = promotions.listProductType102.first().productProductUnitId;
         run(*ctrl, promotions.getDataProd());
-        run(*ctrl, promotions.getDataProd());
-        QCOMPARE(promotions.listProductType102.size(), 4);
-        QCOMPARE(countOf(promotions.listProductType102, 11), 2);
-        QCOMPARE(promotions.listProductType102.first().productProductUnitId, firstId);
+        QCOMPARE(promotions.listProductType102.size(), 8);
+        QCOMPARE(countOf(promotions.listProductType102, 12), 4);
+        QSet<qint64> ids;
+        for (const OrderProductMB& candidate : std::as_const(promotions.listProductType102))
+            ids.insert(candidate.productProductUnitId);
+        QCOMPARE(ids.size(), 8);
     }
 
     // Buy unit 7, get unit 9: the grid product and the cart line of 7 carry the condition, and the

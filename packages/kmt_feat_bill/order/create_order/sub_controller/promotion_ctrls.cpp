@@ -272,7 +272,7 @@ void PromotionHanlingCtrl::addListPromotion(QList<OrderProductMB>& products, Con
                 addList(p, c, getMatch);
         } else if (c.type == VoucherKind::billGiftTiers) {
             if (getMatch || buyMatch)
-                addListProductPromotionOrder(p, c, false);
+                addListProductPromotionOrder(p, c);
         }
     }
 }
@@ -309,7 +309,7 @@ void PromotionHanlingCtrl::updateConditionProd(const Conditions& c, OrderProduct
     if (c.type == VoucherKind::buyAndGet)
         addListProGroup(c, p, getGroup);
     else if (c.type == VoucherKind::billGiftTiers && getGroup)
-        addListProductPromotionOrder(p, c, true);
+        addListProductPromotionOrder(p, c);
 }
 
 void PromotionHanlingCtrl::addListProGroup(const Conditions& c, OrderProductMB& p, bool getGroup) {
@@ -334,29 +334,25 @@ void PromotionHanlingCtrl::addListConditionGroup(OrderProductMB& p) const {
             promoMergeByProgramme(*p.listCondition, c);
 }
 
-void PromotionHanlingCtrl::addListProductPromotionOrder(const OrderProductMB& p, const Conditions& c,
-                                                        bool byGroup) {
+void PromotionHanlingCtrl::addListProductPromotionOrder(const OrderProductMB& p, const Conditions& c) {
     OrderProductMB copy = promoJsonCopy(p);
     copy.conditions = c;
     copy.idOld = p.productProductUnitId;
     copy.isPromotion = true;
+    copy.productProductUnitId = m_page.cart.nextLocalId();
     addListConditionOrder(copy);
-    // A candidate of a condition that names groups is one per (product unit, programme); one of a
-    // condition that names units only, one per product unit. Found again, it keeps its line id.
+    // A candidate is known by its real unit, unless its condition names groups: then by its own
+    // line id, new every time, so each fetch adds it again (the gift picker merges candidates by
+    // their real unit).
     auto namesGroups = [](const OrderProductMB& candidate) {
         return candidate.conditions && !candidate.conditions->getProductGroupId.isEmpty();
     };
-    const bool byProgramme = byGroup || namesGroups(copy);
-    for (OrderProductMB& existing : listProductType102) {
-        if (existing.idOld != copy.idOld || namesGroups(existing) != byProgramme)
-            continue;
-        if (byProgramme && existing.conditions->idVoucher != c.idVoucher)
-            continue;
-        copy.productProductUnitId = existing.productProductUnitId;
-        existing = copy;
-        return;
-    }
-    copy.productProductUnitId = m_page.cart.nextLocalId();
+    if (!namesGroups(copy))
+        for (OrderProductMB& existing : listProductType102)
+            if (!namesGroups(existing) && existing.idOld == copy.idOld) {
+                existing = copy;
+                return;
+            }
     listProductType102.append(copy);
 }
 

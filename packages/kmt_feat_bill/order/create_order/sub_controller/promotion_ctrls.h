@@ -22,10 +22,10 @@ class OrderVoucherSheets;
 // opens the voucher page, for the whole order or for one line's buy-and-get promotion, and applies
 // what the page returns.
 //
-// Every load starts from empty lists, so no condition or candidate is counted twice and none of a
-// previous customer survives. Type-102 gift candidates are copies of the given product under a
-// local line id of the page (never a real product unit's id), the real unit in `idOld`; a
-// candidate named by unit is keyed by that unit, one named by group by (unit, promotion).
+// Every load starts from empty lists, so no condition of a previous load or customer survives.
+// Type-102 gift candidates are copies of the given product under a new local line id of the page
+// (never a real product unit's id), the real unit in `idOld`; a candidate named by unit replaces
+// the one of the same unit, one whose condition names groups is added by every fetch.
 class PromotionHanlingCtrl {
 public:
     // The lines and the grid it marks, the customer whose programmes count, the page's actions and
@@ -81,8 +81,7 @@ public:
     void updateConditionProd(const Conditions& condition, OrderProductMB& product);
     void addListProGroup(const Conditions& condition, OrderProductMB& product, bool getGroup);
     void addListConditionGroup(OrderProductMB& product) const;
-    void addListProductPromotionOrder(const OrderProductMB& product, const Conditions& condition,
-                                      bool byGroup);
+    void addListProductPromotionOrder(const OrderProductMB& product, const Conditions& condition);
     void addListConditionOrder(OrderProductMB& copy) const;
 
     // Opens the voucher page for the order (no product) or for one line's buy-and-get promotion
