@@ -70,8 +70,8 @@ private:
     std::shared_ptr<ReportParamsRequest> m_value;
 };
 
-// What the host gave a chart block: the host's refresh keeper and its create-order action. It
-// lives with its block.
+// What the host gave a chart block: the host's refresh keeper and its create-order action. It is
+// kept for the run (the session owns it); once its host has gone it does nothing.
 class ChartCallback : public QObject {
     Q_OBJECT
 public:
@@ -91,12 +91,12 @@ private:
     QPointer<QObject> m_hostObject;
 };
 
-// The callbacks put by the chart blocks, newest last. A block's callback goes with its block.
+// The callbacks put by the chart blocks, newest last; none is taken out while the run lasts.
 class ChartCallbackManagement {
 public:
     // Registers `callback` in the registry under the current time in microseconds as its tag.
     void putCallback(ChartCallback* callback, Registry* registry, qint64 nowMicros);
-    // The newest callback still alive, or null.
+    // The callback put last (passing over one already deleted), or null.
     ChartCallback* getCallback() const;
     void clear() { m_callbacks.clear(); }
 

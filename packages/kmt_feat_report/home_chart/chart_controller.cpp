@@ -43,8 +43,11 @@ kmt::Action<> ChartFilterController::pickRange() {
 ChartController::ChartController(ReportServices services, ChartHost* host, QObject* hostObject,
                                  QObject* parent)
     : BaseController(services.request, parent), m_s(services) {
+    // The register keeps every callback put for the run, also after its block has gone; without
+    // the run's session (a test of the block alone) the block keeps its own.
     if (host)
-        m_callback = new ChartCallback(host, hostObject, this);
+        m_callback =
+            new ChartCallback(host, hostObject, m_s.session ? static_cast<QObject*>(m_s.session) : this);
 }
 
 void ChartController::onInit() {
@@ -62,7 +65,7 @@ void ChartController::onInit() {
 
 void ChartController::onClose() {
     BaseController::onClose();
-    if (m_callback && m_s.registry)
+    if (m_callback && m_s.registry && !m_s.session)
         m_s.registry->removeObject(m_callback);
 }
 

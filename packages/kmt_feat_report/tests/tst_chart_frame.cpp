@@ -262,6 +262,27 @@ private Q_SLOTS:
         Q_UNUSED(b)
     }
 
+    // The register keeps a callback after its block has gone: the last one put still wins, and
+    // once its host has gone as well it does nothing.
+    void aGoneBlocksCallbackStaysTheLastPut() {
+        CountingHost first;
+        auto second = std::make_unique<CountingHost>();
+        ChartController* a = startBlock(&first);
+        page->clock.setNow(page->clock.now().addSecs(1));
+        auto b = std::make_unique<ChartController>(frameServices(), second.get(), second.get());
+        b->setFeedback(&page->feedback);
+        b->onInit();
+        waitIdle();
+        b->onClose();
+        b.reset();
+        a->createBill();
+        QCOMPARE(second->createBills, 1);
+        QCOMPARE(first.createBills, 0);
+        second.reset();
+        a->createBill();
+        QCOMPARE(first.createBills, 0);
+    }
+
     void aRefusedOrFailedAnswerKeepsTheFigures() {
         CountingHost host;
         ChartController* block = startBlock(&host);
