@@ -110,11 +110,14 @@ QString periodLabel(const QString& fromDate, std::optional<int> type) {
         in = QStringLiteral("HH:mm:ss");
         out = QStringLiteral("HH");
     }
+    // What follows the pattern's last field is not read ("2024-03-01 00:00:00" is March when
+    // grouped by month); the patterns' fields have fixed widths, so that is the text's head.
+    const QString head = fromDate.left(in.size());
     if (type == 3) {
-        const QTime t = QTime::fromString(fromDate, in);
+        const QTime t = QTime::fromString(head, in);
         return t.isValid() ? t.toString(out) : QString();
     }
-    const QDateTime d = QDateTime::fromString(fromDate, in);
+    const QDateTime d = QDateTime::fromString(head, in);
     return d.isValid() ? d.toString(out) : QString();
 }
 

@@ -586,6 +586,11 @@ private Q_SLOTS:
         QTest::newRow("no grouping reads months") << "2024-11-01" << 0 << "11";
         QTest::newRow("empty") << "" << 2 << "";
         QTest::newRow("another pattern than the grouping's") << "2024-05-07" << 3 << "";
+        // What follows the pattern is not read.
+        QTest::newRow("months from a date and time") << "2024-03-01 00:00:00" << 1 << "03";
+        QTest::newRow("days with a fraction of a second") << "2024-05-07 00:00:00.0" << 2 << "07";
+        QTest::newRow("hours with milliseconds") << "14:00:00.000" << 3 << "14";
+        QTest::newRow("a day too short for its grouping") << "2024-05-07" << 2 << "";
     }
     void periodLabels() {
         QFETCH(QString, fromDate);
