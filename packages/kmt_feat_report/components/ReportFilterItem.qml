@@ -15,6 +15,7 @@ Item {
 
     Text {
         id: labelText
+        objectName: root.objectName + "Label"
         text: root.label + ":"
         font.pixelSize: AppDimens.fontSmall
         font.bold: true

@@ -131,7 +131,10 @@ Item {
                     color: AppColors.textSecondary
                 }
             }
+            // Between entries only: none after the last.
             Rectangle {
+                objectName: "inventoryDivider_" + item.index
+                visible: item.index < list.count - 1
                 width: parent.width
                 height: 1
                 color: AppColors.divider

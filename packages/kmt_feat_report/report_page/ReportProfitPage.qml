@@ -71,25 +71,39 @@ BaseView {
                     width: headerRow.width * head.modelData.flex / headerBand.flexSum
                     implicitHeight: Math.max(24, headText.implicitHeight)
                     height: implicitHeight
-                    Text {
-                        id: headText
-                        width: head.width - 14
+                    // The name followed by the state's icon, the two placed by the header's
+                    // alignment.
+                    Row {
+                        id: headContent
+                        objectName: "profitHeaderContent_" + head.index
+                        x: head.modelData.alignment < 0 ? 0 : head.modelData.alignment === 0 ? (head.width - headContent.width) / 2 : head.width - headContent.width
                         anchors.verticalCenter: parent.verticalCenter
-                        text: head.modelData.name
-                        horizontalAlignment: head.modelData.alignment < 0 ? Text.AlignLeft : head.modelData.alignment === 0 ? Text.AlignHCenter : Text.AlignRight
-                        font.pixelSize: AppDimens.fontSmall
-                        maximumLineCount: 2
-                        wrapMode: Text.Wrap
-                        color: head.tint
+                        spacing: 2
+                        Text {
+                            id: headText
+                            objectName: "profitHeaderName_" + head.index
+                            width: Math.min(headMetrics.advanceWidth + 1, head.width - 14)
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: head.modelData.name
+                            horizontalAlignment: head.modelData.alignment < 0 ? Text.AlignLeft : head.modelData.alignment === 0 ? Text.AlignHCenter : Text.AlignRight
+                            font.pixelSize: AppDimens.fontSmall
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            color: head.tint
+                        }
+                        KMTIcon {
+                            objectName: "profitHeaderIcon_" + head.index
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: root.sortIcon(head.modelData.sort).length > 0
+                            name: root.sortIcon(head.modelData.sort)
+                            size: 12
+                            color: head.tint
+                        }
                     }
-                    KMTIcon {
-                        objectName: "profitHeaderIcon_" + head.index
-                        x: head.width - 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: root.sortIcon(head.modelData.sort).length > 0
-                        name: root.sortIcon(head.modelData.sort)
-                        size: 12
-                        color: head.tint
+                    TextMetrics {
+                        id: headMetrics
+                        font: headText.font
+                        text: head.modelData.name
                     }
                     TapHandler {
                         onTapped: root.ctrl.tapHeader(head.index)
@@ -137,7 +151,10 @@ BaseView {
                     width: parent.width
                     row: line.modelData
                 }
+                // Between entries only: none after the last.
                 Rectangle {
+                    objectName: "profitDivider_" + line.index
+                    visible: line.index < list.count - 1
                     x: 10
                     width: parent.width - 20
                     height: 1

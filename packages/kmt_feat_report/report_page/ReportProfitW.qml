@@ -33,7 +33,8 @@ BaseView {
             height: parent.height
             Text {
                 id: periodLabel
-                text: qsTrId("report_product_profit_stats_time") + ":"
+                objectName: "profitPeriodLabel"
+                text: qsTrId("report_product_profit_stats_time")
                 font.pixelSize: AppDimens.fontSmall
                 font.bold: true
                 color: AppColors.textSecondary

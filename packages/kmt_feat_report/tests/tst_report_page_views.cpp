@@ -364,12 +364,22 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(pagesAsked(), (QStringList{"0", "1", "2"}));
         QVERIFY(!page->find(row + "6"));
+        if (!tablet) {
+            // A divider between two entries, none after the last one loaded.
+            QVERIFY(page->find("inventoryDivider_4")->isVisible());
+            QVERIFY(!page->find("inventoryDivider_5")->isVisible());
+        }
         // A pull-up past the end asks page 3, whose row follows the others.
         QVERIFY(test::pullUp(page->find(tablet ? QStringLiteral("inventoryTableList")
                                                : QStringLiteral("inventoryPhoneList"))));
         QTRY_VERIFY(pagesAsked().size() >= 4);
         QCOMPARE(pagesAsked().mid(0, 4), (QStringList{"0", "1", "2", "3"}));
         KMT_WAIT_FOR_ITEM(*page, row + "6");
+        if (!tablet) {
+            // The entry that was last is followed by the next page's: now a divider stands under it.
+            QTRY_VERIFY(page->find("inventoryDivider_5")->isVisible());
+            QVERIFY(!page->find("inventoryDivider_6")->isVisible());
+        }
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -528,6 +538,10 @@ private Q_SLOTS:
         QCOMPARE(page->find("profitTableHeadIcon_3")->property("name").toString(),
                  QStringLiteral("unfold_more"));
         QCOMPARE(shownText(*page, "profitFromValue"), QStringLiteral("05/06/2024"));
+        // The period's label is the text alone; only the date boxes add ":".
+        QCOMPARE(shownText(*page, "profitPeriodLabel"), QStringLiteral("report_product_profit_stats_time"));
+        QCOMPARE(shownText(*page, "profitFromLabel"),
+                 QStringLiteral("report_product_profit_stats_from_date:"));
         KMT_SCREENSHOT(*page, QStringLiteral("report_profit_tablet"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
@@ -569,6 +583,21 @@ private Q_SLOTS:
         QCOMPARE(shownText(*page, "profitItem_2Profit"), QStringLiteral("home_chartNoData"));
         QCOMPARE(shownText(*page, "profitTotalItemName"),
                  QStringLiteral("report_product_profit_stats_total"));
+        // The lines are separated by dividers: one between two lines, none after the last.
+        QVERIFY(page->find("profitDivider_0")->isVisible());
+        QVERIFY(page->find("profitDivider_1")->isVisible());
+        QVERIFY(!page->find("profitDivider_2")->isVisible());
+        // A header's name is followed by its icon, the two placed by the header's alignment: the
+        // quantity's in the middle of its cell, the profit's at its end.
+        for (const char* part : {"profitHeader_1", "profitHeaderContent_1", "profitHeaderName_1",
+                                 "profitHeaderIcon_1", "profitHeader_3", "profitHeaderContent_3"})
+            QVERIFY2(page->find(part), part);
+        const QQuickItem* quantityContent = page->find("profitHeaderContent_1");
+        QCOMPARE(qRound(quantityContent->x() * 2 + quantityContent->width()),
+                 qRound(page->find("profitHeader_1")->width()));
+        QCOMPARE(page->find("profitHeaderIcon_1")->x(), page->find("profitHeaderName_1")->width() + 2);
+        const QQuickItem* profitContent = page->find("profitHeaderContent_3");
+        QCOMPARE(profitContent->x() + profitContent->width(), page->find("profitHeader_3")->width());
         KMT_CLICK(*page, "profitHeader_3");
         QTRY_COMPARE(shownText(*page, "profitItem_0Name"), QStringLiteral("an"));
         QCOMPARE(page->find("profitHeaderIcon_3")->property("name").toString(),
