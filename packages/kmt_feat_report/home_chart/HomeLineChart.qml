@@ -66,12 +66,25 @@ KMTCardBase {
                         Column {
                             anchors.centerIn: parent
                             Row {
+                                objectName: "summaryHead_" + summaryItem.index
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 spacing: 4
+                                // On one line, shrinking to leave the icon beside it in the item.
                                 Text {
+                                    objectName: "summaryName_" + summaryItem.index
+                                    width: Math.min(nameMetrics.advanceWidth + 1, summaryItem.width - 32)
+                                    anchors.verticalCenter: parent.verticalCenter
                                     text: summaryItem.modelData.xValue
                                     font.pixelSize: AppDimens.fontSmall
+                                    minimumPixelSize: AppDimens.fontSmallest
+                                    fontSizeMode: Text.HorizontalFit
+                                    maximumLineCount: 1
                                     color: AppColors.textSecondary
+                                }
+                                TextMetrics {
+                                    id: nameMetrics
+                                    font.pixelSize: AppDimens.fontSmall
+                                    text: summaryItem.modelData.xValue
                                 }
                                 KMTIcon {
                                     name: "info"

@@ -144,6 +144,23 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The totals' names stay on one line beside their icon inside their half of a narrow block:
+    // the name shrinks rather than pushing the icon out.
+    void summaryNamesShrinkToFitANarrowBlock() {
+        ChartController* block = startChartBlock(false);
+        QVERIFY(page->show(chartUrl("HomeChartWidget.qml"), block, QSize(200, 860)));
+        for (int i = 0; i < 2; ++i) {
+            const QString index = QString::number(i);
+            QQuickItem* head = page->find(QStringLiteral("summaryHead_") + index);
+            QQuickItem* item = page->find(QStringLiteral("summaryItem_") + index);
+            QVERIFY(head && item);
+            QVERIFY2(head->width() <= item->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(head->width()).arg(item->width())));
+            QCOMPARE(page->find(QStringLiteral("summaryName_") + index)->property("lineCount").toInt(), 1);
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // Without figures the bill block reads "no data" in its large type: on a phone its link to a
     // new order still stands whole inside the block.
     void theBillLinkStaysInsideWithoutFigures_data() { test::layouts(); }
