@@ -195,6 +195,37 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // The desktop menu: the card entry has a divider under it whether the policy entry shows or
+    // not, and wherever the display configuration places it; the policy entry has none.
+    void menuDividerStandsUnderTheCardEntry_data() {
+        QTest::addColumn<bool>("cards");
+        QTest::addColumn<bool>("policy");
+        QTest::addColumn<int>("cardsPosition");
+        QTest::newRow("both, cards first") << true << true << 1;
+        QTest::newRow("both, policy first") << true << true << 3;
+        QTest::newRow("cards alone") << true << false << 1;
+        QTest::newRow("policy alone") << false << true << 1;
+    }
+    void menuDividerStandsUnderTheCardEntry() {
+        QFETCH(bool, cards);
+        QFETCH(bool, policy);
+        QFETCH(int, cardsPosition);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        setPageEntries(app, {pageEntry("DST", cards, cardsPosition), pageEntry("CST", policy, 2)});
+        app.server.on("GET", kPagesAll, FakeReply::json(200, pageList(pageCards())));
+        app.server.on("GET", "/api/client/page/card-policy/get-all",
+                      FakeReply::json(200, pageOne(QJsonObject{{"id", 501}, {"upgradeType", 1}})));
+        auto* ctrl = app.start(new TagManageCtrlImp(app.services(true)));
+        QVERIFY2(app.show(tagPage("feat/tag_manage/ui/TagManageW.qml"), ctrl, true),
+                 qPrintable(app.problems().join(u'\n')));
+        QTRY_COMPARE(shownItem(app.find("tagMenu_0")), cards);
+        QCOMPARE(shownItem(app.find("tagMenu_1")), policy);
+        QCOMPARE(shownItem(app.find("tagMenuDivider_0")), cards);
+        QVERIFY(!shownItem(app.find("tagMenuDivider_1")));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void listAloneAndItsActionSheet_data() {
         kmt::test::layoutColumns();
         QTest::addColumn<bool>("sxt");

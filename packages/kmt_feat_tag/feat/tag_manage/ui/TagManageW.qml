@@ -98,10 +98,12 @@ BaseView {
                             size: AppDimens.fontBiggest
                         }
                     }
+                    // Under the card entry, wherever it stands and also when it is alone.
                     KMTDivider {
+                        objectName: "tagMenuDivider_" + entry.modelData.type
                         anchors.bottom: parent.bottom
                         width: parent.width
-                        visible: entry.index === 0 && root.ctrl.showTabBar
+                        visible: entry.modelData.type === 0
                     }
                     MouseArea {
                         anchors.fill: parent
