@@ -212,6 +212,10 @@ private Q_SLOTS:
         QVERIFY(!app.find("promotionAutoApply")->isVisible());
         // One tier: no close; the add button checks the card's required inputs first.
         QVERIFY(!app.find("promotionTier0Close")->isVisible());
+        // The add button fills the card; on tablets it keeps a fifth of the window's width free
+        // on its right.
+        const QQuickItem* add = app.find("promotionTier0Add");
+        QCOMPARE(add->width(), add->parentItem()->width() - (tablet ? app.window().width() / 5.0 : 0.0));
         QVERIFY(revealPromo(app, "promotionTier0Add"));
         KMT_CLICK(app, "promotionTier0Add");
         QTRY_COMPARE(promoText(app.find("promotionTier0BuyQuantityInput_input_error")),
@@ -517,6 +521,10 @@ private Q_SLOTS:
         QTRY_VERIFY(app.find("promotionSlotAdd") && app.find("promotionSlotAdd")->isVisible());
         KMT_CLICK(app, "promotionSlotAdd");
         QTRY_COMPARE(ctrl->timeSlots(), (QStringList{"08:00-12:00", "-"}));
+        // The rows stand 8 apart.
+        QTRY_VERIFY(app.find("promotionSlotRow1"));
+        const QQuickItem* firstSlot = app.find("promotionSlotRow0");
+        QTRY_COMPARE(app.find("promotionSlotRow1")->y() - (firstSlot->y() + firstSlot->height()), 8.0);
         KMT_CLICK(app, "promotionIgnoreRemove0");
         QTRY_VERIFY(ctrl->ignoreDays().isEmpty());
         KMT_CLICK(app, "promotionEndClear");

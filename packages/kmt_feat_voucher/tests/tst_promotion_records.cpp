@@ -270,6 +270,14 @@ private Q_SLOTS:
         QTest::newRow("same weekday, six days and a bit")
             << at(2025, 3, 3, 9) << at(2025, 3, 10) << labels({0, 1, 2, 3, 4, 5, 6});
         QTest::newRow("open") << at(2025, 3, 3) << QDateTime() << labels({0, 1, 2, 3, 4, 5, 6});
+        QTest::newRow("Fri-Sun") << at(2025, 3, 7) << at(2025, 3, 9) << labels({4, 5, 6});
+        QTest::newRow("Sun-Mon over the week's end") << at(2025, 3, 9) << at(2025, 3, 10) << labels({0, 6});
+        QTest::newRow("six whole days, Tue-Mon")
+            << at(2025, 3, 4) << at(2025, 3, 10) << labels({0, 1, 2, 3, 4, 5, 6});
+        QTest::newRow("seven whole days")
+            << at(2025, 3, 5) << at(2025, 3, 12) << labels({0, 1, 2, 3, 4, 5, 6});
+        // A span that holds no day offers none.
+        QTest::newRow("end the day before the start") << at(2025, 3, 5) << at(2025, 3, 4) << QStringList();
     }
     void weekdayRange() {
         QFETCH(QDateTime, start);
@@ -297,6 +305,23 @@ private Q_SLOTS:
         QTest::newRow("one day, two times")
             << at(2025, 3, 5, 9) << at(2025, 3, 5) << QStringList{"3"} << QStringList{"5"};
         QTest::newRow("open") << at(2025, 3, 5) << QDateTime() << span(1, 12) << span(1, 31);
+        QTest::newRow("same instant")
+            << at(2025, 3, 5, 9) << at(2025, 3, 5, 9) << QStringList{"3"} << QStringList{"5"};
+        // Two months: the days of the month before the end's, in the start's year.
+        QTest::newRow("25 Dec - 5 Jan")
+            << at(2024, 12, 25) << at(2025, 1, 5) << QStringList{"1", "12"} << (span(1, 5) + span(25, 31));
+        QTest::newRow("25 Feb - 3 Mar of a leap year")
+            << at(2024, 2, 25) << at(2024, 3, 3) << QStringList{"2", "3"} << (span(1, 3) + span(25, 29));
+        QTest::newRow("25 Feb - 3 Mar")
+            << at(2025, 2, 25) << at(2025, 3, 3) << QStringList{"2", "3"} << (span(1, 3) + span(25, 28));
+        QTest::newRow("10 Jan - 20 Feb")
+            << at(2025, 1, 10) << at(2025, 2, 20) << QStringList{"1", "2"} << span(1, 31);
+        QTest::newRow("31 Jan - 1 Mar: three months")
+            << at(2025, 1, 31) << at(2025, 3, 1) << span(1, 3) << span(1, 31);
+        QTest::newRow("more than a year") << at(2024, 5, 1) << at(2025, 6, 1) << span(1, 12) << span(1, 31);
+        // A span that holds no day offers none.
+        QTest::newRow("end before the start")
+            << at(2025, 3, 20) << at(2025, 3, 10) << QStringList() << QStringList();
     }
     void monthAndDayRanges() {
         QFETCH(QDateTime, start);

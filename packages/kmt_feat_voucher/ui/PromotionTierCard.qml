@@ -216,7 +216,8 @@ Rectangle {
         KMTElevatedButton {
             objectName: root.prefix + "Add"
             visible: root.isLast
-            width: root.tablet ? parent.width * 0.8 : parent.width
+            // On tablets a right margin of a fifth of the window's width.
+            width: root.tablet ? parent.width - root.Window.width / 5 : parent.width
             height: 40
             isOutline: true
             color: AppColors.white

@@ -136,56 +136,61 @@ Column {
         icon: "arrow_drop_down"
         onTapped: choiceSheet.show("promotion_byWeekday", "", root.ctrl.offeredWeekdays, root.ctrl.weekdays, 0)
     }
-    // The time slots: "HH:mm-HH:mm" rows, "-" an empty one.
-    Repeater {
-        model: root.ctrl.timeSlots
-        delegate: Row {
-            id: slot
-            required property string modelData
-            required property int index
-            readonly property string start: slot.modelData.indexOf("-") < 0 ? "" : slot.modelData.substring(0, slot.modelData.indexOf("-"))
-            readonly property string end: slot.modelData.lastIndexOf("-") < 0 ? "" : slot.modelData.substring(slot.modelData.lastIndexOf("-") + 1)
-            readonly property bool isLast: slot.index === root.ctrl.timeSlots.length - 1
-            width: root.width
-            spacing: 8
-            PickField {
-                objectName: "promotionSlotStart" + slot.index
-                width: (root.width - 96) / 2
-                label: slot.index === 0 ? "promotion_byTime" : ""
-                text: slot.start
-                icon: "schedule"
-                onTapped: timePicker.show(slot.index, true)
-            }
-            PickField {
-                objectName: "promotionSlotEnd" + slot.index
-                width: (root.width - 96) / 2
-                anchors.bottom: parent.bottom
-                text: slot.end
-                icon: "schedule"
-                onTapped: timePicker.show(slot.index, false)
-            }
-            KMTIcon {
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                visible: slot.start !== "" || slot.end !== ""
-                name: "close"
-                color: AppColors.failure
-                MouseArea {
-                    objectName: "promotionSlotRemove" + slot.index
-                    anchors.fill: parent
-                    onClicked: root.ctrl.removeSlot(slot.index)
+    // The time slots: "HH:mm-HH:mm" rows, "-" an empty one, 8 apart.
+    Column {
+        width: root.width
+        spacing: 8
+        Repeater {
+            model: root.ctrl.timeSlots
+            delegate: Row {
+                id: slot
+                objectName: "promotionSlotRow" + slot.index
+                required property string modelData
+                required property int index
+                readonly property string start: slot.modelData.indexOf("-") < 0 ? "" : slot.modelData.substring(0, slot.modelData.indexOf("-"))
+                readonly property string end: slot.modelData.lastIndexOf("-") < 0 ? "" : slot.modelData.substring(slot.modelData.lastIndexOf("-") + 1)
+                readonly property bool isLast: slot.index === root.ctrl.timeSlots.length - 1
+                width: root.width
+                spacing: 8
+                PickField {
+                    objectName: "promotionSlotStart" + slot.index
+                    width: (root.width - 96) / 2
+                    label: slot.index === 0 ? "promotion_byTime" : ""
+                    text: slot.start
+                    icon: "schedule"
+                    onTapped: timePicker.show(slot.index, true)
                 }
-            }
-            KMTIcon {
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                visible: slot.isLast && slot.start !== "" && slot.end !== ""
-                name: "add"
-                color: AppColors.primary
-                MouseArea {
-                    objectName: "promotionSlotAdd"
-                    anchors.fill: parent
-                    onClicked: root.ctrl.addSlot()
+                PickField {
+                    objectName: "promotionSlotEnd" + slot.index
+                    width: (root.width - 96) / 2
+                    anchors.bottom: parent.bottom
+                    text: slot.end
+                    icon: "schedule"
+                    onTapped: timePicker.show(slot.index, false)
+                }
+                KMTIcon {
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 8
+                    visible: slot.start !== "" || slot.end !== ""
+                    name: "close"
+                    color: AppColors.failure
+                    MouseArea {
+                        objectName: "promotionSlotRemove" + slot.index
+                        anchors.fill: parent
+                        onClicked: root.ctrl.removeSlot(slot.index)
+                    }
+                }
+                KMTIcon {
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 8
+                    visible: slot.isLast && slot.start !== "" && slot.end !== ""
+                    name: "add"
+                    color: AppColors.primary
+                    MouseArea {
+                        objectName: "promotionSlotAdd"
+                        anchors.fill: parent
+                        onClicked: root.ctrl.addSlot()
+                    }
                 }
             }
         }
