@@ -1,4 +1,5 @@
 import QtQuick
+import Kmt.SharedDep
 import Kmt.Feat.Report
 
 // The finance tab on phones: the home revenue chart in full mode, ending with the best sellers.
@@ -23,11 +24,20 @@ Flickable {
             simpleMode: false
             filterController: root.page.filter
         }
-        ReportProductHotSalesPage {
-            objectName: "hotSalesPage"
+        // The best sellers on a card of their own below the chart's.
+        KMTCardBase {
+            objectName: "hotSalesCard"
             width: parent.width
-            controller: root.page.hotSales
-            onOpenAll: root.page.openProfit()
+            height: hotSales.implicitHeight + 16
+            ReportProductHotSalesPage {
+                id: hotSales
+                objectName: "hotSalesPage"
+                x: 8
+                y: 8
+                width: parent.width - 16
+                controller: root.page.hotSales
+                onOpenAll: root.page.openProfit()
+            }
         }
     }
 }

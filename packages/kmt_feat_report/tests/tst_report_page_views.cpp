@@ -296,6 +296,11 @@ private Q_SLOTS:
         // On phones the tab bar stands bare.
         QVERIFY(!cardLook(page->find("reportTabCard")).shadow.isValid());
         KMT_WAIT_FOR_ITEM(*page, "hotSalesPage");
+        // The best sellers stand on a card of their own below the revenue chart's.
+        QQuickItem* salesCard = page->find("hotSalesCard");
+        QVERIFY(salesCard && salesCard->isAncestorOf(page->find("hotSalesPage")));
+        QVERIFY(cardLook(salesCard).shadow.isValid());
+        QVERIFY(!salesCard->isAncestorOf(page->find("homeLineChart")));
         QVERIFY(
             shownText(*page, "hotSalesLineName_1").contains(QStringLiteral("[] </font></b>Bánh &lt;mì&gt;")));
         // The unit in the secondary black (54 %).
