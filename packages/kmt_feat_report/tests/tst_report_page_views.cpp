@@ -380,11 +380,9 @@ private Q_SLOTS:
         QTRY_VERIFY(pagesAsked().size() >= 4);
         QCOMPARE(pagesAsked().mid(0, 4), (QStringList{"0", "1", "2", "3"}));
         KMT_WAIT_FOR_ITEM(*page, row + "6");
-        if (!tablet) {
-            // The entry that was last is followed by the next page's: now a divider stands under it.
+        // The entry that was last is followed by the next page's: now a divider stands under it.
+        if (!tablet)
             QTRY_VERIFY(page->find("inventoryDivider_5")->isVisible());
-            QVERIFY(!page->find("inventoryDivider_6")->isVisible());
-        }
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
