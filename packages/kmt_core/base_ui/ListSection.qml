@@ -173,9 +173,19 @@ Item {
                 radius: root.addRadius
                 padding: 0
                 text: root.addIcon === "" ? "+" : ""
-                font.pixelSize: AppDimens.fontSize24
-                palette.button: AppColors.primary
-                palette.buttonText: AppColors.white
+                // Drawn by hand: the Material style takes neither the palette's button colour nor
+                // its text colour, and drew a black "+" on nothing.
+                background: Rectangle {
+                    radius: addButton.radius
+                    color: addButton.down ? AppColors.primaryDark : AppColors.primary
+                }
+                contentItem: ThemeText {
+                    text: addButton.text
+                    color: AppColors.white
+                    font.pixelSize: AppDimens.fontSize24
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: root.addClicked()
 
                 KMTIcon {

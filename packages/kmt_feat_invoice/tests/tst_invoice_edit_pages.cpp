@@ -4,6 +4,7 @@
 // page is written there as a PNG file.
 
 #include "kmt_assets/translations/app_translation.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_invoice/invoice/edit_invoice/invoices_edit_ctrl.h"
 #include "kmt_feat_invoice/invoice/view_pdf/invoice_view_controller.h"
@@ -108,6 +109,18 @@ private Q_SLOTS:
         QCOMPARE(editPagesText(*page, "invoiceEditTotalAmount_labelled_input_field"),
                  QStringLiteral("108,000"));
         QVERIFY(page->find(QStringLiteral("invoiceEditUpdate"))->isVisible());
+        // The text buttons read as written, in blue; the change button in bold.
+        for (const char* name : {"invoiceEditSelectCustomer", "invoiceEditChangePayment"}) {
+            auto* label = page->find(QLatin1String(name))->property("contentItem").value<QQuickItem*>();
+            QVERIFY(label);
+            QCOMPARE(label->property("color").value<QColor>(), AppColors::primary());
+            QCOMPARE(label->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        }
+        auto* changeLabel = page->find(QStringLiteral("invoiceEditChangePayment"))
+                                ->property("contentItem")
+                                .value<QQuickItem*>();
+        QCOMPARE(changeLabel->property("text").toString(), QStringLiteral("Thay đổi"));
+        QVERIFY(changeLabel->property("font").value<QFont>().bold());
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("invoice_edit_tablet") : QStringLiteral("invoice_edit_phone"));
 
@@ -161,9 +174,16 @@ private Q_SLOTS:
         QVERIFY(page->find(QStringLiteral("selectCustomerSearch")));
         QQuickItem* add = page->find(QStringLiteral("selectCustomerAdd"));
         QVERIFY(add->isVisible());
-        // A round button.
+        // A round blue button with a white plus.
         QCOMPARE(add->width(), 40.0);
         QCOMPARE(add->property("radius").toReal(), 20.0);
+        auto* addBackground = add->property("background").value<QQuickItem*>();
+        auto* addPlus = add->property("contentItem").value<QQuickItem*>();
+        QVERIFY(addBackground && addPlus);
+        QCOMPARE(addBackground->property("color").value<QColor>(), AppColors::primary());
+        QCOMPARE(addBackground->property("radius").toReal(), 20.0);
+        QCOMPARE(addPlus->property("text").toString(), QStringLiteral("+"));
+        QCOMPARE(addPlus->property("color").value<QColor>(), AppColors::white());
         // Every row has the phone line under the name, an empty one too.
         QCOMPARE(editPagesText(*page, "selectCustomerPhone_1"), QStringLiteral("0900000002"));
         QQuickItem* noPhone = page->find(QStringLiteral("selectCustomerPhone_0"));

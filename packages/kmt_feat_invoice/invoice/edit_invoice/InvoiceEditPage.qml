@@ -93,6 +93,11 @@ BaseView {
                             anchors.verticalCenter: parent.verticalCenter
                             flat: true
                             text: qsTrId("invoiceEdit_selectCustommer")
+                            contentItem: ThemeText {
+                                text: customerButton.text
+                                color: AppColors.primary
+                                textStyle: Theme.LabelLarge
+                            }
                             onClicked: {
                                 if (TapGuard.tryTap("invoiceEditSelectCustomer"))
                                     root.ctrl.getCustomerItem();
@@ -158,8 +163,14 @@ BaseView {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             flat: true
-                            font.bold: true
                             text: qsTrId("invoiceEdit_registerChangedAcc")
+                            // The text as written, bold and blue.
+                            contentItem: ThemeText {
+                                text: paymentButton.text
+                                color: AppColors.primary
+                                font.bold: true
+                                textStyle: Theme.LabelLarge
+                            }
                             onClicked: {
                                 if (TapGuard.tryTap("invoiceEditChangePayment"))
                                     root.ctrl.openPaymentSheet();
