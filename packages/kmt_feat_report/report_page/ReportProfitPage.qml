@@ -67,7 +67,7 @@ BaseView {
                     required property var modelData
                     required property int index
                     objectName: "profitHeader_" + head.index
-                    readonly property color tint: head.modelData.sort === "asc" || head.modelData.sort === "desc" ? AppColors.success : AppColors.black
+                    readonly property color tint: head.modelData.sort === "asc" || head.modelData.sort === "desc" ? AppColors.teal : AppColors.black
                     width: headerRow.width * head.modelData.flex / headerBand.flexSum
                     implicitHeight: Math.max(24, headText.implicitHeight)
                     height: implicitHeight

@@ -605,6 +605,10 @@ private Q_SLOTS:
         QTRY_COMPARE(shownText(*page, "profitItem_0Name"), QStringLiteral("an"));
         QCOMPARE(page->find("profitHeaderIcon_3")->property("name").toString(),
                  QStringLiteral("arrow_downward"));
+        // The sorted header in teal, the others in black.
+        QCOMPARE(shownColor(*page, "profitHeaderName_3"), AppColors::teal());
+        QCOMPARE(shownColor(*page, "profitHeaderIcon_3"), AppColors::teal());
+        QCOMPARE(shownColor(*page, "profitHeaderName_1"), AppColors::black());
         KMT_CLICK(*page, "profitHeader_1");
         QCOMPARE(profit->headers().at(3).sort, Sort::none);
         KMT_CLICK(*page, "profitHeader_0");
