@@ -39,10 +39,12 @@ BaseView {
                 font.bold: true
                 color: AppColors.textSecondary
             }
+            // The outlined choice: 200 wide, 42 high.
             Rectangle {
+                objectName: "profitPeriodBox"
                 anchors.bottom: parent.bottom
                 width: Math.min(200, parent.width - 20)
-                height: 40
+                height: 42
                 radius: 8
                 color: AppColors.white
                 border.width: 1
@@ -52,7 +54,7 @@ BaseView {
                     anchors.fill: parent
                     anchors.leftMargin: 8
                     anchors.rightMargin: 4
-                    implicitHeight: 40
+                    implicitHeight: 42
                     hint: "report_product_profit_stats_time_option"
                     value: root.ctrl.chosenPreset
                     items: {

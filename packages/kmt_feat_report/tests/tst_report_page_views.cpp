@@ -543,6 +543,10 @@ private Q_SLOTS:
         QCOMPARE(shownText(*page, "profitFromValue"), QStringLiteral("05/06/2024"));
         // The period's label is the text alone; only the date boxes add ":".
         QCOMPARE(shownText(*page, "profitPeriodLabel"), QStringLiteral("report_product_profit_stats_time"));
+        // The outlined period choice: 200 by 42.
+        QQuickItem* periodBox = page->find("profitPeriodBox");
+        QVERIFY(periodBox);
+        QCOMPARE(periodBox->size(), QSizeF(200, 42));
         QCOMPARE(shownText(*page, "profitFromLabel"),
                  QStringLiteral("report_product_profit_stats_from_date:"));
         KMT_SCREENSHOT(*page, QStringLiteral("report_profit_tablet"));
