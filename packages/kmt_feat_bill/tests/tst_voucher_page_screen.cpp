@@ -258,11 +258,22 @@ private Q_SLOTS:
         KMT_CLICK(*page, "orderVoucherTap");
         QTRY_COMPARE(vouchers->opened.size(), 1);
         QVERIFY(!vouchers->opened.first().isType200);
+        // A second tap within the tap guard's 2 s opens nothing more, on the block and on a gift.
+        KMT_CLICK(*page, "orderVoucherTap");
+        QTest::qWait(50);
+        QCOMPARE(vouchers->opened.size(), 1);
         KMT_WAIT_FOR_ITEM(*page, "orderLineGift0");
         KMT_CLICK(*page, "orderLineGift0");
         QTRY_COMPARE(vouchers->opened.size(), 2);
         QVERIFY(vouchers->opened.last().isType200);
         QCOMPARE(vouchers->opened.last().productProductUnitId, std::optional<qint64>(7));
+        KMT_CLICK(*page, "orderLineGift0");
+        QTest::qWait(50);
+        QCOMPARE(vouchers->opened.size(), 2);
+        // Past the 2 s, the block opens the page again.
+        page->clock.advance(2100);
+        KMT_CLICK(*page, "orderVoucherTap");
+        QTRY_COMPARE(vouchers->opened.size(), 3);
         KMT_SCREENSHOT(*page, QStringLiteral("voucher_block_%1").arg(QTest::currentDataTag()));
         // A store that does not apply vouchers shows no block.
         page->appInfor.lastCompany.voucherApply = 0;

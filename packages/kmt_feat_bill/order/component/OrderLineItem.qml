@@ -234,7 +234,10 @@ Item {
             // The line's buy-and-get promotion: the voucher page for this line.
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.ctrl.openCartLineGift(root.index)
+                onClicked: {
+                    if (TapGuard.tryTap("orderLineGift" + root.index))
+                        root.ctrl.openCartLineGift(root.index);
+                }
             }
         }
         KMTIcon {

@@ -86,7 +86,10 @@ Column {
         MouseArea {
             objectName: "orderVoucherTap"
             anchors.fill: parent
-            onClicked: root.ctrl.openVoucherPage()
+            onClicked: {
+                if (TapGuard.tryTap("orderVoucher"))
+                    root.ctrl.openVoucherPage();
+            }
         }
     }
     KMTMultiInforLine {
