@@ -328,6 +328,52 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The phone's group row is 30 high, its chips and the group sheet's button whole in it.
+    void phoneGroupRowIs30High() {
+        QVERIFY(showProductList(false));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupChip_1"));
+        QQuickItem* row = page->find(QStringLiteral("productGroupRow"));
+        QVERIFY(row);
+        QCOMPARE(row->height(), 30.0);
+        for (const char* name : {"productGroupChip_0", "productGroupChip_1", "productGroupSheetButton"}) {
+            QQuickItem* item = page->find(QString::fromLatin1(name));
+            QVERIFY2(item, name);
+            QVERIFY2(item->height() <= 30.0, name);
+            QCOMPARE(test::notWhole(item, row), QString());
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A card's foot line: the stock and its divider whenever the product tracks stock, then the
+    // unit when it has one.
+    void productCardFootLine_data() {
+        test::layoutColumns();
+        QTest::addColumn<bool>("tracked");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("foot");
+        for (const bool tablet : {false, true}) {
+            test::layoutRow(tablet, "stock and unit") << true << "Ly"
+                                                      << "Kho: 12 | Đơn vị tính: Ly";
+            test::layoutRow(tablet, "stock without unit") << true << ""
+                                                          << "Kho: 12 | ";
+            test::layoutRow(tablet, "unit without stock") << false << "Ly"
+                                                          << "Đơn vị tính: Ly";
+        }
+    }
+    void productCardFootLine() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, tracked);
+        QFETCH(QString, unit);
+        QJsonObject product = pagesProduct(405, "BM01", "Bánh mì", tracked);
+        product.insert("unit", unit);
+        page->server.on("GET", "/api/client/page/product/category-get-with-paging",
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{product})));
+        QVERIFY(showProductList(tablet));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productStock_405"));
+        QTEST(pagesText(*page, "productStock_405"), "foot");
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void productTiles_data() { test::layouts(); }
     void productTiles() {
         QFETCH(bool, tablet);

@@ -76,7 +76,7 @@ Rectangle {
         textStyle: Theme.BodySmall
         text: (card.product.inventoryTracking
                ? qsTrId("product_inventoryTitle") + CurrencyUtils.formatCurrencyForeign(card.product.inventoryCount === undefined ? 0 : card.product.inventoryCount)
-                 + (card.product.unit !== "" ? " | " : "")
+                 + " | "
                : "")
               + (card.product.unit !== "" ? qsTrId("productDetail_unit") + ": " + card.product.unit : "")
 

@@ -74,9 +74,11 @@ Item {
             }
         ]
         underSearch: [
+            // The phone's group row, 30 high: the chips and the group sheet's button.
             Row {
+                objectName: "productGroupRow"
                 width: parent.width
-                height: root.tablet ? 0 : 44
+                height: root.tablet ? 0 : 30
                 leftPadding: 8
                 spacing: 8
                 visible: !root.tablet
@@ -84,8 +86,8 @@ Item {
                 ListView {
                     id: chips
                     objectName: "productGroupChips"
-                    width: parent.width - 64
-                    height: 40
+                    width: parent.width - 54
+                    height: parent.height
                     orientation: ListView.Horizontal
                     spacing: 8
                     clip: true
@@ -97,6 +99,7 @@ Item {
                         required property int index
                         required property var modelData
                         objectName: "productGroupChip_" + chip.index
+                        height: chips.height
                         title: chip.modelData.label
                         isSelected: chip.modelData.isSelected
                         onPressed: root.ctrl.filterProductGroup(chip.index)
@@ -104,8 +107,8 @@ Item {
                 }
                 KMTButtonIcon {
                     objectName: "productGroupSheetButton"
-                    width: 40
-                    height: 40
+                    width: 30
+                    height: 30
                     icon: "filter_list"
                     onTapped: root.ctrl.openGroupSheet()
                 }
