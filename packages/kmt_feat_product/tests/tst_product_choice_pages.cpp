@@ -204,6 +204,38 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A picker without areas, also after a search that finds none, is an empty list: no text of
+    // its own between the search and "Xong".
+    void processingAreaPickerWithoutAreasShowsNoText_data() {
+        test::layoutColumns();
+        QTest::addColumn<bool>("searched");
+        test::layoutRow(false, "no areas") << false;
+        test::layoutRow(false, "no search result") << true;
+        test::layoutRow(true, "no areas") << false;
+        test::layoutRow(true, "no search result") << true;
+    }
+    void processingAreaPickerWithoutAreasShowsNoText() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, searched);
+        const QString path = QStringLiteral("/api/client/page/processing-area/get-with-paging");
+        page->server.on("GET", path, test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        auto* picker = page->start(new ProductProcessingAreaCtrlImp(page->services(tablet), std::nullopt));
+        QVERIFY(load(tablet ? QStringLiteral("ProductProcessingAreaPageW.qml")
+                            : QStringLiteral("ProductProcessingAreaPage.qml"),
+                     tablet, picker));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("processingAreaDone"));
+        QTRY_COMPARE(page->server.requestsTo("GET", path).size(), 1);
+        if (searched) {
+            picker->search(QStringLiteral("Lò"));
+            QTRY_COMPARE(page->server.requestsTo("GET", path).size(), 2);
+            QTRY_VERIFY(picker->isSearchText());
+        }
+        QTRY_VERIFY(!picker->isRefreshing());
+        QQuickItem* empty = page->find(QStringLiteral("processingAreaEmpty"));
+        QVERIFY(!empty || !empty->isVisible() || empty->property("text").toString().isEmpty());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void toppingTabAndPane_data() { test::layouts(); }
     void toppingTabAndPane() {
         QFETCH(bool, tablet);

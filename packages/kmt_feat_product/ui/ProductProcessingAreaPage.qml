@@ -70,7 +70,9 @@ Page {
                 showAdd: true
                 showOffline: false
                 showToTop: false
-                emptyText: "processingArea_processingAreaEmpty"
+                // No areas, or none found, is an empty list between the search and "Xong".
+                emptyText: ""
+                noResultText: ""
                 onAddClicked: {
                     if (TapGuard.tryTap("processingAreaAdd"))
                         root.ctrl.goToCreateProcessingAreaPage();
