@@ -322,6 +322,15 @@ private Q_SLOTS:
         QVERIFY(page->find("lineKitchen")->isVisible());
         QCOMPARE(page->find("lineKitchen")->property("status").toString(), QStringLiteral("order_served"));
         KMT_SCREENSHOT(*page, tablet ? "bill_detail_money_tablet" : "bill_detail_money_phone");
+        // The chip opens the line's kitchen detail, as on the order page.
+        KMT_CLICK(*page, "lineKitchen");
+        KMT_WAIT_FOR_ITEM(*page, "kitchenInfoName");
+        QCOMPARE(billTextOf(page->find("kitchenInfoName")), QStringLiteral("Trà đào"));
+        QCOMPARE(billTextOf(page->find("sheetTitle")), QStringLiteral("Thông tin chi tiết sản phẩm"));
+        QCOMPARE(billTextOf(page->find("kitchenInfoProcessedValue")), QStringLiteral("2"));
+        QCOMPARE(billTextOf(page->find("kitchenInfoDeliveredValue")), QStringLiteral("1"));
+        KMT_CLICK(*page, "sheetCloseButton");
+        KMT_WAIT_FOR_ITEM_GONE(*page, "kitchenInfoName");
 
         detail->launch(detail->getData(ArgumentToOrderDetail{22, false}));
         idle(detail);

@@ -2,7 +2,9 @@
 // count, the panel's lines, marks and VAT rows, and the back controls.
 
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/debouncer.h"
 #include "kmt_feat_bill/order/component/order_line_view.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_picker_sheets.h"
@@ -520,6 +522,43 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Under the picture a card with a light grey border, rounded 8, holds the name, the money line
+    // and the kitchen's quantities; the dashed rule between waiting and processed is light grey
+    // #D5D8DD; processed is red, delivered green.
+    void kitchenDetailHoldsItsFiguresInACard() {
+        page->window().resize(test::phoneSize());
+        page->window().show();
+        QObject* info =
+            page->loadText("import QtQuick\nimport Kmt.Feat.Bill\nKitchenProductInfo { width: 360 }",
+                           {{"productName", "Cà phê"},
+                            {"unit", "Ly"},
+                            {"amount", 29000.0},
+                            {"processingQuantity", 3.0},
+                            {"processedQuantity", 2.0},
+                            {"deliveredQuantity", 1.0}});
+        auto* root = qobject_cast<QQuickItem*>(info);
+        QVERIFY(root);
+        const auto item = [root](const char* name) {
+            return test::QmlHarness::findItem(root, QString::fromLatin1(name));
+        };
+        QQuickItem* card = item("kitchenInfoCard");
+        QVERIFY(card);
+        QCOMPARE(card->property("radius").toReal(), 8.0);
+        auto* border = qvariant_cast<QObject*>(card->property("border"));
+        QCOMPARE(border->property("color").value<QColor>(), AppColors::divider());
+        for (const char* name :
+             {"kitchenInfoName", "kitchenInfoAmount", "kitchenInfoWaitingValue", "kitchenInfoDivider",
+              "kitchenInfoProcessedValue", "kitchenInfoDeliveredValue"}) {
+            QQuickItem* inside = item(name);
+            QVERIFY2(inside && card->isAncestorOf(inside), name);
+        }
+        QCOMPARE(item("kitchenInfoDivider")->property("color").value<QColor>(), QColor(0xD5, 0xD8, 0xDD));
+        QCOMPARE(textOf(item("kitchenInfoWaitingValue")), QStringLiteral("3"));
+        QCOMPARE(item("kitchenInfoProcessedValue")->property("color").value<QColor>(), AppColors::failure());
+        QCOMPARE(item("kitchenInfoDeliveredValue")->property("color").value<QColor>(), AppColors::success());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void buyerLineFollowsTheCompanyAndTakesTheSheetsName_data() {
         test::layoutColumns();
         QTest::addColumn<int>("isBuyer");
@@ -805,8 +844,16 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, "productTile1");
         QQuickItem* more = page->find("orderSeeMore");
         QVERIFY(more);
-        // The tests run on a desktop system: the control shows whatever the layout.
+        // The tests run on a desktop system: the control shows whatever the layout, a third of
+        // the screen in from the right (on tablets the grid's right edge, by the order panel).
         QVERIFY(more->isVisible());
+        const qreal moreRight = more->mapToScene(QPointF(more->width(), 0)).x();
+        const qreal twoThirds = page->window().width() * 2.0 / 3.0;
+        if (tablet)
+            QVERIFY2(moreRight <= twoThirds && moreRight > twoThirds - 24,
+                     qPrintable(QString::number(moreRight)));
+        else
+            QVERIFY2(qAbs(moreRight - twoThirds) < 1, qPrintable(QString::number(moreRight)));
         QQuickItem* grid = page->find("productGrid");
         QCOMPARE(grid->property("contentY").toReal(), grid->property("originY").toReal());
         KMT_CLICK(*page, "viewMoreButton");
@@ -852,6 +899,132 @@ private Q_SLOTS:
         KMT_CLICK(*page, "category1");
         QTest::qWait(100);
         QCOMPARE(page->server.requests().size(), asked);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The chosen group: on phones a chip with a blue border and name and the check badge; on
+    // tablets a button on grey with its name in blue, no badge. Other groups: white, name black.
+    void chosenGroupIsMarkedPerLayout_data() { test::layouts(); }
+    void chosenGroupIsMarkedPerLayout() {
+        QFETCH(bool, tablet);
+        auto* ctrl = controller(tablet);
+        ProductGroups all;
+        all.name = QStringLiteral("Tất cả");
+        ProductGroups drinks;
+        drinks.id = 7;
+        drinks.name = QStringLiteral("Đồ uống");
+        ctrl->listCategory = {all, drinks};
+        ctrl->groupId = 7;
+        ctrl->publishCategories();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "category1");
+        QQuickItem* chosen = page->find("category1");
+        QQuickItem* other = page->find("category0");
+        for (const char* name : {"categoryName0", "categoryName1", "categoryCheck0", "categoryCheck1"})
+            QVERIFY2(test::QmlHarness::findItem(page->window().contentItem(), QString::fromLatin1(name)),
+                     name);
+        const auto colour = [](QQuickItem* item, const char* property) {
+            return item->property(property).value<QColor>();
+        };
+        QCOMPARE(colour(page->find("categoryName1"), "color"), AppColors::primary());
+        QCOMPARE(colour(page->find("categoryName0"), "color"), QColor(Qt::black));
+        QCOMPARE(colour(other, "color"), QColor(Qt::white));
+        const auto shown = [this](const char* name) {
+            QQuickItem* item = page->find(QString::fromLatin1(name));
+            return item && item->isVisible();
+        };
+        QCOMPARE(shown("categoryCheck1"), !tablet);
+        QVERIFY(!shown("categoryCheck0"));
+        if (tablet) {
+            QCOMPARE(colour(chosen, "color"), AppColors::lightGrey());
+        } else {
+            auto* border = qvariant_cast<QObject*>(chosen->property("border"));
+            QCOMPARE(border->property("color").value<QColor>(), AppColors::primary());
+            QCOMPARE(colour(chosen, "color"), QColor(Qt::white));
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Tablets: the centre column's header is a white rounded card with the title, the search
+    // field twice as wide as the title, then the barcode button; the top button of the left
+    // column writes its title in the big font.
+    void tabletHeaderCardAndTopButton() {
+        auto* ctrl = controller(true);
+        QVERIFY(showPage(ctrl, true));
+        KMT_WAIT_FOR_ITEM(*page, "orderHeaderCard");
+        QQuickItem* card = page->find("orderHeaderCard");
+        QCOMPARE(card->property("color").value<QColor>(), QColor(Qt::white));
+        QVERIFY(card->property("radius").toReal() > 0);
+        QQuickItem* title = page->find("orderHeaderTitle");
+        QQuickItem* search = page->find("orderSearchW");
+        QQuickItem* barcode = page->find("orderBarcodeW");
+        QVERIFY(title && search && barcode);
+        QCOMPARE(test::shownText(page->find("orderHeaderTitleText")), qtTrId("order_sell").toUpper());
+        QVERIFY(qAbs(search->width() - 2 * title->width()) < 1);
+        const qreal searchLeft = search->mapToScene(QPointF(0, 0)).x();
+        QVERIFY(title->mapToScene(QPointF(title->width(), 0)).x() <= searchLeft + 0.5);
+        QVERIFY(search->mapToScene(QPointF(search->width(), 0)).x() <=
+                barcode->mapToScene(QPointF(0, 0)).x() + 0.5);
+        QCOMPARE(test::notWhole(barcode, card), QString());
+        // On the white page the order panel stands on white in a light grey rounded card.
+        QCOMPARE(page->find("createOrderPageW")
+                     ->property("background")
+                     .value<QQuickItem*>()
+                     ->property("color")
+                     .value<QColor>(),
+                 QColor(Qt::white));
+        QQuickItem* right = page->find("orderRightColumn");
+        QVERIFY(right);
+        QCOMPARE(right->property("color").value<QColor>(), AppColors::lightGrey());
+        QVERIFY(right->property("radius").toReal() > 0);
+        QCOMPARE(page->find("orderPanelCard")->property("color").value<QColor>(), QColor(Qt::white));
+        QVERIFY(page->find("orderPanelCard")->isAncestorOf(page->find("orderActionBar")));
+        QQuickItem* topTitle = page->find("orderTopButtonTitle");
+        QVERIFY(topTitle);
+        QCOMPARE(topTitle->property("font").value<QFont>().pixelSize(), 18);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A tile's price is bold orange.
+    void tilePriceIsBoldOrange_data() { test::layouts(); }
+    void tilePriceIsBoldOrange() {
+        QFETCH(bool, tablet);
+        auto* ctrl = controller(tablet);
+        ctrl->calc.listProduct = {pageLine(101, "Cà phê", 29000)};
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        QQuickItem* price = page->find("tilePrice1");
+        QVERIFY(price);
+        QCOMPARE(textOf(price), CurrencyUtils::formatCurrencyForeign(29000.0) + qtTrId("order_vnd"));
+        QCOMPARE(price->property("color").value<QColor>(), AppColors::orange());
+        QVERIFY(price->property("font").value<QFont>().bold());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The product search asks the server after a pause in typing; offline it searches the
+    // stored products at every change.
+    void searchWaitsForAPauseOnlyOnline_data() {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online") << false;
+        QTest::newRow("offline") << true;
+    }
+    void searchWaitsForAPauseOnlyOnline() {
+        QFETCH(bool, offline);
+        if (offline) {
+            page->link.set(false);
+            test::await(page->connectivity.checkConnect(false));
+            QVERIFY(page->connectivity.isOffline());
+        }
+        auto* ctrl = controller(false);
+        ctrl->setIsShowSearch(true);
+        QVERIFY(showPage(ctrl, false));
+        KMT_WAIT_FOR_ITEM(*page, "orderSearch");
+        Debouncer::shared().cancel();
+        KMT_TYPE_TEXT(*page, "searchInput", "ca");
+        QCOMPARE(Debouncer::shared().isPending(), !offline);
+        QCOMPARE(ctrl->isSearchText(), offline);
+        Debouncer::shared().cancel();
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

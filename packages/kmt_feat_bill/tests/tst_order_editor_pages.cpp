@@ -6,6 +6,7 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_bill/order/calc/update_order.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_edit_sheets.h"
@@ -376,8 +377,15 @@ private Q_SLOTS:
         QVERIFY(page->show(kLineEditor, editor, tablet));
         KMT_WAIT_FOR_ITEM(*page, "productDetailUpdate");
         QCOMPARE(page->find("productDetailStock")->isVisible(), count >= 0);
-        if (count >= 0)
+        // Shown, it is the shared stock label: blue, font size 10.
+        const auto isStockLabel = [](QQuickItem* item) {
+            return item->property("font").value<QFont>().pixelSize() == 10 &&
+                   item->property("color").value<QColor>() == AppColors::primary();
+        };
+        if (count >= 0) {
             QCOMPARE(pgText(page->find("productDetailStock")), label);
+            QVERIFY(isStockLabel(page->find("productDetailStock")));
+        }
 
         OrderProductMB pearl = pgTopping(501, QStringLiteral("Trân châu"), 5000);
         pearl.inventoryTracking = true;
@@ -392,8 +400,10 @@ private Q_SLOTS:
         QVERIFY(page->show(kPicker, picker, tablet));
         KMT_WAIT_FOR_ITEM(*page, "toppingRow0_0");
         QCOMPARE(page->find("toppingRemain0_0")->isVisible(), count >= 0);
-        if (count >= 0)
+        if (count >= 0) {
             QCOMPARE(pgText(page->find("toppingRemain0_0")), label);
+            QVERIFY(isStockLabel(page->find("toppingRemain0_0")));
+        }
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -2,10 +2,10 @@ import QtQuick
 import Kmt.Core
 
 // The dashed rule of the line views (gifts under their line, the kitchen detail's quantities):
-// the divider text repeated across the width.
+// the divider text repeated across the width, light grey #D5D8DD in the small title style.
 ThemeText {
     elide: Text.ElideRight
     text: qsTrId("bills_textDivider").repeat(100)
-    textStyle: Theme.BodySmall
-    color: AppColors.divider
+    textStyle: Theme.TitleSmall
+    color: "#D5D8DD"
 }

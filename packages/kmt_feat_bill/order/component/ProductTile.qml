@@ -115,13 +115,14 @@ Rectangle {
             color: root.isAddProduct ? AppColors.success : AppColors.black
         }
         ThemeText {
+            objectName: "tilePrice" + root.index
             visible: !root.isAddProduct
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: CurrencyUtils.formatCurrencyForeign(root.salePrice) + qsTrId("order_vnd")
             font.bold: true
             textStyle: Theme.BodySmall
-            color: AppColors.alert
+            color: AppColors.orange
         }
         ThemeText {
             objectName: "tileStock" + root.index

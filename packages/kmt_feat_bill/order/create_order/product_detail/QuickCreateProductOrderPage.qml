@@ -113,9 +113,12 @@ Rectangle {
                     }
                     ThemeText {
                         objectName: "productDetailStock"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignRight
                         // A negative count (sold beyond the stock) shows no label.
                         visible: root.line.inventoryTracking && root.line.inventoryCount >= 0
                         text: qsTrId("order_remain") + CurrencyUtils.formatCurrencyForeign(root.line.inventoryCount)
+                        font.pixelSize: AppDimens.fontSize10
                         color: AppColors.primary
                     }
                 }

@@ -28,17 +28,21 @@ ListView {
         width: root.tablet ? ListView.view.width : Math.max(label.implicitWidth + 24, (root.width - 2 * root.spacing) / 3)
         height: root.tablet ? 44 : ListView.view.height
         radius: 8
+        // A phone's chip: blue border, name and check badge when chosen, a light blue border
+        // otherwise. A tablet's button: grey ground and blue name when chosen, else white and black.
         color: entry.selected && root.tablet ? AppColors.lightGrey : AppColors.white
+        border.width: root.tablet ? 0 : 1
         border.color: entry.selected ? AppColors.primary : AppColors.borderLightPrimaryColor
         ThemeText {
             id: label
+            objectName: "categoryName" + entry.index
             anchors.centerIn: parent
             text: entry.modelData.name
             color: entry.selected ? AppColors.primary : AppColors.black
         }
         SelectedBadge {
             objectName: "categoryCheck" + entry.index
-            visible: entry.selected
+            visible: entry.selected && !root.tablet
             x: 2
             y: 2
         }

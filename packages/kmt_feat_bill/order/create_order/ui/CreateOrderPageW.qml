@@ -12,7 +12,7 @@ BaseView {
     readonly property CreateOrderCtrlImp ctrl: root.controller as CreateOrderCtrlImp
 
     background: Rectangle {
-        color: AppColors.background
+        color: AppColors.white
     }
 
     // The back key and Esc take the top button's way: a question before a chosen cart is dropped,
@@ -52,9 +52,11 @@ BaseView {
                             color: AppColors.primary
                         }
                         ThemeText {
+                            objectName: "orderTopButtonTitle"
                             text: qsTrId(root.ctrl.hasArguments ? "order_back" : "order_home")
                             color: AppColors.primary
                             font.bold: true
+                            font.pixelSize: AppDimens.fontBig
                         }
                     }
                     MouseArea {
@@ -75,22 +77,59 @@ BaseView {
                 height: parent.height
                 radius: 8
                 color: AppColors.lightGrey
-                Column {
+                // The header card: the title, the search field twice as wide as the title, and
+                // the barcode button.
+                Rectangle {
                     id: centreHeader
-                    width: parent.width
-                    padding: 8
+                    objectName: "orderHeaderCard"
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.margins: 8
+                    height: searchFieldW.implicitHeight
+                    radius: 8
+                    color: AppColors.white
                     Row {
+                        id: headerRow
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
                         spacing: 8
-                        KMTIcon {
-                            name: "bar_chart"
-                            color: AppColors.primary
+                        readonly property real third: (width - barcodeW.width - 2 * spacing) / 3
+                        Row {
+                            objectName: "orderHeaderTitle"
+                            width: headerRow.third
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 6
+                            clip: true
+                            KMTIcon {
+                                id: chartIcon
+                                name: "bar_chart"
+                                color: AppColors.primary
+                            }
+                            ThemeText {
+                                objectName: "orderHeaderTitleText"
+                                width: parent.width - chartIcon.width - parent.spacing
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTrId("order_sell").toUpperCase()
+                                font.bold: true
+                                elide: Text.ElideRight
+                            }
                         }
-                        ThemeText {
-                            text: qsTrId("order_sell").toUpperCase()
-                            font.bold: true
+                        KMTBuildSearch {
+                            id: searchFieldW
+                            objectName: "orderSearchW"
+                            width: 2 * headerRow.third
+                            anchors.verticalCenter: parent.verticalCenter
+                            hintText: "order_hintSearch"
+                            borderColor: AppColors.divider
+                            isOnline: !root.ctrl.isOffline
+                            onSearch: root.ctrl.search(searchFieldW.text)
                         }
                         KMTIcon {
+                            id: barcodeW
                             objectName: "orderBarcodeW"
+                            anchors.verticalCenter: parent.verticalCenter
                             name: "qr_code_scanner"
                             color: AppColors.primary
                             MouseArea {
@@ -101,17 +140,11 @@ BaseView {
                                 }
                             }
                         }
-                        KMTBuildSearch {
-                            id: searchFieldW
-                            objectName: "orderSearchW"
-                            width: 240
-                            hintText: "order_hintSearch"
-                            onSearch: root.ctrl.search(searchFieldW.text)
-                        }
                     }
                 }
                 CreateOrderProductStep {
                     anchors.top: centreHeader.bottom
+                    anchors.topMargin: 8
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
@@ -121,14 +154,23 @@ BaseView {
             }
 
             Rectangle {
+                // A light grey card holding the order panel on white, rounded like the card.
+                objectName: "orderRightColumn"
                 width: parent.unit * 2
                 height: parent.height
                 radius: 8
-                color: AppColors.white
-                CreateOrderPanel {
+                color: AppColors.lightGrey
+                Rectangle {
+                    objectName: "orderPanelCard"
                     anchors.fill: parent
-                    ctrl: root.ctrl
-                    tablet: true
+                    anchors.margins: 4
+                    radius: 8
+                    color: AppColors.white
+                    CreateOrderPanel {
+                        anchors.fill: parent
+                        ctrl: root.ctrl
+                        tablet: true
+                    }
                 }
             }
         }

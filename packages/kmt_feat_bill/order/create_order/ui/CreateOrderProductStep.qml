@@ -20,6 +20,9 @@ Item {
             visible: root.ctrl.isShowSearch && !root.tablet
             width: parent.width
             hintText: "order_hintSearch"
+            // Online the search waits for a pause in typing; offline it searches the stored
+            // products at every change.
+            isOnline: !root.ctrl.isOffline
             onSearch: root.ctrl.search(searchField.text)
         }
         Row {
@@ -107,12 +110,13 @@ Item {
         }
     }
 
-    // "See more" over the grid on desktop systems: scrolls the grid to its end.
+    // "See more" over the grid on desktop systems: scrolls the grid to its end. It stands a third
+    // of the screen in from the right: on tablets at the grid's right edge, beside the order panel.
     KMTViewMorePage {
         id: seeMore
         objectName: "orderSeeMore"
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: root.tablet ? 12 : root.width / 3
         anchors.bottom: grid.bottom
         anchors.bottomMargin: 12
         scrollTarget: grid

@@ -27,6 +27,10 @@ struct DetailLine {
     Q_PROPERTY(QString reductionLabel MEMBER reductionLabel CONSTANT)
     Q_PROPERTY(double reduction MEMBER reduction CONSTANT)
     Q_PROPERTY(QString kitchenStatus MEMBER kitchenStatus CONSTANT)
+    Q_PROPERTY(double processingQuantity MEMBER processingQuantity CONSTANT)
+    Q_PROPERTY(double processedQuantity MEMBER processedQuantity CONSTANT)
+    Q_PROPERTY(double deliveredQuantity MEMBER deliveredQuantity CONSTANT)
+    Q_PROPERTY(double kitchenAmount MEMBER kitchenAmount CONSTANT)
     Q_PROPERTY(double totalAmount MEMBER totalAmount CONSTANT)
     Q_PROPERTY(bool showTotal MEMBER showTotal CONSTANT)
     Q_PROPERTY(QVariantList gifts MEMBER gifts CONSTANT)
@@ -51,6 +55,11 @@ public:
     double reduction = 0;
     // The kitchen's progress: "order_served", "order_processed" or empty (no chip).
     QString kitchenStatus;
+    // The kitchen detail the chip opens: the kitchen's quantities and the line's amount.
+    double processingQuantity = 0;
+    double processedQuantity = 0;
+    double deliveredQuantity = 0;
+    double kitchenAmount = 0;
     double totalAmount = 0;
     bool showTotal = false;
     // The gift list's rows (OrderLineView::giftRows).

@@ -69,6 +69,10 @@ DetailLine DetailLine::of(const ProductBE& line, int index, int typeInv, int bus
     out.kitchenStatus = businessType == 0
                             ? OrderLineView::processStatus(line.processedQuantity, line.deliveredQuantity)
                             : QString();
+    out.processingQuantity = line.processingQuantity;
+    out.processedQuantity = line.processedQuantity;
+    out.deliveredQuantity = line.deliveredQuantity;
+    out.kitchenAmount = line.amount;
     out.totalAmount = line.totalAmount;
     out.showTotal = line.totalPreTax != line.totalAmount && typeInv == 2 && line.displayAmount != 0;
     out.gifts = OrderLineView::giftRows(line.voucherProducts.value_or(QList<VoucherProductMB>()));

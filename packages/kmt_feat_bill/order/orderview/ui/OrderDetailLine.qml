@@ -6,7 +6,7 @@ import Kmt.Feat.Bill
 // One line of the bill detail (a DetailLine): picture, name with the "KM" badge of a promotion
 // line, the toppings' box, price times quantity with the unit, discount, VAT with its tag, VAT
 // reduction, total and the gift list, in a bordered card; the kitchen's progress lies over its
-// right side.
+// right side, and a tap on it asks for the line's kitchen detail.
 Rectangle {
     id: card
 
@@ -27,9 +27,16 @@ Rectangle {
     required property string reductionLabel
     required property double reduction
     required property string kitchenStatus
+    required property double processingQuantity
+    required property double processedQuantity
+    required property double deliveredQuantity
+    required property double kitchenAmount
     required property double totalAmount
     required property bool showTotal
     required property var gifts
+
+    // The kitchen chip was tapped: the page shows the line's kitchen detail.
+    signal kitchenInfoAsked
 
     function money(value: real): string {
         return CurrencyUtils.formatCurrencyForeign(value) + qsTrId("bills_vnd");
@@ -74,6 +81,7 @@ Rectangle {
         anchors.margins: 8
         z: 1
         status: card.kitchenStatus
+        onTapped: card.kitchenInfoAsked()
     }
     Column {
         id: cardColumn

@@ -90,7 +90,19 @@ BaseView {
                     Repeater {
                         model: root.ctrl.lines
                         delegate: OrderDetailLine {
+                            id: detailLine
                             width: content.width
+                            onKitchenInfoAsked: {
+                                kitchenInfo.productName = detailLine.productName;
+                                kitchenInfo.unit = detailLine.unit;
+                                kitchenInfo.imageUrl = detailLine.imageUrl;
+                                kitchenInfo.toppingsText = detailLine.toppings;
+                                kitchenInfo.amount = detailLine.kitchenAmount;
+                                kitchenInfo.processingQuantity = detailLine.processingQuantity;
+                                kitchenInfo.processedQuantity = detailLine.processedQuantity;
+                                kitchenInfo.deliveredQuantity = detailLine.deliveredQuantity;
+                                kitchenSheet.open();
+                            }
                         }
                     }
                     OrderDetailMoney {
@@ -117,6 +129,19 @@ BaseView {
                     acting: root.acting
                 }
             }
+        }
+    }
+
+    // The kitchen detail of the line whose chip was tapped.
+    KMTBottomSheet {
+        id: kitchenSheet
+        title: qsTrId("order_productInfoTitle")
+        tablet: root.tablet
+        isMiniSize: true
+
+        KitchenProductInfo {
+            id: kitchenInfo
+            width: kitchenSheet.width - 16
         }
     }
 }

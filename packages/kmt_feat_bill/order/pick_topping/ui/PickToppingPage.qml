@@ -169,7 +169,7 @@ Rectangle {
                         // A negative count (sold beyond the stock) shows no label.
                         visible: row.modelData.inventoryTracking && row.modelData.inventoryCount >= 0
                         text: qsTrId("order_remain") + CurrencyUtils.formatCurrencyForeign(row.modelData.inventoryCount)
-                        font.pixelSize: AppDimens.fontSmall
+                        font.pixelSize: AppDimens.fontSize10
                         color: AppColors.primary
                     }
                     KMTIcon {
