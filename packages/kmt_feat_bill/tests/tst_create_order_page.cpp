@@ -1002,6 +1002,21 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The panel's thick divider under the customer is 5 high in the page colour, light grey
+    // #D5D8DD at alpha 100.
+    void panelDividerIsInThePageColour_data() { test::layouts(); }
+    void panelDividerIsInThePageColour() {
+        QFETCH(bool, tablet);
+        auto* ctrl = controller(tablet);
+        ctrl->setIsSelectProduct(false);
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderPanelDivider");
+        QQuickItem* divider = page->find("orderPanelDivider");
+        QCOMPARE(divider->height(), 5.0);
+        QCOMPARE(divider->property("color").value<QColor>(), QColor(0xD5, 0xD8, 0xDD, 100));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The product search asks the server after a pause in typing; offline it searches the
     // stored products at every change.
     void searchWaitsForAPauseOnlyOnline_data() {

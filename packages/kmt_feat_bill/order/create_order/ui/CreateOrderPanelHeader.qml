@@ -210,10 +210,12 @@ Column {
             }
         }
     }
+    // The thick divider in the page colour.
     Rectangle {
+        objectName: "orderPanelDivider"
         width: parent.width
         height: 5
-        color: AppColors.lightGrey
+        color: OrderLineViews.pageColour()
     }
     Column {
         objectName: "orderDeliveryType"
