@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kmt;
@@ -31,6 +32,24 @@ namespace {
 const QUrl kEditPage(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/edit_invoice/InvoiceEditPage.qml"));
 const QUrl kEditPageW(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/edit_invoice/InvoiceEditPageW.qml"));
 const QUrl kPdfPage(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/view_pdf/PdfViewerPage.qml"));
+
+// Whether every page picture of the viewer has been drawn. Qt Pdf 6.4 draws them on its picture
+// thread from the document itself: a document freed while one is still being drawn there (the
+// page and its engine going at the end of a test) brings the program down.
+void collectPageImages(QQuickItem* item, QList<QQuickItem*>& images) {
+    if (item->inherits("QQuickPdfPageImage"))
+        images << item;
+    for (QQuickItem* child : item->childItems())
+        collectPageImages(child, images);
+}
+
+bool pagesDrawn(QQuickItem* page) {
+    QList<QQuickItem*> images;
+    collectPageImages(page, images);
+    return !images.isEmpty() && std::all_of(images.begin(), images.end(), [](QQuickItem* image) {
+        return image->property("status").toInt() == 1; // Image.Ready
+    });
+}
 
 QString editPagesText(test::WindowDriver& harness, const QString& name) {
     QQuickItem* item = harness.find(name);
@@ -241,6 +260,7 @@ private Q_SLOTS:
         QVERIFY(shown);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("pdfViewer"));
         QTRY_COMPARE(shown->property("pageCount").toInt(), 1);
+        QTRY_VERIFY(pagesDrawn(shown));
         QCOMPARE(editPagesText(*page, "pdfViewerTitle"), QStringLiteral("XEM HÓA ĐƠN"));
         QVERIFY(!page->find(QStringLiteral("pdfViewerNotFound"))->isVisible());
         KMT_SCREENSHOT(*page,
@@ -254,6 +274,7 @@ private Q_SLOTS:
         QCOMPARE(launcher.launched.first(), QUrl::fromLocalFile(picture));
         QVERIFY(!QImage(picture).isNull());
         QVERIFY(QFile::remove(picture));
+        QTRY_VERIFY(pagesDrawn(shown));
         // Qt Pdf 6.4's own loader posts one event without a receiver when it opens a file; every
         // other message still fails the page.
         QStringList problems = page->problems();
