@@ -17,7 +17,7 @@ Item {
     property int alignment: Qt.AlignCenter
     property real fontSize: AppDimens.fontMedium
     property url icon
-    // An icon-font picture (a KMTIcon name) before the title, in the title's colour.
+    // An icon-font picture (a KMTIcon name) before the title, in `iconColor`.
     property string glyph
     property color iconColor: AppColors.white
     property real iconSize: 20
@@ -93,7 +93,7 @@ Item {
                 visible: root.glyph !== ""
                 name: root.glyph
                 size: root.iconSize
-                color: root.textColor
+                color: root.iconColor
             }
             Text {
                 id: label

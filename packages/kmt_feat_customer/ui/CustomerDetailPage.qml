@@ -321,6 +321,7 @@ BaseView {
                                     // Grey until the tax code has its ten digits.
                                     color: root.ctrl.canLookUp ? AppColors.primary : AppColors.lightGrey
                                     textColor: root.ctrl.canLookUp ? AppColors.white : AppColors.textSecondary
+                                    iconColor: lookUp.textColor
                                     isLoading: root.ctrl.isLoading
                                     onPressed: root.ctrl.getInforCustomer()
                                 }

@@ -76,6 +76,10 @@ private Q_SLOTS:
     void narrowLineKeepsTitleAndValueApart_data();
     void narrowLineKeepsTitleAndValueApart();
     void dropdownShowsTheHintForAnUnknownValue();
+    void dropdownUnderline();
+    void dropdownMenuStaysClearOfTheEdges_data();
+    void dropdownMenuStaysClearOfTheEdges();
+    void elevatedButtonGlyphTakesTheIconColour();
     void elevatedButtonGuardsItsTaps();
     void filterButtonWidthFollowsItsTitle();
     void guardedRowsRunOnceSquareButtonTwice_data();
@@ -410,6 +414,82 @@ void TestSharedControls::dropdownShowsTheHintForAnUnknownValue() {
     QCOMPARE(root->property("picks").toList(), QVariantList{1});
     // The pick goes to the caller; the field follows the caller's value only.
     QCOMPARE(text->property("text").toString(), QString::fromUtf8("Chọn loại khách hàng"));
+}
+
+// A field with its underline shown draws it in light grey, 8 above its bottom edge.
+void TestSharedControls::dropdownUnderline() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        DropdownButtonCustom { width: 300; showUnderline: true; items: [{ value: 1, text: "A" }] })");
+    QVERIFY(root);
+    QQuickItem* line = kmt::test::QmlHarness::findItem(root, "dropdownUnderline");
+    QVERIFY(line);
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->property("color").value<QColor>(), QColor(0xBD, 0xBD, 0xBD));
+    QCOMPARE(line->height(), 1.0);
+    QCOMPARE(root->height() - line->mapRectToItem(root, QRectF(0, 0, line->width(), line->height())).bottom(),
+             8.0);
+}
+
+void TestSharedControls::dropdownMenuStaysClearOfTheEdges_data() {
+    // The window is 800 high; the field 48 high; five items of 48 make a menu 16 + 240 high.
+    QTest::addColumn<qreal>("fieldY");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<qreal>("menuTop");
+    QTest::addColumn<qreal>("menuBottom");
+    // The chosen row over the field: 300 - 8 - 2 * 48.
+    QTest::addRow("middle: chosen row over the field") << 300.0 << 3 << 196.0 << 452.0;
+    // Raised to the field's top when that is above 48.
+    QTest::addRow("near the top: not above the field") << 10.0 << 4 << 10.0 << 266.0;
+    // Raised to 48 when the field is lower.
+    QTest::addRow("top: at least 48 down") << 60.0 << 5 << 48.0 << 304.0;
+    // The field's bottom (780) is below 800 - 48: the menu ends at the field's bottom.
+    QTest::addRow("bottom: ends at the field's bottom") << 732.0 << 1 << 524.0 << 780.0;
+    // A field higher up: the menu ends 48 above the window's edge.
+    QTest::addRow("low: ends 48 above the edge") << 600.0 << 1 << 496.0 << 752.0;
+}
+
+void TestSharedControls::dropdownMenuStaysClearOfTheEdges() {
+    QFETCH(qreal, fieldY);
+    QFETCH(int, value);
+    QFETCH(qreal, menuTop);
+    QFETCH(qreal, menuBottom);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        DropdownButtonCustom {
+            objectName: "edgeDropdown"
+            x: 50
+            width: 300
+            height: 48
+            items: [{ value: 1, text: "A" }, { value: 2, text: "B" }, { value: 3, text: "C" },
+                    { value: 4, text: "D" }, { value: 5, text: "E" }]
+        })",
+                            {{"y", fieldY}, {"value", value}});
+    QVERIFY(root);
+    KMT_CLICK(*m_harness, "edgeDropdown");
+    KMT_WAIT_FOR_ITEM(*m_harness, "dropdownMenuBox");
+    QQuickItem* box = m_harness->find("dropdownMenuBox");
+    QTRY_COMPARE(box->height(), menuBottom - menuTop);
+    QTRY_COMPARE(box->mapToScene(QPointF(0, 0)).y(), menuTop);
+    // 16 wider before the field and 24 after it.
+    QCOMPARE(box->mapToScene(QPointF(0, 0)).x(), 34.0);
+    QCOMPARE(box->width(), 340.0);
+}
+
+// A glyph before the title takes `iconColor`, whatever colour the title has.
+void TestSharedControls::elevatedButtonGlyphTakesTheIconColour() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTElevatedButton { width: 200; title: "label_confirm"; glyph: "sync"; textColor: "#123456"; iconColor: "#ff0000" })");
+    QVERIFY(root);
+    QQuickItem* glyph = kmt::test::QmlHarness::findItem(root, "buttonGlyph");
+    QVERIFY(glyph);
+    QCOMPARE(glyph->property("color").value<QColor>(), QColor(0xFF, 0, 0));
+    QCOMPARE(kmt::test::QmlHarness::findItem(root, "buttonTitle")->property("color").value<QColor>(),
+             QColor(0x12, 0x34, 0x56));
 }
 
 void TestSharedControls::elevatedButtonGuardsItsTaps() {

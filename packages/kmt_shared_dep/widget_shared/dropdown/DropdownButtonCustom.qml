@@ -23,6 +23,11 @@ ComboBox {
         return -1;
     }
 
+    // The field's top in the window, taken as the menu opens, and the window's height: where
+    // the menu may go.
+    property real menuFieldTop: 0
+    readonly property real menuAreaHeight: root.Window.height > 0 ? root.Window.height : 600
+
     signal picked(var value)
 
     function bindIndex() {
@@ -37,6 +42,9 @@ ComboBox {
     displayText: root.matchIndex >= 0 ? (root.items[root.matchIndex].text ?? "") : qsTrId(root.hint)
     font: Theme.titleMedium
     implicitHeight: 48
+    // The field's box is the whole 48: the underline sits 8 above its bottom edge.
+    topInset: 0
+    bottomInset: 0
     flat: true
     onActivated: index => {
         const picked = root.items[index].value;
@@ -47,13 +55,14 @@ ComboBox {
     background: Rectangle {
         color: "transparent"
         Rectangle {
+            objectName: "dropdownUnderline"
             visible: root.showUnderline
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
             height: 1
-            color: AppColors.divider
+            color: "#BDBDBD"
         }
     }
 
@@ -87,21 +96,31 @@ ComboBox {
         }
     }
 
-    // The menu opens with the chosen item's row over the field (the first row without a choice);
-    // kept inside the window, where a long list scrolls to bring the chosen row into view.
+    // The menu opens with the chosen item's row over the field (the first row without a choice),
+    // its top at least min(48, the field's top) down and its bottom no lower than the window's
+    // edge less 48, or the field's bottom when that is lower; a long list scrolls to bring the
+    // chosen row into view.
     popup: Popup {
         objectName: "dropdownMenu"
+        onAboutToShow: root.menuFieldTop = root.mapToItem(null, 0, 0).y
         x: -16
-        // 8: the menu's top padding.
-        y: (root.height - 48) / 2 - 8 - Math.max(0, root.matchIndex) * 48
-        margins: 8
+        y: {
+            // 8: the menu's top padding.
+            let top = root.menuFieldTop + (root.height - 48) / 2 - 8 - Math.max(0, root.matchIndex) * 48;
+            top = Math.max(top, Math.min(48, root.menuFieldTop));
+            const lowest = Math.max(root.menuAreaHeight - 48, root.menuFieldTop + root.height);
+            if (top + root.popup.height > lowest)
+                top = lowest - root.popup.height;
+            return top - root.menuFieldTop;
+        }
+        margins: 0
         width: root.width + 40
         onOpened: {
             const list = root.popup.contentItem as ListView;
             if (list && root.matchIndex >= 0)
                 list.positionViewAtIndex(root.matchIndex, ListView.Contain);
         }
-        implicitHeight: Math.min(contentItem.implicitHeight + 16, (root.Window.height > 0 ? root.Window.height : 600) - 96)
+        implicitHeight: Math.min(contentItem.implicitHeight + 16, root.menuAreaHeight - 96)
         padding: 0
         topPadding: 8
         bottomPadding: 8
@@ -116,6 +135,7 @@ ComboBox {
         }
 
         background: Rectangle {
+            objectName: "dropdownMenuBox"
             color: root.dropdownColor
             radius: 15
             border.width: 0
