@@ -39,9 +39,6 @@ bool isSecretName(QStringView name) {
     static const char* const parts[] = {
         "pass",   "token",  "secret",    "authorization", "hash",      "credential",      "session",
         "cookie", "apikey", "accesskey", "privatekey",    "signature", "verificationcode"};
-    // Too common inside other names ("productCode", "statusCode") to be looked for in them: only
-    // the whole name (an authorisation or confirmation code).
-    static const char* const wholeNames[] = {"code"};
     // Short ones only as a word of their own ("pin" but not "shipping").
     static const char* const shortWords[] = {"otp", "pin", "pwd", "jwt"};
     QString compact;
@@ -51,9 +48,6 @@ bool isSecretName(QStringView name) {
             compact.append(c.toLower());
     for (const char* part : parts)
         if (compact.contains(QLatin1String(part)))
-            return true;
-    for (const char* whole : wholeNames)
-        if (compact == QLatin1String(whole))
             return true;
     const QStringList split = words(name);
     for (const char* w : shortWords)

@@ -12,9 +12,9 @@ namespace kmt::httplog {
 inline constexpr auto kMask = "******";
 
 // A name that holds a secret: a password or pass code, token, jwt, one-time code, pin, hash,
-// secret, API, access or private key, signature, verification code, credential, session, cookie,
-// the Authorization header, or a name that is just "code"; in any letter case and spelling
-// (`apiKey`, `api_key`, `X-Api-Key`).
+// secret, API, access or private key, signature, verification code, credential, session, cookie
+// or the Authorization header; in any letter case and spelling (`apiKey`, `api_key`,
+// `X-Api-Key`). A plain "code" is none: it names a bill's, voucher's or barcode's own code.
 bool isSecretName(QStringView name);
 // A JSON value with the value under every secret name masked, at any depth.
 QJsonValue maskJson(const QJsonValue& value);

@@ -125,8 +125,6 @@ private Q_SLOTS:
                               "sessionId",
                               "Cookie",
                               "Set-Cookie",
-                              "code",
-                              "Code",
                               "verificationCode",
                               "verification_code",
                               "signature",
@@ -136,7 +134,9 @@ private Q_SLOTS:
             QTest::newRow(n) << QString::fromLatin1(n) << true;
         for (const char* n :
              {"username", "companyId", "name", "phone", "shipping", "opinion", "mapping", "spinner",
-              "optional", "keyword", "productCode", "code2", "statusCode", "countryCode"})
+              "optional", "keyword", "productCode", "code2", "statusCode", "countryCode",
+              // A bill's, voucher's or barcode's own code is what the log is read for.
+              "code", "Code"})
             QTest::newRow(n) << QString::fromLatin1(n) << false;
     }
 
@@ -150,9 +150,10 @@ private Q_SLOTS:
     // every view and "copy all" masks it.
     void storedCopyIsRawAndViewsAreMasked() {
         kmt::test::FakeServer server;
-        server.on("POST", "/api/client/common/authenticate",
-                  FakeReply::json(
-                      200, kmt::test::accepted(QJsonObject{{"id_token", "tok-123"}, {"fullName", "An"}})));
+        server.on(
+            "POST", "/api/client/common/authenticate",
+            FakeReply::json(200, kmt::test::accepted(QJsonObject{
+                                     {"id_token", "tok-123"}, {"fullName", "An"}, {"code", "NV0001"}})));
         LogPoolManager pool;
         kmt::EnvSwitcher env(kmt::ServerAddresses{server.baseUrl(), {}, {}});
         kmt::BaseRequest baseRequest(&env, &pool);
@@ -190,6 +191,7 @@ private Q_SLOTS:
             kmt::httplog::bodyView(exchange->resOptions->data).json.toObject().value("data").toObject();
         QCOMPARE(data.value("id_token").toString(), QString::fromLatin1(kmt::httplog::kMask));
         QCOMPARE(data.value("fullName").toString(), QStringLiteral("An"));
+        QCOMPARE(data.value("code").toString(), QStringLiteral("NV0001"));
 
         const QString all = kmt::httplog::copyAllText(*exchange);
         for (const char* secret : {"p@ss-secret", "123456", "bearer-secret", "cookie-secret"})
@@ -280,7 +282,7 @@ private Q_SLOTS:
         const QString secretUrl =
             QStringLiteral("https://admin:hunter2@example.vn:8443/api/p?phone=0900&token=abc&code=991");
         const QString masked =
-            QStringLiteral("https://example.vn:8443/api/p?phone=0900&token=******&code=******");
+            QStringLiteral("https://example.vn:8443/api/p?phone=0900&token=******&code=991");
         QTest::newRow("the request's address")
             << secretUrl << QStringLiteral("Error transferring %1 - server replied: Not Found").arg(secretUrl)
             << QStringLiteral("Error transferring %1 - server replied: Not Found").arg(masked);
