@@ -133,7 +133,8 @@ void JsonTree::listNode(const QJsonArray& list, const QString& key, bool hasKey,
 
 void JsonTree::keyLine(const QString& key, const QJsonValue& value, int depth, const QString& path) {
     const QString shown = value.isString() ? u'"' + value.toString() + u'"' : textOf(value);
-    add((key.isEmpty() ? QString() : key + u':') + shown + u',', depth, QStringLiteral("line"), path, false,
+    // A list's element has no key: its line still reads ":" before the value.
+    add(key + u':' + shown + u',', depth, QStringLiteral("line"), path, false,
         key.isEmpty() ? QString() : textOf(value));
 }
 

@@ -391,7 +391,7 @@ private Q_SLOTS:
         tree.toggle(QStringLiteral("$"));
         QCOMPARE(texts(), (QStringList{"{", "data:{...}", "list:[...]", "},"}));
         tree.setShowAll(true);
-        QCOMPARE(texts(), (QStringList{"{", "data:{", "inner:{", "n:12345,", "},", "},", "list:[", "1,", "{",
+        QCOMPARE(texts(), (QStringList{"{", "data:{", "inner:{", "n:12345,", "},", "},", "list:[", ":1,", "{",
                                        "a:1,", "},", "]", "},"}));
         // While show-all is on, a first tap leaves a node open, a second closes it.
         tree.toggle(QStringLiteral("$/data"));
@@ -401,9 +401,13 @@ private Q_SLOTS:
         // Opening one node leaves the others as they were.
         tree.setShowAll(false);
         tree.toggle(QStringLiteral("$/list"));
-        QCOMPARE(texts(), (QStringList{"{", "data:{...}", "list:[", "1,", "{...}", "]", "},"}));
-        // A long press on a number copies its digits; on a list's header the whole list.
+        QCOMPARE(texts(), (QStringList{"{", "data:{...}", "list:[", ":1,", "{...}", "]", "},"}));
+        // Opening a node above keeps the state of each node by its place, not by its number in the
+        // drawing: the list stays open and the newly drawn inner object closed.
         tree.toggle(QStringLiteral("$/data"));
+        QCOMPARE(texts(),
+                 (QStringList{"{", "data:{", "inner:{...}", "},", "list:[", ":1,", "{...}", "]", "},"}));
+        // A long press on a number copies its digits; on a list's header the whole list.
         tree.toggle(QStringLiteral("$/data/inner"));
         for (const QVariant& line : tree.lines())
             if (line.toMap().value("text") == QStringLiteral("n:12345,"))
