@@ -74,6 +74,8 @@ public:
     }
     // The order screens' page colour: light grey #D5D8DD at alpha 100 (the thick dividers).
     Q_INVOKABLE QColor pageColour() const { return QColor(0xD5, 0xD8, 0xDD, 100); }
+    // The dashed rule's light grey #D5D8DD (the page colour without its alpha).
+    Q_INVOKABLE QColor ruleColour() const { return QColor(0xD5, 0xD8, 0xDD); }
     // The light orange ground of the "KM" badge (its text is the theme's deep orange).
     Q_INVOKABLE QColor promotionBadgeBackground() const { return QColor(0xFF, 0xE0, 0xB2); }
 };

@@ -62,7 +62,8 @@ ComboBox {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
             height: 1
-            color: "#BDBDBD"
+            // Light grey #BDBDBD, the shimmer's base grey.
+            color: AppColors.shimmerBase
         }
     }
 
