@@ -9,11 +9,16 @@
 #include "support/qml_harness.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <ctime>
 
 namespace {
 
@@ -79,9 +84,19 @@ private Q_SLOTS:
     void dropdownUnderline();
     void dropdownMenuStaysClearOfTheEdges_data();
     void dropdownMenuStaysClearOfTheEdges();
+    void dropdownLongMenuOpensWithTheChoiceOverTheField_data();
+    void dropdownLongMenuOpensWithTheChoiceOverTheField();
+    void dropdownRowsFadeInOneAfterAnother_data();
+    void dropdownRowsFadeInOneAfterAnother();
+    void dropdownMenuOpensAndClosesOverThreeTenths();
     void elevatedButtonGlyphTakesTheIconColour();
     void elevatedButtonGuardsItsTaps();
     void filterButtonWidthFollowsItsTitle();
+    void itemLineTitleShrinksBeforeItsEllipsis();
+    void itemLineLeadingMark_data();
+    void itemLineLeadingMark();
+    void emptyTextsInTheBodyColour_data();
+    void emptyTextsInTheBodyColour();
     void guardedRowsRunOnceSquareButtonTwice_data();
     void guardedRowsRunOnceSquareButtonTwice();
     void buttonWithIconBorder_data();
@@ -95,6 +110,7 @@ private Q_SLOTS:
     void appBarTitleKeepsClearOfTheActions_data();
     void appBarTitleKeepsClearOfTheActions();
     void searchWaitsForAPauseAndClearsAtOnce();
+    void datePickerStartsTenYearsBack_data();
     void datePickerStartsTenYearsBack();
     void chipWidthFollowsTheLayout_data();
     void chipWidthFollowsTheLayout();
@@ -478,6 +494,147 @@ void TestSharedControls::dropdownMenuStaysClearOfTheEdges() {
     QCOMPARE(box->width(), 340.0);
 }
 
+void TestSharedControls::dropdownLongMenuOpensWithTheChoiceOverTheField_data() {
+    // The window is 800 high: twenty rows (16 + 960) do not fit, the menu is 800 - 96 = 704 high,
+    // from 48 to 752, and its list 688.
+    QTest::addColumn<qreal>("fieldY");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<qreal>("scroll");
+    // Row 9 starts at 8 + 432 in the menu; the field is 300 - 48 below the menu's top.
+    QTest::addRow("middle row over the field") << 300.0 << QVariant(10) << 188.0;
+    QTest::addRow("first row: not scrolled") << 300.0 << QVariant(1) << 0.0;
+    QTest::addRow("no choice: as the first row") << 300.0 << QVariant(99) << 0.0;
+    // 8 + 912 - 252 is past the list's end (960 - 688): scrolled to its end.
+    QTest::addRow("last row: to the end") << 300.0 << QVariant(20) << 272.0;
+    QTest::addRow("field near the top") << 100.0 << QVariant(5) << 148.0;
+}
+
+// A menu longer than the window opens scrolled by the chosen row's offset less the distance from
+// the menu's top to the field's, so that the chosen row lies over the field.
+void TestSharedControls::dropdownLongMenuOpensWithTheChoiceOverTheField() {
+    QFETCH(qreal, fieldY);
+    QFETCH(QVariant, value);
+    QFETCH(qreal, scroll);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        DropdownButtonCustom {
+            objectName: "longDropdown"
+            x: 50
+            width: 300
+            height: 48
+            items: Array.from({ length: 20 }, (_, i) => ({ value: i + 1, text: "Row " + (i + 1) }))
+        })",
+                            {{"y", fieldY}, {"value", value}});
+    QVERIFY(root);
+    KMT_CLICK(*m_harness, "longDropdown");
+    KMT_WAIT_FOR_ITEM(*m_harness, "dropdownMenuList");
+    QQuickItem* list = m_harness->find("dropdownMenuList");
+    QQuickItem* box = m_harness->find("dropdownMenuBox");
+    QTRY_COMPARE(box->height(), 704.0);
+    QTRY_COMPARE(box->mapToScene(QPointF(0, 0)).y(), 48.0);
+    QCOMPARE(list->property("contentY").toReal() - list->property("originY").toReal(), scroll);
+    const int chosen = value.toInt() >= 1 && value.toInt() <= 20 ? value.toInt() - 1 : 0;
+    if (scroll > 0 && scroll < 272) {
+        QQuickItem* row = m_harness->find("dropdownItem" + QString::number(chosen));
+        QVERIFY(row);
+        QCOMPARE(row->mapToScene(QPointF(0, 0)).y(), fieldY);
+    }
+}
+
+void TestSharedControls::dropdownRowsFadeInOneAfterAnother_data() {
+    // Three rows, the second chosen: u = 0.5 / 4.5 = 1/9. Row 0 fades in from 0.5 + 1/9 to
+    // 0.5 + 2.5/9, row 2 from 0.5 + 3/9 to 1.
+    QTest::addColumn<qreal>("progress");
+    QTest::addColumn<qreal>("menu");
+    QTest::addColumn<qreal>("row0");
+    QTest::addColumn<qreal>("row1");
+    QTest::addColumn<qreal>("row2");
+    QTest::addColumn<qreal>("background");
+    QTest::addRow("start") << 0.0 << 0.0 << 0.0 << 1.0 << 0.0 << 48.0;
+    QTest::addRow("menu half faded in") << 0.125 << 0.5 << 0.0 << 1.0 << 0.0 << 48.0;
+    QTest::addRow("background half grown") << 0.375 << 1.0 << 0.0 << 1.0 << 0.0 << 48.0 + (160 - 48) / 2.0;
+    QTest::addRow("first row half in") << 0.5 + 1.75 / 9 << 1.0 << 0.5 << 1.0 << 0.0 << 160.0;
+    QTest::addRow("last row half in") << 0.5 + 3.75 / 9 << 1.0 << 1.0 << 1.0 << 0.5 << 160.0;
+    QTest::addRow("open") << 1.0 << 1.0 << 1.0 << 1.0 << 1.0 << 160.0;
+}
+
+// As the menu opens it fades in over the first quarter, its background grows from the chosen row
+// to the whole menu over the second, and the other rows fade in one after another in the second
+// half; the chosen row shows at once.
+void TestSharedControls::dropdownRowsFadeInOneAfterAnother() {
+    QFETCH(qreal, progress);
+    QFETCH(qreal, menu);
+    QFETCH(qreal, row0);
+    QFETCH(qreal, row1);
+    QFETCH(qreal, row2);
+    QFETCH(qreal, background);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        DropdownButtonCustom {
+            objectName: "fadeDropdown"
+            y: 300
+            width: 300
+            value: 2
+            items: [{ value: 1, text: "A" }, { value: 2, text: "B" }, { value: 3, text: "C" }]
+        })");
+    QVERIFY(root);
+    KMT_CLICK(*m_harness, "fadeDropdown");
+    KMT_WAIT_FOR_ITEM(*m_harness, "dropdownItem2");
+    auto* popup = root->property("popup").value<QObject*>();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    root->setProperty("menuProgress", progress);
+    QCOMPARE(popup->property("opacity").toReal(), menu);
+    QCOMPARE(m_harness->find("dropdownItem0")->opacity(), row0);
+    QCOMPARE(m_harness->find("dropdownItem1")->opacity(), row1);
+    QCOMPARE(m_harness->find("dropdownItem2")->opacity(), row2);
+    QQuickItem* box = m_harness->find("dropdownMenuBox");
+    QCOMPARE(box->height(), background);
+    // The background grows from the chosen row's place: 8 + 48 down in the menu.
+    QCOMPARE(box->y(), 56.0 * (160 - background) / (160 - 48));
+}
+
+// The menu takes 300 ms to open, and as long to close after a pick: whole until the last quarter
+// of the closing, when it fades out.
+void TestSharedControls::dropdownMenuOpensAndClosesOverThreeTenths() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        DropdownButtonCustom {
+            objectName: "timedDropdown"
+            y: 300
+            width: 300
+            value: 1
+            items: [{ value: 1, text: "A" }, { value: 2, text: "B" }]
+            property var picks: []
+            onPicked: value => picks = picks.concat([value])
+        })");
+    QVERIFY(root);
+    auto* popup = root->property("popup").value<QObject*>();
+    QVERIFY(popup);
+    QElapsedTimer timer;
+    timer.start();
+    KMT_CLICK(*m_harness, "timedDropdown");
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QVERIFY2(timer.elapsed() >= 280, QByteArray::number(timer.elapsed()));
+    QCOMPARE(popup->property("opacity").toReal(), 1.0);
+
+    KMT_CLICK(*m_harness, "dropdownItem1");
+    timer.restart();
+    QCOMPARE(root->property("picks").toList(), QVariantList{2});
+    // Halfway through the closing the menu is still whole.
+    root->setProperty("menuProgress", 0.5);
+    QCOMPARE(popup->property("opacity").toReal(), 1.0);
+    QCOMPARE(m_harness->find("dropdownMenuBox")->height(), 16.0 + 2 * 48);
+    QCOMPARE(m_harness->find("dropdownItem0")->opacity(), 1.0);
+    root->setProperty("menuProgress", 0.125);
+    QCOMPARE(popup->property("opacity").toReal(), 0.5);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    QVERIFY2(timer.elapsed() >= 250, QByteArray::number(timer.elapsed()));
+}
+
 // A glyph before the title takes `iconColor`, whatever colour the title has.
 void TestSharedControls::elevatedButtonGlyphTakesTheIconColour() {
     QQuickItem* root = load(R"(
@@ -523,6 +680,104 @@ void TestSharedControls::filterButtonWidthFollowsItsTitle() {
     QVERIFY(root);
     QCOMPARE(kmt::test::QmlHarness::findItem(root, "auto")->width(), 150.0);
     QCOMPARE(kmt::test::QmlHarness::findItem(root, "given")->width(), 90.0);
+}
+
+// A title too long for its row first shrinks, down to the smallest size, and only then ends
+// with an ellipsis.
+void TestSharedControls::itemLineTitleShrinksBeforeItsEllipsis() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTItemLine { width: 300; title: "A" })");
+    QVERIFY(root);
+    QQuickItem* title = kmt::test::QmlHarness::findItem(root, "itemLineTitle");
+    QVERIFY(title);
+    const qreal room = title->width();
+    QVERIFY(room > 100);
+    QFont font = title->property("font").value<QFont>();
+    QCOMPARE(font.pixelSize(), 14);
+    QCOMPARE(title->property("color").value<QColor>(), QColor(Qt::black));
+    // Enough letters to pass the room at 14 and to fit it at 12.
+    QString text;
+    font.setPixelSize(13);
+    while (QFontMetricsF(font).horizontalAdvance(text) < room)
+        text += u'm';
+    root->setProperty("title", text);
+    QVERIFY(title->property("contentWidth").toReal() <= room);
+    QVERIFY(!title->property("truncated").toBool());
+    root->setProperty("title", text.repeated(2));
+    QVERIFY(title->property("truncated").toBool());
+}
+
+void TestSharedControls::itemLineLeadingMark_data() {
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("no icon: the logo") << QByteArray() << true << false;
+    QTest::newRow("an icon") << QByteArray("leading: \"search\"") << false << true;
+    QTest::newRow("hidden") << QByteArray("isShowLeading: false") << false << false;
+}
+
+// The mark before the title: a given icon in black, else the logo in a white circle with a thin
+// grey border; nothing, and no room kept, when the row shows none.
+void TestSharedControls::itemLineLeadingMark() {
+    QFETCH(QByteArray, options);
+    QFETCH(bool, logo);
+    QFETCH(bool, icon);
+    QQuickItem* root = load("import QtQuick\nimport Kmt.SharedDep\nKMTItemLine { width: 300; title: \"A\"; " +
+                            options + " }");
+    QVERIFY(root);
+    QQuickItem* circle = kmt::test::QmlHarness::findItem(root, "itemLineLogo");
+    QQuickItem* glyph = kmt::test::QmlHarness::findItem(root, "itemLineLeading");
+    QQuickItem* title = kmt::test::QmlHarness::findItem(root, "itemLineTitle");
+    QVERIFY(circle && glyph && title);
+    QCOMPARE(circle->isVisible(), logo);
+    QCOMPARE(glyph->isVisible(), icon);
+    if (logo) {
+        QCOMPARE(circle->size(), QSizeF(24, 24));
+        QCOMPARE(circle->property("radius").toReal(), 12.0);
+        QCOMPARE(circle->property("color").value<QColor>(), QColor(Qt::white));
+        QObject* border = circle->property("border").value<QObject*>();
+        QVERIFY(border);
+        QCOMPARE(border->property("width").toReal(), 1.0);
+        QCOMPARE(border->property("color").value<QColor>(), QColor(0x9E, 0x9E, 0x9E));
+        QQuickItem* picture = kmt::test::QmlHarness::findItem(root, "itemLineLogoPicture");
+        QVERIFY(picture);
+        QCOMPARE(picture->property("source").toUrl(),
+                 QUrl("qrc:/Kmt/Assets/resources/icons/logo_tallyra.svg"));
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+    }
+    if (icon) {
+        QCOMPARE(glyph->property("color").value<QColor>(), QColor(Qt::black));
+        QCOMPARE(glyph->property("name").toString(), QStringLiteral("search"));
+        QCOMPARE(glyph->width(), 24.0);
+    }
+    // The title starts after the mark and its gap, or right inside the row's margin without one:
+    // the row's own padding is none.
+    const qreal start = title->mapToItem(root, QPointF(0, 0)).x();
+    QCOMPARE(start, logo || icon ? 8.0 + 24 + 12 : 8.0);
+}
+
+void TestSharedControls::emptyTextsInTheBodyColour_data() {
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty list") << QByteArray("KMTListEmpty { objectName: \"empty\"; key: \"label_menu\" }")
+                                << QStringLiteral("empty");
+    QTest::newRow("search found nothing")
+        << QByteArray("KMTSearchEmpty { text: \"x\" }") << QStringLiteral("searchEmptyText");
+}
+
+// The texts of an empty list and of a search that found nothing are in the medium body style's
+// grey, as any text without a colour of its own.
+void TestSharedControls::emptyTextsInTheBodyColour() {
+    QFETCH(QByteArray, control);
+    QFETCH(QString, text);
+    QQuickItem* root =
+        load("import QtQuick\nimport Kmt.SharedDep\nItem { width: 300; height: 100\n" + control + " }");
+    QVERIFY(root);
+    QQuickItem* label = kmt::test::QmlHarness::findItem(root, text);
+    QVERIFY(label);
+    QCOMPARE(label->property("color").value<QColor>(), QColor(0, 0, 0, qRound(0.54 * 255)));
 }
 
 void TestSharedControls::guardedRowsRunOnceSquareButtonTwice_data() {
@@ -762,18 +1017,45 @@ void TestSharedControls::searchWaitsForAPauseAndClearsAtOnce() {
     QVERIFY(!root->property("hasText").toBool());
 }
 
+void TestSharedControls::datePickerStartsTenYearsBack_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("east of Greenwich") << QByteArray("Asia/Ho_Chi_Minh");
+    QTest::newRow("west of Greenwich") << QByteArray("America/New_York");
+}
+
+// Without a first date the calendar starts at 1 January ten years back, taken in UTC, and offers
+// that day first in whatever zone the program runs.
 void TestSharedControls::datePickerStartsTenYearsBack() {
+    QFETCH(QByteArray, zone);
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray saved = qgetenv("TZ");
+    auto restore = qScopeGuard([&] {
+        if (wasSet)
+            qputenv("TZ", saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+        m_harness->engine().evaluate(QStringLiteral("Date.timeZoneUpdated()"));
+    });
+    qputenv("TZ", zone);
+    tzset();
+    m_harness->engine().evaluate(QStringLiteral("Date.timeZoneUpdated()"));
+
     QObject* picker = m_harness->loadText(R"(
         import QtQuick
         import Kmt.SharedDep
         Item {
-            property bool first: picker.inRange(new Date(new Date().getFullYear() - 10, 0, 1))
+            readonly property date first: picker.minDate
+            property bool firstDay: picker.inRange(new Date(new Date().getFullYear() - 10, 0, 1))
             property bool before: picker.inRange(new Date(new Date().getFullYear() - 11, 11, 31))
             property bool today: picker.inRange(new Date())
             KMTDatePicker { id: picker }
         })");
     QVERIFY(picker);
-    QVERIFY(picker->property("first").toBool());
+    const int year = QDate::currentDate().year() - 10;
+    QCOMPARE(picker->property("first").toDateTime(), QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC));
+    QVERIFY(picker->property("firstDay").toBool());
     QVERIFY(!picker->property("before").toBool());
     QVERIFY(picker->property("today").toBool());
 }

@@ -28,10 +28,50 @@ ComboBox {
     property real menuFieldTop: 0
     readonly property real menuAreaHeight: root.Window.height > 0 ? root.Window.height : 600
 
+    // The open menu: rows 48 high, 8 free above and below them.
+    readonly property int menuRowHeight: 48
+    readonly property int menuChosenRow: Math.max(0, root.matchIndex)
+    readonly property real menuFullHeight: root.items.length * root.menuRowHeight + 16
+    // 0 closed, 1 open: the run of the menu's opening, and backwards of its closing.
+    property real menuProgress: 1
+    property bool menuClosing: false
+
     signal picked(var value)
 
     function bindIndex() {
         root.currentIndex = Qt.binding(() => root.matchIndex);
+    }
+
+    // How far a list longer than the menu starts scrolled: the chosen row's offset less the
+    // distance from the menu's top down to the field's top.
+    function menuOpeningScroll(): real {
+        if (root.menuFullHeight <= root.menuAreaHeight - 96)
+            return 0;
+        const offset = 8 + root.menuChosenRow * root.menuRowHeight;
+        const most = root.menuFullHeight - root.popup.height;
+        return Math.min(most, Math.max(0, offset + root.popup.y));
+    }
+
+    function placeMenuList() {
+        const list = root.popup.contentItem as ListView;
+        if (!root.popup.visible || !list)
+            return;
+        list.forceLayout();
+        list.contentY = list.originY + root.menuOpeningScroll();
+    }
+
+    function menuEased(from: real, to: real): real {
+        return Math.max(0, Math.min(1, (root.menuProgress - from) / (to - from)));
+    }
+
+    // Every row but the chosen one fades in after the other in the second half of the opening;
+    // the chosen one shows at once.
+    function menuRowOpacity(row: int): real {
+        if (root.menuClosing || row === root.menuChosenRow)
+            return 1;
+        const unit = 0.5 / (root.items.length + 1.5);
+        const start = 0.5 + (row + 1) * unit;
+        return root.menuEased(start, Math.min(1, start + 1.5 * unit));
     }
 
     model: root.items
@@ -88,6 +128,7 @@ ComboBox {
         leftPadding: 16
         rightPadding: 16
         highlighted: root.highlightedIndex === item.index
+        opacity: root.menuRowOpacity(item.index)
         contentItem: Text {
             text: item.modelData.text ?? ""
             font: root.font
@@ -97,17 +138,33 @@ ComboBox {
         }
     }
 
+    // Puts the list in place after the combo box has put its current row at the top, while the
+    // menu is still faded out.
+    Timer {
+        id: menuPlacer
+        interval: 0
+        onTriggered: root.placeMenuList()
+    }
+
     // The menu opens with the chosen item's row over the field (the first row without a choice),
     // its top at least min(48, the field's top) down and its bottom no lower than the window's
-    // edge less 48, or the field's bottom when that is lower; a long list scrolls to bring the
-    // chosen row into view.
+    // edge less 48, or the field's bottom when that is lower. A list longer than the menu opens
+    // scrolled so that the chosen row lies over the field; later it keeps the user's scrolling.
     popup: Popup {
         objectName: "dropdownMenu"
-        onAboutToShow: root.menuFieldTop = root.mapToItem(null, 0, 0).y
+        onAboutToShow: {
+            root.menuFieldTop = root.mapToItem(null, 0, 0).y;
+            root.menuClosing = false;
+        }
+        onAboutToHide: root.menuClosing = true
+        onVisibleChanged: {
+            if (root.popup.visible)
+                menuPlacer.restart();
+        }
         x: -16
         y: {
             // 8: the menu's top padding.
-            let top = root.menuFieldTop + (root.height - 48) / 2 - 8 - Math.max(0, root.matchIndex) * 48;
+            let top = root.menuFieldTop + (root.height - root.menuRowHeight) / 2 - 8 - root.menuChosenRow * root.menuRowHeight;
             top = Math.max(top, Math.min(48, root.menuFieldTop));
             const lowest = Math.max(root.menuAreaHeight - 48, root.menuFieldTop + root.height);
             if (top + root.popup.height > lowest)
@@ -116,15 +173,32 @@ ComboBox {
         }
         margins: 0
         width: root.width + 40
-        onOpened: {
-            const list = root.popup.contentItem as ListView;
-            if (list && root.matchIndex >= 0)
-                list.positionViewAtIndex(root.matchIndex, ListView.Contain);
-        }
-        implicitHeight: Math.min(contentItem.implicitHeight + 16, root.menuAreaHeight - 96)
+        implicitHeight: Math.min(root.menuFullHeight, root.menuAreaHeight - 96)
         padding: 0
         topPadding: 8
         bottomPadding: 8
+        // The whole menu fades in over the first quarter of the opening, and out over the last
+        // quarter of the closing.
+        opacity: root.menuEased(0, 0.25)
+
+        enter: Transition {
+            NumberAnimation {
+                target: root
+                property: "menuProgress"
+                from: 0
+                to: 1
+                duration: 300
+            }
+        }
+        exit: Transition {
+            NumberAnimation {
+                target: root
+                property: "menuProgress"
+                from: 1
+                to: 0
+                duration: 300
+            }
+        }
 
         contentItem: ListView {
             objectName: "dropdownMenuList"
@@ -135,11 +209,23 @@ ComboBox {
             ScrollIndicator.vertical: ScrollIndicator {}
         }
 
-        background: Rectangle {
-            objectName: "dropdownMenuBox"
-            color: root.dropdownColor
-            radius: 15
-            border.width: 0
+        // Grows from the chosen row to the whole menu over the second quarter of the opening.
+        background: Item {
+            Rectangle {
+                objectName: "dropdownMenuBox"
+                readonly property real grown: root.menuClosing ? 1 : root.menuEased(0.25, 0.5)
+                readonly property real scrolled: {
+                    const list = root.popup.contentItem as ListView;
+                    return list ? list.contentY - list.originY : 0;
+                }
+                readonly property real rowTop: 8 + root.menuChosenRow * root.menuRowHeight - scrolled
+                width: parent.width
+                y: rowTop * (1 - grown)
+                height: root.menuRowHeight + (parent.height - root.menuRowHeight) * grown
+                color: root.dropdownColor
+                radius: 15
+                border.width: 0
+            }
         }
     }
 }

@@ -4,14 +4,14 @@ import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 
-// The date picker: a rounded calendar from `minDate` (1 January ten years back by default) to
-// `maxDate` (none: no limit), starting at `initialDate`. A day picked emits `picked(date)` and
+// The date picker: a rounded calendar from `minDate` (1 January ten years back, UTC, by default)
+// to `maxDate` (none: no limit), starting at `initialDate`. A day picked emits `picked(date)` and
 // closes; closing otherwise emits `cancelled`.
 Popup {
     id: root
 
     property date initialDate: new Date()
-    property date minDate: new Date(new Date().getFullYear() - 10, 0, 1)
+    property date minDate: new Date(Date.UTC(new Date().getFullYear() - 10, 0, 1))
     property var maxDate: null
     property bool desktop: AppConfig.isWinDevice()
     property int shownMonth: root.initialDate.getMonth()
@@ -21,8 +21,17 @@ Popup {
     signal picked(date date)
     signal cancelled
 
+    // The first day offered. A start of a UTC day (the default, and any date a C++ QDate gave)
+    // names that day, which west of Greenwich is still the evening before in local time.
+    function firstDay(): date {
+        const min = root.minDate;
+        if (min.getUTCHours() === 0 && min.getUTCMinutes() === 0 && min.getUTCSeconds() === 0 && min.getUTCMilliseconds() === 0)
+            return new Date(min.getUTCFullYear(), min.getUTCMonth(), min.getUTCDate());
+        return new Date(min.getFullYear(), min.getMonth(), min.getDate());
+    }
+
     function inRange(day: date): bool {
-        const start = new Date(root.minDate.getFullYear(), root.minDate.getMonth(), root.minDate.getDate());
+        const start = root.firstDay();
         if (day < start)
             return false;
         const max = root.maxDate;

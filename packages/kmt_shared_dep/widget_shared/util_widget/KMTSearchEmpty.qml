@@ -19,6 +19,6 @@ Item {
         wrapMode: Text.Wrap
         text: root.text
         font.pixelSize: AppDimens.fontSmall
-        color: AppColors.textPrimary
+        color: AppColors.textSecondary
     }
 }
