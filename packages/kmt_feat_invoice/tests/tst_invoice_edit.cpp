@@ -108,6 +108,42 @@ class TestInvoiceEdit : public QObject {
         return sent.last().jsonBody();
     }
 
+    // The invoice list and the detail of invoice 7, loaded and registered as the editor finds
+    // them (the detail without a tag, as its edit button registers it); they leave the registry
+    // when they go.
+    struct ListAndDetail {
+        ListAndDetail(Registry& registry, const InvoiceServices& services)
+            : registry(registry), list(services), detail(services, 7) {}
+        ~ListAndDetail() {
+            registry.removeObject(&list);
+            registry.removeObject(&detail);
+        }
+        Registry& registry;
+        InvoicesCtrlImp list;
+        InvoicesDetailCtrlImp detail;
+    };
+
+    // The list (its page empty) and the detail, whose invoice names the buyer `customerName`;
+    // null when either did not load (the test has failed).
+    std::unique_ptr<ListAndDetail> openListAndDetail(const QString& customerName) {
+        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        app->server.on("GET", InvoiceUrl::urlGetInvoice(7),
+                       test::FakeReply::json(
+                           200, test::accepted(QJsonObject{{"id", 7}, {"customerName", customerName}})));
+        auto views = std::make_unique<ListAndDetail>(app->registry, editServices());
+        views->list.setFeedback(&app->feedback);
+        views->list.onInit();
+        [&] { QTRY_COMPARE(views->list.runningActions(), 0); }();
+        app->registry.put<InvoicesCtrl>(&views->list);
+        views->detail.setFeedback(&app->feedback);
+        views->detail.onInit();
+        [&] { QTRY_COMPARE(views->detail.runningActions(), 0); }();
+        app->registry.put<InvoicesDetailCtrl>(&views->detail);
+        if (QTest::currentTestFailed())
+            return nullptr;
+        return views;
+    }
+
     QList<test::RecordingFeedback::Call> snackBars() {
         return app->feedback.callsOf(QStringLiteral("snackBar"));
     }
@@ -368,21 +404,11 @@ private Q_SLOTS:
     }
 
     void aSuccessReloadsTheListAndTheDetailOnceEach() {
-        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(QJsonArray{})));
-        app->server.on(
-            "GET", InvoiceUrl::urlGetInvoice(7),
-            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 7}, {"customerName", "Mới"}})));
-        InvoicesCtrlImp list(editServices());
-        list.setFeedback(&app->feedback);
-        list.onInit();
-        QTRY_COMPARE(list.runningActions(), 0);
-        app->registry.put<InvoicesCtrl>(&list);
-        InvoicesDetailCtrlImp detail(editServices(), 7);
-        detail.setFeedback(&app->feedback);
-        detail.onInit();
-        QTRY_COMPARE(detail.runningActions(), 0);
-        // The detail's edit button registers it without a tag; another detail under its id only.
-        app->registry.put<InvoicesDetailCtrl>(&detail);
+        const auto views = openListAndDetail(QStringLiteral("Mới"));
+        QVERIFY(views);
+        InvoicesCtrlImp& list = views->list;
+        InvoicesDetailCtrlImp& detail = views->detail;
+        // Another detail, registered under its id only.
         InvoicesDetailCtrlImp other(editServices(), 8);
         app->registry.put<InvoicesDetailCtrl>(&other, QStringLiteral("8"));
         const auto listsBefore = app->server.requestsTo("GET", InvoiceUrl::list).size();
@@ -402,28 +428,16 @@ private Q_SLOTS:
         QCOMPARE(shownSnacks.size(), 1);
         QCOMPARE(shownSnacks.first().text, qtTrId("invoiceEdit_updateStaffSuccess"));
         QCOMPARE(shownSnacks.first().isSuccess, std::optional<bool>(true));
-        app->registry.removeObject(&list);
-        app->registry.removeObject(&detail);
         app->registry.removeObject(&other);
     }
 
     // The success note waits for the list's first page and then the detail's reload, asked one
     // after the other once the editor has gone.
     void theSuccessNoteComesOnceTheListAndTheDetailAreBack() {
-        app->server.on("GET", InvoiceUrl::list, test::FakeReply::json(200, test::accepted(QJsonArray{})));
-        app->server.on(
-            "GET", InvoiceUrl::urlGetInvoice(7),
-            test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 7}, {"customerName", "Cũ"}})));
-        InvoicesCtrlImp list(editServices());
-        list.setFeedback(&app->feedback);
-        list.onInit();
-        QTRY_COMPARE(list.runningActions(), 0);
-        app->registry.put<InvoicesCtrl>(&list);
-        InvoicesDetailCtrlImp detail(editServices(), 7);
-        detail.setFeedback(&app->feedback);
-        detail.onInit();
-        QTRY_COMPARE(detail.runningActions(), 0);
-        app->registry.put<InvoicesDetailCtrl>(&detail);
+        const auto views = openListAndDetail(QStringLiteral("Cũ"));
+        QVERIFY(views);
+        InvoicesCtrlImp& list = views->list;
+        InvoicesDetailCtrlImp& detail = views->detail;
         app->server.on("GET", InvoiceUrl::list,
                        test::FakeReply::json(200, test::accepted(QJsonArray{}), 300));
         app->server.on(
@@ -448,8 +462,6 @@ private Q_SLOTS:
         QCOMPARE(snackBars().first().isSuccess, std::optional<bool>(true));
         QTRY_COMPARE(list.runningActions(), 0);
         QTRY_COMPARE(detail.runningActions(), 0);
-        app->registry.removeObject(&list);
-        app->registry.removeObject(&detail);
     }
 
     // ---- the buyer -----------------------------------------------------------------------------
