@@ -125,6 +125,19 @@ class TestCreateOrderPage : public QObject {
         return page->show(tablet ? kTabletPage : kPhonePage, ctrl, tablet) != nullptr;
     }
 
+    // The page with `products` in its grid, its first tile shown; null when it is not (the test
+    // has failed).
+    CreateOrderCtrlImp* showProducts(bool tablet, QList<OrderProductMB> products) {
+        auto* ctrl = controller(tablet);
+        ctrl->calc.listProduct = std::move(products);
+        ctrl->publish();
+        [&] {
+            QVERIFY(showPage(ctrl, tablet));
+            KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        }();
+        return QTest::currentTestFailed() ? nullptr : ctrl;
+    }
+
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
@@ -177,11 +190,8 @@ private Q_SLOTS:
     void aRefusedTypedQuantityGivesWayToTheLinesOwn_data() { test::layouts(); }
     void aRefusedTypedQuantityGivesWayToTheLinesOwn() {
         QFETCH(bool, tablet);
-        auto* ctrl = controller(tablet);
-        ctrl->calc.listProduct = {pageLine(101, "Cà phê", 29000)};
-        ctrl->publish();
-        QVERIFY(showPage(ctrl, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        auto* ctrl = showProducts(tablet, {pageLine(101, "Cà phê", 29000)});
+        QVERIFY(ctrl);
         KMT_CLICK(*page, "productTile1");
         QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
         if (!tablet)
@@ -836,12 +846,10 @@ private Q_SLOTS:
     void seeMoreOnDesktopsScrollsTheGridToItsEnd_data() { test::layouts(); }
     void seeMoreOnDesktopsScrollsTheGridToItsEnd() {
         QFETCH(bool, tablet);
-        auto* ctrl = controller(tablet);
+        QList<OrderProductMB> products;
         for (int i = 0; i < 60; ++i)
-            ctrl->calc.listProduct.append(pageLine(101 + i, QStringLiteral("Món %1").arg(i), 29000));
-        ctrl->publish();
-        QVERIFY(showPage(ctrl, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+            products.append(pageLine(101 + i, QStringLiteral("Món %1").arg(i), 29000));
+        QVERIFY(showProducts(tablet, products));
         QQuickItem* more = page->find("orderSeeMore");
         QVERIFY(more);
         // The tests run on a desktop system: the control shows whatever the layout, a third of
@@ -989,11 +997,7 @@ private Q_SLOTS:
     void tilePriceIsBoldOrange_data() { test::layouts(); }
     void tilePriceIsBoldOrange() {
         QFETCH(bool, tablet);
-        auto* ctrl = controller(tablet);
-        ctrl->calc.listProduct = {pageLine(101, "Cà phê", 29000)};
-        ctrl->publish();
-        QVERIFY(showPage(ctrl, tablet));
-        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        QVERIFY(showProducts(tablet, {pageLine(101, "Cà phê", 29000)}));
         QQuickItem* price = page->find("tilePrice1");
         QVERIFY(price);
         QCOMPARE(textOf(price), CurrencyUtils::formatCurrencyForeign(29000.0) + qtTrId("order_vnd"));
