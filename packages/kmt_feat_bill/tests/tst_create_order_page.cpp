@@ -1006,6 +1006,43 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A tile's unit badge stands for the product's unit: it shows when the product has one (its
+    // unit id), with the unit's name, and not for a name left over without a unit.
+    void tileUnitBadgeFollowsTheUnit_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("hasUnitId");
+        QTest::addColumn<QString>("unit"); // null: none
+        QTest::addColumn<bool>("shown");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s: unit and its name", layout) << tablet << true << QStringLiteral("Ly") << true;
+            QTest::addRow("%s: a name without a unit", layout)
+                << tablet << false << QStringLiteral("Ly") << false;
+            QTest::addRow("%s: a unit without a name", layout) << tablet << true << QString() << true;
+        }
+    }
+    void tileUnitBadgeFollowsTheUnit() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, hasUnitId);
+        QFETCH(QString, unit);
+        QFETCH(bool, shown);
+        auto* ctrl = controller(tablet);
+        OrderProductMB line = pageLine(101, "Cà phê", 29000);
+        line.unitId = hasUnitId ? std::optional<qint64>(7) : std::nullopt;
+        line.unit = unit.isNull() ? std::nullopt : std::optional<QString>(unit);
+        ctrl->calc.listProduct = {line};
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        QQuickItem* badge = page->find("tileUnit1");
+        QVERIFY(badge);
+        QCOMPARE(badge->isVisible(), shown);
+        QCOMPARE(textOf(page->find("tileUnitText1")), unit.isNull() ? QString() : unit);
+        // The add tile has no unit.
+        QVERIFY(!page->find("tileUnit0")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The panel's thick divider under the customer is 5 high in the page colour, light grey
     // #D5D8DD at alpha 100.
     void panelDividerIsInThePageColour_data() { test::layouts(); }

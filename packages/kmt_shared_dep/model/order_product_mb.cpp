@@ -92,6 +92,9 @@ bool OrderProductMB::operator==(const OrderProductMB& other) const {
 QVariant OrderProductMB::qmlId() const {
     return orUndefined(id);
 }
+QVariant OrderProductMB::qmlUnitId() const {
+    return orUndefined(unitId);
+}
 QVariant OrderProductMB::qmlUnit() const {
     return orUndefined(unit);
 }

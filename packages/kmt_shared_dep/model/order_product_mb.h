@@ -36,6 +36,7 @@ struct OrderProductMB {
     Q_PROPERTY(qint64 productProductUnitId MEMBER productProductUnitId)
     Q_PROPERTY(QString productCode MEMBER productCode)
     Q_PROPERTY(QString productName MEMBER productName)
+    Q_PROPERTY(QVariant unitId READ qmlUnitId)
     Q_PROPERTY(QVariant unit READ qmlUnit)
     Q_PROPERTY(QVariant unitPrice READ qmlUnitPrice)
     Q_PROPERTY(double salePrice MEMBER salePrice)
@@ -220,6 +221,7 @@ public:
     bool operator==(const OrderProductMB&) const;
 
     QVariant qmlId() const;
+    QVariant qmlUnitId() const;
     QVariant qmlUnit() const;
     QVariant qmlUnitPrice() const;
     QVariant qmlDiscountPercent() const;

@@ -11,6 +11,7 @@ Rectangle {
     required property int index
     required property string productName
     required property double salePrice
+    required property var unitId
     required property var unit
     required property bool isSelected
     required property bool haveTopping
@@ -53,7 +54,8 @@ Rectangle {
             imageUrl: root.imageUrl
         }
         Rectangle {
-            visible: !root.isAddProduct && root.unit !== undefined && root.unit !== ""
+            objectName: "tileUnit" + root.index
+            visible: !root.isAddProduct && root.unitId !== undefined
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.margins: 4
@@ -63,6 +65,7 @@ Rectangle {
             color: AppColors.lightColor
             ThemeText {
                 id: unitText
+                objectName: "tileUnitText" + root.index
                 anchors.centerIn: parent
                 text: root.unit !== undefined ? root.unit : ""
                 font.pixelSize: AppDimens.fontSize10

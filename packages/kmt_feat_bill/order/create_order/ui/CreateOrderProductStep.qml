@@ -71,6 +71,7 @@ Item {
             required property int index
             required property string productName
             required property double salePrice
+            required property var unitId
             required property var unit
             required property bool isSelected
             required property bool haveTopping
@@ -89,6 +90,7 @@ Item {
                 index: cell.index
                 productName: cell.productName
                 salePrice: cell.salePrice
+                unitId: cell.unitId
                 unit: cell.unit
                 isSelected: cell.isSelected
                 haveTopping: cell.haveTopping
