@@ -59,8 +59,8 @@ Flickable {
 
         Repeater {
             model: [
-                { name: "headers", title: "headers:", value: root.detail.responseHeaders },
-                { name: "data", title: "response.data:", value: root.detail.responseData }
+                { name: "headers", title: "headers:", value: root.detail.responseHeaders, copy: root.detail.copyResponseHeaders },
+                { name: "data", title: "response.data:", value: root.detail.responseData, copy: root.detail.copyResponseData }
             ]
             delegate: Column {
                 id: block
@@ -71,7 +71,7 @@ Flickable {
                 LogTextButton {
                     objectName: "httpLogCopyJson_" + block.modelData.name
                     text: "copy json"
-                    onClicked: root.copyRequested(JSON.stringify(block.modelData.value, null, 2))
+                    onClicked: root.copyRequested(block.modelData.copy)
                 }
                 Text {
                     text: block.modelData.title

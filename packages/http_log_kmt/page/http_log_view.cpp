@@ -1,11 +1,9 @@
 #include "http_log_kmt/page/http_log_view.h"
 
 #include "http_log_kmt/utils/log_view.h"
-#include "http_log_kmt/utils/mask.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QJsonObject>
 
 namespace kmt::httplog {
 
@@ -20,38 +18,22 @@ QString getTimeStr1(const QDateTime& t) {
     return twoNum(time.hour()) + u':' + twoNum(time.minute()) + u':' + twoNum(time.second());
 }
 
-QVariantMap toVariantMap(const QMap<QString, QString>& map) {
-    QVariantMap out;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        out.insert(it.key(), it.value());
-    return out;
-}
-
-QJsonObject toJsonObject(const QMap<QString, QString>& map) {
-    QJsonObject out;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        out.insert(it.key(), it.value());
-    return out;
-}
-
-// An answer's headers as name -> list of values, secret ones masked.
-QVariantMap answerHeaders(const RawHeaders& headers) {
-    QVariantMap out;
-    for (const auto& [rawName, rawValue] : headers) {
-        const QString name = QString::fromLatin1(rawName);
-        const QString value = isSecretName(name) ? QString::fromLatin1(kMask) : QString::fromUtf8(rawValue);
-        QVariantList values = out.value(name).toList();
-        values.append(value);
-        out.insert(name, values);
-    }
-    return out;
-}
-
-// A body as the JSON views take it: the masked JSON, or the text that stands for it.
+// What a JSON view draws of a body: its JSON (a text as a JSON string, no body as null), or the
+// size of a body that is not shown.
 QVariant bodyValue(const BodyView& body) {
-    if (body.kind == BodyView::Kind::Json)
-        return body.json.toVariant();
-    return body.text();
+    switch (body.kind) {
+    case BodyView::Kind::None:
+        return QVariant::fromValue(JsonNode());
+    case BodyView::Kind::Json:
+        return QVariant::fromValue(body.json);
+    case BodyView::Kind::Text:
+        return QVariant::fromValue(JsonNode::string(body.decoded));
+    case BodyView::Kind::Form:
+        return body.listing();
+    case BodyView::Kind::Size:
+        break;
+    }
+    return body.sizeNote();
 }
 
 } // namespace
@@ -97,12 +79,15 @@ QVariantMap HttpLogView::detailOf(const NetOptions& exchange) {
     const ReqOptions& req = exchange.reqOptions;
     const auto& res = exchange.resOptions;
     const BodyView body = bodyView(req.data);
-    const QMap<QString, QString> params = shownParams(req);
-    const QMap<QString, QString> headers = shownHeaders(req.headers);
-    const QString bodyKind = body.kind == BodyView::Kind::Json   ? QStringLiteral("json")
+    const JsonNode params = shownParams(req);
+    const JsonNode headers = shownHeaders(req.headers);
+    // The request tab shows a JSON object or form fields; any other body only in its copies.
+    const QString bodyKind = body.kind == BodyView::Kind::Json && body.json.kind == JsonNode::Kind::Object
+                                 ? QStringLiteral("json")
                              : body.kind == BodyView::Kind::Form ? QStringLiteral("form")
-                             : body.kind == BodyView::Kind::Size ? QStringLiteral("other")
                                                                  : QStringLiteral("none");
+    const BodyView answer = res ? bodyView(res->data) : BodyView();
+    const JsonNode answerHeaders = res ? shownAnswerHeaders(res->headers) : JsonNode();
     QVariantMap out{
         {QStringLiteral("url"), shownUrl(req)},
         {QStringLiteral("method"), req.method},
@@ -110,20 +95,22 @@ QVariantMap HttpLogView::detailOf(const NetOptions& exchange) {
         {QStringLiteral("responseTime"), getTimeStr(res ? res->responseTime : req.requestTime)},
         {QStringLiteral("duration"), QStringLiteral("%1ms").arg(res ? res->duration : 0)},
         {QStringLiteral("bodyKind"), bodyKind},
-        {QStringLiteral("body"), bodyValue(body)},
-        {QStringLiteral("formText"), body.kind == BodyView::Kind::Form ? body.text() : QString()},
-        {QStringLiteral("params"), toVariantMap(params)},
-        {QStringLiteral("headers"), toVariantMap(headers)},
+        {QStringLiteral("body"),
+         bodyKind == QLatin1String("json") ? QVariant::fromValue(body.json) : QVariant()},
+        {QStringLiteral("formText"), body.kind == BodyView::Kind::Form ? body.listing() : QString()},
+        {QStringLiteral("params"), QVariant::fromValue(params)},
+        {QStringLiteral("headers"), QVariant::fromValue(headers)},
         {QStringLiteral("hasResponse"), res.has_value()},
-        {QStringLiteral("responseHeaders"), res ? answerHeaders(res->headers) : QVariantMap()},
-        {QStringLiteral("responseData"),
-         res ? bodyValue(bodyView(res->data)) : QVariant(QStringLiteral("no response"))},
+        {QStringLiteral("responseHeaders"), QVariant::fromValue(answerHeaders)},
+        {QStringLiteral("responseData"), res ? bodyValue(answer) : QVariant(QStringLiteral("no response"))},
         {QStringLiteral("error"), shownError(exchange)},
         {QStringLiteral("copyAll"), copyAllText(exchange)},
         {QStringLiteral("copyUrl"), shownUrl(req)},
-        {QStringLiteral("copyHeader"), map2Json(headers)},
-        {QStringLiteral("copyBody"), body.kind == BodyView::Kind::Json ? toJsonText(body.json) : body.text()},
-        {QStringLiteral("copyParams"), toJsonText(toJsonObject(params))},
+        {QStringLiteral("copyHeader"), textForm(headers)},
+        {QStringLiteral("copyBody"), body.text()},
+        {QStringLiteral("copyParams"), toJsonText(params)},
+        {QStringLiteral("copyResponseHeaders"), toJsonText(answerHeaders)},
+        {QStringLiteral("copyResponseData"), res ? answer.text() : QStringLiteral("null")},
     };
     return out;
 }

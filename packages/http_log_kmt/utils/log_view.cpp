@@ -2,9 +2,7 @@
 
 #include "http_log_kmt/utils/mask.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QStringDecoder>
 #include <QUrlQuery>
 
 namespace kmt::httplog {
@@ -21,6 +19,83 @@ bool looksLikeForm(const QByteArray& bytes) {
     return true;
 }
 
+// The text of a body that is UTF-8 text (line breaks and tabs allowed, no other control
+// characters); none for anything else.
+std::optional<QString> decodedText(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\n' && c != '\r' && c != '\t') || u == 0x7F)
+            return std::nullopt;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+void addField(QList<QPair<QString, QString>>& fields, const QString& name, const QString& value) {
+    const QString shown = isSecretName(name) ? QString::fromLatin1(kMask) : value;
+    for (auto& [key, old] : fields)
+        if (key == name) {
+            old = shown;
+            return;
+        }
+    fields.append({name, shown});
+}
+
+// The value of `attribute="..."` in a part's Content-Disposition line.
+QString attributeOf(QByteArrayView line, QByteArrayView attribute) {
+    const QByteArray marker = "; " + attribute.toByteArray() + "=\"";
+    const qsizetype from = line.indexOf(marker);
+    if (from < 0)
+        return {};
+    const qsizetype start = from + marker.size();
+    const qsizetype end = line.indexOf('"', start);
+    return QString::fromUtf8(line.sliced(start, (end < 0 ? line.size() : end) - start));
+}
+
+// The fields, then the files, of a multipart body; none when the body is not one. A body cut at
+// the cap keeps the parts it holds whole, and a file whose headers it holds.
+std::optional<QList<QPair<QString, QString>>> multipartFields(const QByteArray& bytes) {
+    if (!bytes.startsWith("--"))
+        return std::nullopt;
+    const qsizetype lineEnd = bytes.indexOf("\r\n");
+    if (lineEnd < 3)
+        return std::nullopt;
+    const QByteArray delimiter = "\r\n" + bytes.first(lineEnd);
+    if (!bytes.sliced(lineEnd + 2).startsWith("Content-Disposition: form-data;"))
+        return std::nullopt;
+    QList<QPair<QString, QString>> fields;
+    QList<QPair<QString, QString>> files;
+    qsizetype at = lineEnd + 2;
+    while (at < bytes.size()) {
+        const qsizetype headersEnd = bytes.indexOf("\r\n\r\n", at);
+        if (headersEnd < 0)
+            break;
+        const QByteArrayView headers = QByteArrayView(bytes).sliced(at, headersEnd - at);
+        const qsizetype dispositionEnd = headers.indexOf("\r\n");
+        const QByteArrayView disposition = dispositionEnd < 0 ? headers : headers.first(dispositionEnd);
+        const QString name = attributeOf(disposition, "name");
+        const bool isFile = disposition.contains("; filename=\"");
+        const qsizetype contentStart = headersEnd + 4;
+        const qsizetype contentEnd = bytes.indexOf(delimiter, contentStart);
+        if (isFile)
+            addField(files, name, attributeOf(disposition, "filename"));
+        if (contentEnd < 0)
+            break;
+        if (!isFile)
+            addField(fields, name, QString::fromUtf8(bytes.sliced(contentStart, contentEnd - contentStart)));
+        at = contentEnd + delimiter.size();
+        if (bytes.sliced(at).startsWith("--"))
+            break;
+        at += 2; // the line break after the delimiter
+    }
+    for (const auto& [name, file] : files)
+        addField(fields, name, file);
+    return fields;
+}
+
 QString twoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -33,24 +108,31 @@ BodyView bodyView(const RecordedBody& body) {
     view.cut = body.isCut();
     if (body.size == 0)
         return view;
-    if (!view.cut) {
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(body.bytes, &error);
-        if (error.error == QJsonParseError::NoError && (doc.isObject() || doc.isArray())) {
-            view.kind = BodyView::Kind::Json;
-            view.json = maskJson(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
-            return view;
-        }
-        if (looksLikeForm(body.bytes)) {
-            view.kind = BodyView::Kind::Form;
-            const QUrlQuery query(QString::fromUtf8(body.bytes));
-            for (auto [key, value] : query.queryItems(QUrl::FullyDecoded)) {
-                if (isSecretName(key))
-                    value = QString::fromLatin1(kMask);
-                view.form.append({key, value});
-            }
-            return view;
-        }
+    if (auto fields = multipartFields(body.bytes)) {
+        view.kind = BodyView::Kind::Form;
+        view.form = *fields;
+        return view;
+    }
+    if (view.cut) {
+        view.kind = BodyView::Kind::Size;
+        return view;
+    }
+    if (auto json = JsonNode::parse(body.bytes)) {
+        view.kind = BodyView::Kind::Json;
+        view.json = maskJson(*json);
+        return view;
+    }
+    if (looksLikeForm(body.bytes)) {
+        view.kind = BodyView::Kind::Form;
+        const QUrlQuery query(QString::fromUtf8(body.bytes));
+        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+            addField(view.form, key, value);
+        return view;
+    }
+    if (auto text = decodedText(body.bytes)) {
+        view.kind = BodyView::Kind::Text;
+        view.decoded = *text;
+        return view;
     }
     view.kind = BodyView::Kind::Size;
     return view;
@@ -59,18 +141,24 @@ BodyView bodyView(const RecordedBody& body) {
 QString BodyView::text() const {
     switch (kind) {
     case Kind::None:
-        return {};
+        return QStringLiteral("null");
     case Kind::Json:
         return toJsonText(json);
-    case Kind::Form: {
-        QString out = QStringLiteral("{\n");
-        for (const auto& [key, value] : form)
-            out += key + u':' + value + u'\n';
-        return out + u'}';
-    }
+    case Kind::Form:
+        return listing();
+    case Kind::Text:
+        return toJsonText(JsonNode::string(decoded));
     case Kind::Size:
         break;
     }
+    return sizeNote();
+}
+
+QString BodyView::listing() const {
+    return map2Json(form);
+}
+
+QString BodyView::sizeNote() const {
     return cut ? QStringLiteral("(%1 bytes, not shown)").arg(size) : QStringLiteral("(%1 bytes)").arg(size);
 }
 
@@ -82,23 +170,37 @@ QString shownError(const NetOptions& exchange) {
     return exchange.errOptions ? maskText(exchange.errOptions->errorMsg, exchange.reqOptions.url) : QString();
 }
 
-QMap<QString, QString> shownParams(const ReqOptions& req) {
-    QMap<QString, QString> params;
+JsonNode shownParams(const ReqOptions& req) {
+    JsonNode params = JsonNode::object();
     for (const auto& [key, value] : QUrlQuery(req.url).queryItems(QUrl::FullyDecoded))
-        params.insert(key, value);
-    return maskParams(params);
+        params.insert(key, JsonNode::string(isSecretName(key) ? QString::fromLatin1(kMask) : value));
+    return params;
 }
 
-QMap<QString, QString> shownHeaders(const RawHeaders& headers) {
-    QMap<QString, QString> out;
+JsonNode shownHeaders(const RawHeaders& headers) {
+    JsonNode out = JsonNode::object();
     for (const auto& [name, value] : headers) {
         const QString key = QString::fromLatin1(name);
         const QString shown = isSecretName(key) ? QString::fromLatin1(kMask) : QString::fromUtf8(value);
-        auto it = out.find(key);
-        if (it == out.end())
-            out.insert(key, shown);
+        if (const JsonNode* old = out.find(key))
+            out.insert(key, JsonNode::string(old->scalar + QStringLiteral(", ") + shown));
         else
-            *it += QStringLiteral(", ") + shown;
+            out.insert(key, JsonNode::string(shown));
+    }
+    return out;
+}
+
+JsonNode shownAnswerHeaders(const RawHeaders& headers) {
+    JsonNode out = JsonNode::object();
+    for (const auto& [name, value] : headers) {
+        const QString key = QString::fromLatin1(name);
+        JsonNode values;
+        values.kind = JsonNode::Kind::Array;
+        if (const JsonNode* old = out.find(key))
+            values = *old;
+        values.children.push_back(
+            JsonNode::string(isSecretName(key) ? QString::fromLatin1(kMask) : QString::fromUtf8(value)));
+        out.insert(key, std::move(values));
     }
     return out;
 }
@@ -113,33 +215,10 @@ QString getTimeStr(const QDateTime& t) {
         .arg(h.msec());
 }
 
-QString toJsonText(const QJsonValue& v) {
-    QByteArray text;
-    if (v.isObject())
-        text = QJsonDocument(v.toObject()).toJson(QJsonDocument::Indented);
-    else if (v.isArray())
-        text = QJsonDocument(v.toArray()).toJson(QJsonDocument::Indented);
-    else
-        return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact))
-            .mid(1)
-            .chopped(1);
-    // Qt indents by four blanks.
-    QStringList lines = QString::fromUtf8(text).trimmed().split(u'\n');
-    for (QString& line : lines) {
-        qsizetype blanks = 0;
-        while (blanks < line.size() && line.at(blanks) == u' ')
-            ++blanks;
-        line.remove(0, blanks / 2);
-    }
-    return lines.join(u'\n');
-}
-
-QString map2Json(const QMap<QString, QString>& map) {
-    if (map.isEmpty())
-        return {};
+QString map2Json(const QList<QPair<QString, QString>>& map) {
     QString out = QStringLiteral("{\n");
-    for (auto it = map.begin(); it != map.end(); ++it)
-        out += it.key() + u':' + it.value() + u'\n';
+    for (const auto& [key, value] : map)
+        out += key + u':' + value + u'\n';
     return out + u'}';
 }
 
@@ -148,10 +227,6 @@ QString copyAllText(const NetOptions& exchange) {
     const QDateTime answered = exchange.resOptions ? exchange.resOptions->responseTime : req.requestTime;
     const qint64 duration = exchange.resOptions ? exchange.resOptions->duration : 0;
     const BodyView body = bodyView(req.data);
-    QJsonObject params;
-    const QMap<QString, QString> shown = shownParams(req);
-    for (auto it = shown.begin(); it != shown.end(); ++it)
-        params.insert(it.key(), it.value());
 
     QString out;
     out += QStringLiteral("url:") + shownUrl(req) + u'\n';
@@ -161,8 +236,8 @@ QString copyAllText(const NetOptions& exchange) {
     out += QStringLiteral("duration:%1ms\n").arg(duration);
     out += (body.kind == BodyView::Kind::Form ? QStringLiteral("formData:") : QStringLiteral("body:")) +
            body.text() + u'\n';
-    out += QStringLiteral("params:") + toJsonText(params) + u'\n';
-    out += QStringLiteral("header:") + map2Json(shownHeaders(req.headers));
+    out += QStringLiteral("params:") + toJsonText(shownParams(req)) + u'\n';
+    out += QStringLiteral("header:") + textForm(shownHeaders(req.headers));
     return out;
 }
 

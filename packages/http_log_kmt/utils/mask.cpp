@@ -74,6 +74,19 @@ QJsonValue maskJson(const QJsonValue& value) {
     return value;
 }
 
+JsonNode maskJson(const JsonNode& node) {
+    JsonNode out = node;
+    for (std::size_t i = 0; i < out.children.size(); ++i) {
+        JsonNode& child = out.children[i];
+        if (out.kind == JsonNode::Kind::Object && isSecretName(out.keys.at(qsizetype(i))) &&
+            child.kind != JsonNode::Kind::Null)
+            child = JsonNode::string(QString::fromLatin1(kMask));
+        else
+            child = maskJson(child);
+    }
+    return out;
+}
+
 QMap<QString, QString> maskHeaders(const QMap<QString, QString>& headers) {
     return maskParams(headers);
 }

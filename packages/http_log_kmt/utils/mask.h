@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http_log_kmt/utils/json_node.h"
+
 #include <QJsonValue>
 #include <QMap>
 #include <QString>
@@ -18,6 +20,7 @@ inline constexpr auto kMask = "******";
 bool isSecretName(QStringView name);
 // A JSON value with the value under every secret name masked, at any depth.
 QJsonValue maskJson(const QJsonValue& value);
+JsonNode maskJson(const JsonNode& node);
 QMap<QString, QString> maskParams(const QMap<QString, QString>& params);
 QMap<QString, QString> maskHeaders(const QMap<QString, QString>& headers);
 // The address as shown: without its user-info part, secret query values masked.

@@ -1,30 +1,27 @@
 #include "http_log_kmt/widget/json_tree.h"
 
-#include "http_log_kmt/utils/log_view.h"
-
 #include <QJSValue>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cmath>
 
 namespace kmt::httplog {
 
 namespace {
 
-QJsonValue toJson(const QVariant& value) {
+JsonNode toNode(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<JsonNode>())
+        return value.value<JsonNode>();
     if (!value.isValid() || value.isNull())
-        return QJsonValue();
+        return {};
     if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return QJsonValue::fromVariant(value.value<QJSValue>().toVariant());
+        return JsonNode::fromJson(QJsonValue::fromVariant(value.value<QJSValue>().toVariant()));
     if (value.metaType() == QMetaType::fromType<QJsonValue>())
-        return value.value<QJsonValue>();
+        return JsonNode::fromJson(value.value<QJsonValue>());
     if (value.metaType() == QMetaType::fromType<QJsonObject>())
-        return value.toJsonObject();
+        return JsonNode::fromJson(value.toJsonObject());
     if (value.metaType() == QMetaType::fromType<QJsonArray>())
-        return value.toJsonArray();
-    return QJsonValue::fromVariant(value);
+        return JsonNode::fromJson(value.toJsonArray());
+    return JsonNode::fromJson(QJsonValue::fromVariant(value));
 }
 
 QString child(const QString& path, const QString& step) {
@@ -55,22 +52,6 @@ void JsonTree::toggle(const QString& path) {
     rebuild();
 }
 
-QString JsonTree::textOf(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
-    }
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (value.isNull() || value.isUndefined())
-        return QStringLiteral("null");
-    return toJsonText(value);
-}
-
 bool JsonTree::isExpanded(int number, const QString& path) const {
     if (number == 1)
         return true;
@@ -81,61 +62,68 @@ bool JsonTree::isExpanded(int number, const QString& path) const {
 void JsonTree::rebuild() {
     m_lines.clear();
     m_counter = 0;
-    const QJsonValue root = toJson(m_value);
     const QString path = QStringLiteral("$");
-    if (root.isObject())
-        objectNode(root.toObject(), {}, false, 0, path);
-    else if (root.isArray())
-        listNode(root.toArray(), {}, false, 0, path);
-    else
-        add(root.isString() ? root.toString() : toJsonText(root), 0, QStringLiteral("line"), path, false, {});
+    if (m_value.metaType() == QMetaType::fromType<QString>()) {
+        // A plain text (a note standing for a value) as it is.
+        add(m_value.toString(), 0, QStringLiteral("line"), path, false, {});
+    } else {
+        const JsonNode root = toNode(m_value);
+        if (root.kind == JsonNode::Kind::Object)
+            objectNode(root, {}, false, 0, path);
+        else if (root.kind == JsonNode::Kind::Array)
+            listNode(root, {}, false, 0, path);
+        else
+            add(toJsonText(root), 0, QStringLiteral("line"), path, false, {});
+    }
     Q_EMIT linesChanged();
 }
 
-void JsonTree::objectNode(const QJsonObject& object, const QString& key, bool hasKey, int depth,
+void JsonTree::objectNode(const JsonNode& object, const QString& key, bool hasKey, int depth,
                           const QString& path) {
     const bool expanded = isExpanded(++m_counter, path);
     const QString head = expanded ? QStringLiteral("{") : QStringLiteral("{...}");
     add(hasKey ? key + u':' + head : head, depth, QStringLiteral("header"), path, expanded, {});
     if (!expanded)
         return;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString at = child(path, it.key());
-        if (it.value().isObject())
-            objectNode(it.value().toObject(), it.key(), true, depth + 1, at);
-        else if (it.value().isArray())
-            listNode(it.value().toArray(), it.key(), true, depth + 1, at);
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        const QString& name = object.keys.at(qsizetype(i));
+        const JsonNode& value = object.children[i];
+        const QString at = child(path, name);
+        if (value.kind == JsonNode::Kind::Object)
+            objectNode(value, name, true, depth + 1, at);
+        else if (value.kind == JsonNode::Kind::Array)
+            listNode(value, name, true, depth + 1, at);
         else
-            keyLine(it.key(), it.value(), depth + 1, at);
+            keyLine(name, value, depth + 1, at);
     }
     add(QStringLiteral("},"), depth, QStringLiteral("close"), path, true, {});
 }
 
-void JsonTree::listNode(const QJsonArray& list, const QString& key, bool hasKey, int depth,
+void JsonTree::listNode(const JsonNode& list, const QString& key, bool hasKey, int depth,
                         const QString& path) {
     const bool expanded = isExpanded(++m_counter, path);
     QString head = QStringLiteral("[");
     if (hasKey)
         head = key + (expanded ? QStringLiteral(":[") : QStringLiteral(":[...]"));
-    add(head, depth, QStringLiteral("header"), path, expanded, toJsonText(list));
+    add(head, depth, QStringLiteral("header"), path, expanded, textForm(list));
     if (!expanded)
         return;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QJsonValue item = list.at(i);
+    for (std::size_t i = 0; i < list.children.size(); ++i) {
+        const JsonNode& item = list.children[i];
         const QString at = child(path, QString::number(i));
-        if (item.isObject())
-            objectNode(item.toObject(), {}, false, depth + 1, at);
+        if (item.kind == JsonNode::Kind::Object)
+            objectNode(item, {}, false, depth + 1, at);
         else
             keyLine({}, item, depth + 1, at);
     }
     add(QStringLiteral("]"), depth, QStringLiteral("close"), path, true, {});
 }
 
-void JsonTree::keyLine(const QString& key, const QJsonValue& value, int depth, const QString& path) {
-    const QString shown = value.isString() ? u'"' + value.toString() + u'"' : textOf(value);
+void JsonTree::keyLine(const QString& key, const JsonNode& value, int depth, const QString& path) {
+    const QString shown = value.kind == JsonNode::Kind::String ? u'"' + value.scalar + u'"' : textForm(value);
     // A list's element has no key: its line still reads ":" before the value.
     add(key + u':' + shown + u',', depth, QStringLiteral("line"), path, false,
-        key.isEmpty() ? QString() : textOf(value));
+        key.isEmpty() ? QString() : textForm(value));
 }
 
 void JsonTree::add(const QString& text, int depth, const QString& kind, const QString& path, bool expanded,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http_log_kmt/utils/json_node.h"
+
 #include <QHash>
 #include <QJsonValue>
 #include <QObject>
@@ -14,6 +16,9 @@ namespace kmt::httplog {
 // flips its stored flag (an unstored flag counts as closed); changing show-all sets every stored
 // flag to it. Flags are kept by the node's path, so opening one node never moves the state of
 // another.
+//
+// The value is a JsonNode (objects in their own order), any JSON-like value, or a plain text shown
+// as it is.
 //
 // Each line: text, depth (indent steps), kind ("header", "line" or "close"), path, expanded,
 // copyText (what a long press copies; empty when it copies nothing).
@@ -34,9 +39,6 @@ public:
 
     Q_INVOKABLE void toggle(const QString& path);
 
-    // The text form of a plain value: strings as they are, whole numbers without a fraction.
-    static QString textOf(const QJsonValue& value);
-
 Q_SIGNALS:
     void valueChanged();
     void showAllChanged();
@@ -45,10 +47,9 @@ Q_SIGNALS:
 private:
     void rebuild();
     bool isExpanded(int number, const QString& path) const;
-    void objectNode(const QJsonObject& object, const QString& key, bool hasKey, int depth,
-                    const QString& path);
-    void listNode(const QJsonArray& list, const QString& key, bool hasKey, int depth, const QString& path);
-    void keyLine(const QString& key, const QJsonValue& value, int depth, const QString& path);
+    void objectNode(const JsonNode& object, const QString& key, bool hasKey, int depth, const QString& path);
+    void listNode(const JsonNode& list, const QString& key, bool hasKey, int depth, const QString& path);
+    void keyLine(const QString& key, const JsonNode& value, int depth, const QString& path);
     void add(const QString& text, int depth, const QString& kind, const QString& path, bool expanded,
              const QString& copyText);
 

@@ -21,6 +21,12 @@ using kmt::test::FakeReply;
 
 namespace {
 
+// The text under `key` of a shown object.
+QString valueOf(const kmt::httplog::JsonNode& object, const char* key) {
+    const kmt::httplog::JsonNode* value = object.find(QString::fromLatin1(key));
+    return value ? value->scalar : QStringLiteral("(none)");
+}
+
 ReqOptions request(qint64 id) {
     ReqOptions r;
     r.id = id;
@@ -179,19 +185,19 @@ private Q_SLOTS:
         // Shown masked.
         const kmt::httplog::BodyView request = kmt::httplog::bodyView(exchange->reqOptions.data);
         QCOMPARE(request.kind, kmt::httplog::BodyView::Kind::Json);
-        QCOMPARE(request.json.toObject().value("username").toString(), QStringLiteral("0900"));
-        QCOMPARE(request.json.toObject().value("password").toString(),
-                 QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(request.json.toObject().value("otp").toString(), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(valueOf(request.json, "username"), QStringLiteral("0900"));
+        QCOMPARE(valueOf(request.json, "password"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(valueOf(request.json, "otp"), QString::fromLatin1(kmt::httplog::kMask));
         const auto headers = kmt::httplog::shownHeaders(exchange->reqOptions.headers);
-        QCOMPARE(headers.value("Authorization"), QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(headers.value("Cookie"), QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(headers.value("x-platform"), QStringLiteral("linux"));
-        const QJsonObject data =
-            kmt::httplog::bodyView(exchange->resOptions->data).json.toObject().value("data").toObject();
-        QCOMPARE(data.value("id_token").toString(), QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(data.value("fullName").toString(), QStringLiteral("An"));
-        QCOMPARE(data.value("code").toString(), QStringLiteral("NV0001"));
+        QCOMPARE(valueOf(headers, "Authorization"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(valueOf(headers, "Cookie"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(valueOf(headers, "x-platform"), QStringLiteral("linux"));
+        const kmt::httplog::JsonNode answer = kmt::httplog::bodyView(exchange->resOptions->data).json;
+        QVERIFY(answer.find("data"));
+        const kmt::httplog::JsonNode& data = *answer.find("data");
+        QCOMPARE(valueOf(data, "id_token"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(valueOf(data, "fullName"), QStringLiteral("An"));
+        QCOMPARE(valueOf(data, "code"), QStringLiteral("NV0001"));
 
         const QString all = kmt::httplog::copyAllText(*exchange);
         for (const char* secret : {"p@ss-secret", "123456", "bearer-secret", "cookie-secret"})
@@ -230,7 +236,10 @@ private Q_SLOTS:
         QVERIFY(!kmt::httplog::copyAllText(*exchange).contains(QLatin1String("p@ss-secret")));
     }
 
-    void otherBodiesAreMaskedAsFormsOrShownAsTheirSize_data() {
+    // What "copy body" gives of each kind of body: JSON in the body's own key order, form fields
+    // (and a multipart body's fields, then its files), a text as a JSON string, no body as null;
+    // only what cannot be read as text shows as its size.
+    void bodiesAreShownMaskedInTheirOwnOrder_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
@@ -238,23 +247,44 @@ private Q_SLOTS:
         QTest::newRow("form") << QByteArray("username=an&password=p%40ss&pin=1234&api_key=k1")
                               << int(Kind::Form)
                               << "{\nusername:an\npassword:******\npin:******\napi_key:******\n}";
-        QTest::newRow("plain text") << QByteArray("token is abc") << int(Kind::Size) << "(12 bytes)";
+        QTest::newRow("plain text") << QByteArray("Gateway \"down\"\nretry") << int(Kind::Text)
+                                    << "\"Gateway \\\"down\\\"\\nretry\"";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << int(Kind::Size) << "(10 bytes)";
         QTest::newRow("multipart")
-            << QByteArray("--b\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\nx\r\n--b--")
-            << int(Kind::Size) << "(64 bytes)";
+            << QByteArray("--b\r\nContent-Disposition: form-data; name=\"image\"; filename=\"cafe.png\"\r\n"
+                          "Content-Type: application/octet-stream\r\n\r\n\x89PNG\r\n"
+                          "--b\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\nx\r\n"
+                          "--b\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\nCà phê\r\n--b--\r\n")
+            << int(Kind::Form) << QStringLiteral("{\npassword:******\nname:Cà phê\nimage:cafe.png\n}");
         QTest::newRow("json list") << QByteArray(R"([{"pwd":"x","a":1}])") << int(Kind::Json)
-                                   << "[\n  {\n    \"a\": 1,\n    \"pwd\": \"******\"\n  }\n]";
-        QTest::newRow("empty") << QByteArray() << int(Kind::None) << "";
+                                   << "[\n  {\n    \"pwd\": \"******\",\n    \"a\": 1\n  }\n]";
+        QTest::newRow("json object out of alphabetical order")
+            << QByteArray(R"({"zeta":1,"alpha":{"y":[2.50,1.0,{}],"b":null,"token":"t"},"mid":[]})")
+            << int(Kind::Json)
+            << "{\n  \"zeta\": 1,\n  \"alpha\": {\n    \"y\": [\n      2.5,\n      1.0,\n      {}\n    ],\n"
+               "    \"b\": null,\n    \"token\": \"******\"\n  },\n  \"mid\": []\n}";
+        QTest::newRow("empty") << QByteArray() << int(Kind::None) << "null";
     }
 
-    void otherBodiesAreMaskedAsFormsOrShownAsTheirSize() {
+    void bodiesAreShownMaskedInTheirOwnOrder() {
         QFETCH(QByteArray, body);
         QFETCH(int, kind);
         QFETCH(QString, shown);
         const kmt::httplog::BodyView view = kmt::httplog::bodyView(kmt::httplog::RecordedBody::of(body));
         QCOMPARE(int(view.kind), kind);
         QCOMPARE(view.text(), shown);
+    }
+
+    // A map or list reads in its text form: elements unquoted, entries "key: value".
+    void textFormsOfListsAndMaps() {
+        const auto node = kmt::httplog::JsonNode::parse(R"([1, "a b", {"z": true, "c": [null, 2.0]}])");
+        QVERIFY(node);
+        QCOMPARE(kmt::httplog::textForm(*node), QStringLiteral("[1, a b, {z: true, c: [null, 2.0]}]"));
+        // What is not whole JSON is no JSON.
+        for (const char* broken : {"{\"a\":1", "[1,]", "{\"a\" 1}", "01", "\"\x01\"", "[1] x", ""})
+            QVERIFY2(!kmt::httplog::JsonNode::parse(broken), broken);
+        // A hostile depth is refused, not recursed into.
+        QVERIFY(!kmt::httplog::JsonNode::parse(QByteArray(100000, '[') + QByteArray(100000, ']')));
     }
 
     void shownAddressHasNoUserInfoAndMaskedQuery() {
@@ -268,9 +298,10 @@ private Q_SLOTS:
         QVERIFY(!shown.contains(QLatin1String("abc")));
         QVERIFY(shown.startsWith(QStringLiteral("https://example.vn:8443/api/p?phone=0900")));
         const auto params = kmt::httplog::shownParams(req);
-        QCOMPARE(params.value("phone"), QStringLiteral("0900"));
-        QCOMPARE(params.value("newPassword"), QString::fromLatin1(kmt::httplog::kMask));
-        QCOMPARE(params.value("jwt"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(params.keys, (QStringList{"phone", "newPassword", "jwt"}));
+        QCOMPARE(valueOf(params, "phone"), QStringLiteral("0900"));
+        QCOMPARE(valueOf(params, "newPassword"), QString::fromLatin1(kmt::httplog::kMask));
+        QCOMPARE(valueOf(params, "jwt"), QString::fromLatin1(kmt::httplog::kMask));
     }
 
     // A failure's text shows the addresses in it as the address line does: no user-info, secret

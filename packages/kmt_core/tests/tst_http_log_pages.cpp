@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using kmt::test::FakeReply;
 
 namespace {
@@ -56,6 +58,20 @@ QString allTexts(QQuickWindow& window) {
     QStringList out;
     collectTexts(window.contentItem(), out);
     return out.join(u'\n');
+}
+
+// The lines a JSON view shows, top to bottom.
+QStringList viewLines(QQuickItem* view) {
+    QStringList out;
+    if (!view)
+        return out;
+    QList<QQuickItem*> lines = view->childItems();
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    for (QQuickItem* line : lines)
+        if (QQuickItem* text = kmt::test::QmlHarness::findItem(line, QStringLiteral("jsonText")))
+            out.append(text->property("text").toString());
+    return out;
 }
 
 QString clipboardText() {
@@ -245,6 +261,99 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 
+    // A JSON body is shown and copied in its own key order, not sorted, on the request and the
+    // answer tab; its secrets stay masked.
+    void jsonKeepsTheBodysKeyOrder() {
+        m_server->on("POST", "/api/order",
+                     FakeReply::raw(200,
+                                    "{\"zeta\":1,\"alpha\":{\"y\":2.50,\"b\":[3,{\"k\":true}]},\"mid\":\"m\","
+                                    "\"id_token\":\"" +
+                                        kSecretValue.toUtf8() + "\"}",
+                                    "application/json"));
+        kmt::SendArgs args;
+        args.jsonMap = kmt::RequestMap{{"zeta", 1}, {"alpha", "a"}, {"password", kSecretValue}};
+        send(QStringLiteral("/api/order"), kmt::RequestMethod::POST, args);
+        QVERIFY(openList(QSize(400, 860)));
+        KMT_WAIT_FOR_ITEM(*m_harness, "httpLogItem_0");
+        QTRY_VERIFY(m_opener->debugButton()->isShown());
+        m_opener->debugButton()->dismissDebugBtn();
+        KMT_CLICK(*m_harness, "httpLogItem_0");
+        KMT_WAIT_FOR_ITEM(*m_harness, "httpLogRequestTab");
+
+        QCOMPARE(viewLines(m_harness->find("httpLogBodyJson")),
+                 (QStringList{"{", "zeta:1,", "alpha:\"a\",", "password:\"" + kMask + "\",", "},"}));
+        KMT_CLICK(*m_harness, "httpLogCopyBody");
+        QCOMPARE(clipboardText(),
+                 "{\n  \"zeta\": 1,\n  \"alpha\": \"a\",\n  \"password\": \"" + kMask + "\"\n}");
+        KMT_CLICK(*m_harness, "httpLogCopyAll");
+        QVERIFY2(clipboardText().contains("body:{\n  \"zeta\": 1,\n  \"alpha\": \"a\","),
+                 qPrintable(clipboardText()));
+
+        KMT_CLICK(*m_harness, "httpLogTabResponse");
+        QTRY_COMPARE(m_harness->find("httpLogTabs")->property("currentIndex").toInt(), 1);
+        QTest::qWait(400); // the slide to the tab
+        KMT_CLICK(*m_harness, "httpLogShowAll");
+        QTRY_COMPARE(viewLines(m_harness->find("httpLogResponse_data")),
+                     (QStringList{"{", "zeta:1,", "alpha:{", "y:2.5,", "b:[", ":3,", "{", "k:true,", "},",
+                                  "]", "},", "mid:\"m\",", "id_token:\"" + kMask + "\",", "},"}));
+        KMT_CLICK(*m_harness, "httpLogCopyJson_data");
+        QCOMPARE(clipboardText(),
+                 "{\n  \"zeta\": 1,\n  \"alpha\": {\n    \"y\": 2.5,\n    \"b\": [\n      3,\n"
+                 "      {\n        \"k\": true\n      }\n    ]\n  },\n  \"mid\": \"m\",\n"
+                 "  \"id_token\": \"" +
+                     kMask + "\"\n}");
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    // An answer that is not JSON is shown and copied as its text, in both layouts.
+    void textAnswerIsShownAsItsText_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(400, 860);
+        QTest::newRow("tablet") << QSize(1280, 860);
+    }
+
+    void textAnswerIsShownAsItsText() {
+        QFETCH(QSize, size);
+        m_server->on("GET", "/api/text",
+                     FakeReply::raw(502, "Bad gateway: upstream \"pos\" down", "text/plain"));
+        send(QStringLiteral("/api/text"), kmt::RequestMethod::GET);
+        QVERIFY(openList(size));
+        KMT_WAIT_FOR_ITEM(*m_harness, "httpLogItem_0");
+        QTRY_VERIFY(m_opener->debugButton()->isShown());
+        m_opener->debugButton()->dismissDebugBtn();
+        KMT_CLICK(*m_harness, "httpLogItem_0");
+        KMT_WAIT_FOR_ITEM(*m_harness, "httpLogRequestTab");
+        KMT_CLICK(*m_harness, "httpLogTabResponse");
+        QTRY_COMPARE(m_harness->find("httpLogTabs")->property("currentIndex").toInt(), 1);
+        QTest::qWait(400); // the slide to the tab
+        const QString shown = QStringLiteral("\"Bad gateway: upstream \\\"pos\\\" down\"");
+        QCOMPARE(viewLines(m_harness->find("httpLogResponse_data")), QStringList{shown});
+        KMT_CLICK(*m_harness, "httpLogCopyJson_data");
+        QCOMPARE(clipboardText(), shown);
+        // The answer's headers, in their order, each a list of values.
+        QVERIFY(viewLines(m_harness->find("httpLogResponse_headers")).contains("Content-Type:[...]"));
+        shoot(*m_harness, QStringLiteral("http_log_text_answer_") + QTest::currentDataTag());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    // "copy header" and the end of "copy all" give the request headers' text form, in their
+    // order, the secret one masked.
+    void copyHeaderGivesTheHeadersTextForm() {
+        recordSample(QStringLiteral("password"));
+        QVERIFY(openList(QSize(1280, 860)));
+        KMT_WAIT_FOR_ITEM(*m_harness, "httpLogItem_2");
+        QTRY_VERIFY(m_opener->debugButton()->isShown());
+        m_opener->debugButton()->dismissDebugBtn();
+        KMT_CLICK(*m_harness, "httpLogItem_2");
+        KMT_WAIT_FOR_ITEM(*m_harness, "httpLogRequestTab");
+        const QString headers = "{Content-Type: application/json, Authorization: " + kMask + "}";
+        KMT_CLICK(*m_harness, "httpLogCopyHeader");
+        QCOMPARE(clipboardText(), headers);
+        KMT_CLICK(*m_harness, "httpLogCopyAll");
+        QVERIFY2(clipboardText().endsWith("\nheader:" + headers), qPrintable(clipboardText()));
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
     void timedOutExchangeHasNoAnswerAndShowsItsFailure() {
         recordSample(QStringLiteral("password"));
         QVERIFY(openList(QSize(1280, 860)));
@@ -414,7 +523,7 @@ private Q_SLOTS:
                 QCOMPARE(line.toMap().value("copyText").toString(), QStringLiteral("12345"));
         for (const QVariant& line : tree.lines())
             if (line.toMap().value("text") == QStringLiteral("list:["))
-                QVERIFY(line.toMap().value("copyText").toString().contains(QStringLiteral("\"a\": 1")));
+                QCOMPARE(line.toMap().value("copyText").toString(), QStringLiteral("[1, {a: 1}]"));
     }
 };
 
