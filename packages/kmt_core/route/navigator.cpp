@@ -596,8 +596,9 @@ void Navigator::removeEntry(Entry* entry, const QVariant& result, bool popFromHo
 
 void Navigator::bury(QQuickItem* item, BaseController* controller) {
     m_graveyard.append({item, controller});
-    if (!m_host || !m_host->property("busy").toBool())
-        settle();
+    // From the event loop even when the stack is at rest: a page that leaves without a transition
+    // may be leaving from one of its own handlers, and must not be deleted under it.
+    QMetaObject::invokeMethod(this, &Navigator::settle, Qt::QueuedConnection);
 }
 
 void Navigator::settle() {

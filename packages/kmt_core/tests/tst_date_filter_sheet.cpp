@@ -57,6 +57,38 @@ DateFilterModel* returnedModel(const QSignalSpy& spy) {
     return spy.last().at(0).toMap().value(kResultKey).value<DateFilterModel*>();
 }
 
+// The sheet's route over a plain page, as in the program (a lone page is never taken off), in a
+// shown window of the layout's size.
+struct SheetOverAPage {
+    SheetOverAPage(const kmt::Clock& clock, bool tablet, QSize size)
+        : manager(clock, &harness.registry()), navigator(&harness.engine(), &harness.registry()),
+          guard(clock) {
+        manager.init();
+        harness.registry().put(&manager);
+        harness.registry().put(&navigator);
+        harness.registry().put(&guard);
+        navigator.addRoutes({kmt::dateFilterRoute(),
+                             {"/under", QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")), {}, {}}});
+        navigator.setTabletLayout(tablet);
+        harness.window().resize(size);
+        harness.window().show();
+        host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        if (host) {
+            host->setSize(size);
+            navigator.attach(host);
+            navigator.open(QStringLiteral("/under"));
+        }
+    }
+    bool atRest() const { return host && !host->property("busy").toBool(); }
+
+    kmt::test::QmlHarness harness;
+    DateFilterManager manager;
+    kmt::Navigator navigator;
+    kmt::TapGuard guard;
+    QQuickItem* host = nullptr;
+};
+
 } // namespace
 
 class TestDateFilterSheet : public QObject {
@@ -207,12 +239,7 @@ private Q_SLOTS:
     }
 
     // The sheet as the user meets it: opened by pickTime, a chip tapped, "Áp dụng" pressed.
-    void sheetThroughPickTime_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("phone") << false << QSize(375, 812);
-        QTest::newRow("tablet") << true << QSize(1024, 768);
-    }
+    void sheetThroughPickTime_data() { bothLayouts(); }
     void sheetThroughPickTime() {
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
@@ -229,24 +256,12 @@ private Q_SLOTS:
                                               {"filterInvoice_choiceTime", "Chọn khoảng thời gian"},
                                               {"filterInvoice_removeFilterText", "Bỏ lọc"},
                                               {"filterInvoice_applyText", "Áp dụng"}});
-        kmt::test::QmlHarness harness;
-        DateFilterManager manager(*m_clock, &harness.registry());
-        manager.init();
-        kmt::Navigator navigator(&harness.engine(), &harness.registry());
-        kmt::TapGuard guard(*m_clock);
-        harness.registry().put(&manager);
-        harness.registry().put(&navigator);
-        harness.registry().put(&guard);
-        navigator.addRoutes({kmt::dateFilterRoute()});
-        navigator.setTabletLayout(tablet);
-        harness.window().resize(size);
-        harness.window().show();
+        SheetOverAPage stage(*m_clock, tablet, size);
+        kmt::test::QmlHarness& harness = stage.harness;
+        DateFilterManager& manager = stage.manager;
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
-        auto* host = qobject_cast<QQuickItem*>(
-            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
-        QVERIFY(host);
-        host->setSize(size);
-        navigator.attach(host);
+        QVERIFY(stage.host);
+        QTRY_VERIFY(stage.atRest());
 
         QVariant result;
         bool done = false;
@@ -255,7 +270,7 @@ private Q_SLOTS:
             done = true;
         });
         KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
-        QTRY_VERIFY(!host->property("busy").toBool());
+        QTRY_VERIFY(stage.atRest());
         // The shared sheet frame: a centred box at most half the window wide on tablets, the
         // full width at the bottom on phones.
         verifySheetPlacement(harness, QStringLiteral("dateFilterSheetBox"), tablet, size);
@@ -302,7 +317,7 @@ private Q_SLOTS:
             done = true;
         });
         KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
-        QTRY_VERIFY(!host->property("busy").toBool());
+        QTRY_VERIFY(stage.atRest());
         QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("date").toString(),
                      QStringLiteral("13/05/2024"));
         KMT_CLICK(harness, QStringLiteral("dateFilterCustomize"));
@@ -371,28 +386,13 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
         QFETCH(bool, far);
-        kmt::test::QmlHarness harness;
-        DateFilterManager manager(*m_clock, &harness.registry());
-        manager.init();
-        kmt::Navigator navigator(&harness.engine(), &harness.registry());
-        kmt::TapGuard guard(*m_clock);
-        harness.registry().put(&manager);
-        harness.registry().put(&navigator);
-        harness.registry().put(&guard);
-        navigator.addRoutes({kmt::dateFilterRoute(),
-                             {"/under", QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml")), {}, {}}});
-        navigator.setTabletLayout(tablet);
-        harness.window().resize(size);
-        harness.window().show();
+        SheetOverAPage stage(*m_clock, tablet, size);
+        kmt::test::QmlHarness& harness = stage.harness;
+        kmt::Navigator& navigator = stage.navigator;
+        DateFilterManager& manager = stage.manager;
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
-        auto* host = qobject_cast<QQuickItem*>(
-            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
-        QVERIFY(host);
-        host->setSize(size);
-        navigator.attach(host);
-        // A page under the sheet, as in the program: a lone page is never taken off.
-        navigator.open(QStringLiteral("/under"));
-        QTRY_VERIFY(!host->property("busy").toBool());
+        QVERIFY(stage.host);
+        QTRY_VERIFY(stage.atRest());
 
         QVariant result = QStringLiteral("no answer yet");
         bool done = false;
@@ -401,7 +401,7 @@ private Q_SLOTS:
             done = true;
         });
         KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
-        QTRY_VERIFY(!host->property("busy").toBool());
+        QTRY_VERIFY(stage.atRest());
         QQuickItem* box = harness.find(QStringLiteral("dateFilterSheetBox"));
         QVERIFY(box);
         KMT_TRY_AT_REST(box);
@@ -426,11 +426,53 @@ private Q_SLOTS:
             QTest::qWait(200);
             QVERIFY(!done);
             QCOMPARE(navigator.currentRoute(), QString(DateFilterManager::routeName));
+            // The sheet answers before the test ends: its answer refers to this test's locals.
+            QTest::keyClick(&harness.window(), Qt::Key_Escape);
+            QTRY_VERIFY(done);
         }
         KMT_VERIFY_QML_CLEAN(harness);
     }
 
+    // A page that only carries a sheet leaves the page below it in sight (dimmed by the sheet),
+    // however the page stack's own push ends; once the sheet page goes, the page below is simply
+    // the page on top again.
+    void thePageBelowStaysInSight_data() { bothLayouts(); }
+    void thePageBelowStaysInSight() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        SheetOverAPage stage(*m_clock, tablet, size);
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.harness.window()));
+        QVERIFY(stage.host);
+        QTRY_VERIFY(stage.atRest());
+        const QPointer<QQuickItem> under = stage.navigator.currentPage();
+        QVERIFY(under);
+
+        bool done = false;
+        stage.manager.pickTime({}).then([&](const QVariant&) { done = true; });
+        KMT_WAIT_FOR_ITEM(stage.harness, "dateFilterSheet");
+        QTRY_VERIFY(stage.atRest());
+        QTest::qWait(100);
+        QVERIFY(under->isVisible());
+        QCOMPARE(under->opacity(), 1.0);
+        QCOMPARE(under->mapToScene(QPointF(0, 0)), QPointF(0, 0));
+
+        // A tap beside the sheet still closes it: the page in sight below takes no tap.
+        QTest::mouseClick(&stage.harness.window(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(done);
+        QTRY_COMPARE(stage.navigator.currentPage(), under.data());
+        QTRY_VERIFY(stage.atRest());
+        QVERIFY(under->isVisible());
+        QCOMPARE(under->opacity(), 1.0);
+        KMT_VERIFY_QML_CLEAN(stage.harness);
+    }
+
 private:
+    static void bothLayouts() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << false << QSize(375, 812);
+        QTest::newRow("tablet") << true << QSize(1024, 768);
+    }
     static void verifySheetPlacement(kmt::test::QmlHarness& harness, const QString& boxName, bool tablet,
                                      QSize window) {
         QQuickItem* box = harness.find(boxName);

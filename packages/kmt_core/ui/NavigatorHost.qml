@@ -15,8 +15,26 @@ StackView {
             stack.currentItem.forceActiveFocus();
     }
 
+    // A page that only carries a sheet over the page that opened it (`carriesASheet`) comes and
+    // goes without a transition, and the page below stays in sight under the sheet's dimming. Even
+    // without a transition the stack leaves the covered page where its push-exit transition ends
+    // (slid out, faded, hidden), so it is put back.
+    function carriesASheet(page): bool {
+        return page.carriesASheet === true;
+    }
+
     function pushPage(page) {
-        stack.push(page);
+        if (!stack.carriesASheet(page)) {
+            stack.push(page);
+            return;
+        }
+        const below = stack.currentItem;
+        stack.push(page, {}, StackView.Immediate);
+        if (below) {
+            below.x = 0;
+            below.opacity = 1;
+            below.visible = true;
+        }
     }
 
     // The navigator only ever closes the top page. StackView's pop() leaves its last page in place,
@@ -24,8 +42,9 @@ StackView {
     function popPage(page) {
         if (stack.currentItem !== page)
             return;
+        // pop(null) would take every page but the first: the page below is named.
         if (stack.depth > 1)
-            stack.pop();
+            stack.pop(stack.get(stack.depth - 2, StackView.DontLoad), stack.carriesASheet(page) ? StackView.Immediate : StackView.PopTransition);
         else
             stack.clear();
     }

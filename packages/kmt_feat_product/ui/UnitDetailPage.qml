@@ -26,11 +26,8 @@ Page {
     focus: true
 
     background: null
+    readonly property bool carriesASheet: true
     StackView.onActivated: {
-        const view = root.StackView.view;
-        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
-        if (below)
-            below.visible = true;
         if (!sheet.opened)
             sheet.open();
     }

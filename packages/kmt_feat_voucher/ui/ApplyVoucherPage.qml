@@ -28,11 +28,8 @@ Page {
 
     // The page only carries the sheet: the page below stays in sight, dimmed by the sheet.
     background: null
+    readonly property bool carriesASheet: true
     StackView.onActivated: {
-        const view = root.StackView.view;
-        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
-        if (below)
-            below.visible = true;
         if (!sheet.opened)
             sheet.open();
     }

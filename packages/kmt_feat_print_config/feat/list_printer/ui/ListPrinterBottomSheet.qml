@@ -20,11 +20,8 @@ BaseView {
     objectName: "listPrinterSheet"
 
     background: null
+    readonly property bool carriesASheet: true
     StackView.onActivated: {
-        const view = root.StackView.view;
-        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
-        if (below)
-            below.visible = true;
         if (!sheet.opened)
             sheet.open();
     }

@@ -17,11 +17,8 @@ BaseView {
     objectName: "categoryPage"
 
     background: null
+    readonly property bool carriesASheet: true
     StackView.onActivated: {
-        const view = root.StackView.view;
-        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
-        if (below)
-            below.visible = true;
         if (!sheet.opened)
             sheet.open();
     }

@@ -22,11 +22,8 @@ BaseView {
 
     // The page only carries the sheet: the order page stays in sight below it.
     background: null
+    readonly property bool carriesASheet: true
     StackView.onActivated: {
-        const view = root.StackView.view;
-        const below = view && root.StackView.index > 0 ? view.get(root.StackView.index - 1, StackView.DontLoad) : null;
-        if (below)
-            below.visible = true;
         if (!sheet.opened)
             sheet.open();
     }
