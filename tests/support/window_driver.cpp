@@ -1,5 +1,7 @@
 #include "support/window_driver.h"
 
+#include <algorithm>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
@@ -89,14 +91,20 @@ bool WindowDriver::click(QQuickItem* item) {
     if (!item->isEnabled())
         return fail(QStringLiteral("\"%1\" is disabled").arg(name));
     // A snack bar slides in and out across the foot of the window, a second each way, and takes
-    // the taps that land on it; a user waits for it to go. A tap on the snack bar's own parts is
-    // not held back.
+    // the taps that land on it; a user waits for it to go. One may still slide out while the next
+    // slides in: each is looked at. A tap on a snack bar's own parts is not held back.
     const auto underSnackBar = [this, held] {
-        QQuickItem* bar = find(QStringLiteral("snackBar"));
-        if (!held || !bar || !bar->isVisible() || bar == held || bar->isAncestorOf(held))
+        if (!held)
+            return false;
+        QList<QQuickItem*> bars;
+        collect(m_window->contentItem(), QStringLiteral("snackBar"), &bars);
+        if (std::any_of(bars.cbegin(), bars.cend(),
+                        [&](QQuickItem* bar) { return bar == held || bar->isAncestorOf(held); }))
             return false;
         const QPointF centre = held->mapToScene(QPointF(held->width() / 2, held->height() / 2));
-        return bar->contains(bar->mapFromScene(centre));
+        return std::any_of(bars.cbegin(), bars.cend(), [&](QQuickItem* bar) {
+            return bar->isVisible() && bar->contains(bar->mapFromScene(centre));
+        });
     };
     if (underSnackBar() && !QTest::qWaitFor([&] { return !underSnackBar(); }, 6000))
         return fail(QStringLiteral("\"%1\" stays under the snack bar").arg(name));

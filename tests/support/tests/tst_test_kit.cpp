@@ -100,6 +100,39 @@ Page {
 }
 )";
 
+// Two snack bars at once, as when one slides out while the next slides in: the one found first
+// lies clear of the footer button, the other covers it until it goes.
+const QByteArray twoSnackBarsPage = R"(
+import QtQuick
+import QtQuick.Controls
+
+Page {
+    id: page
+    width: 400
+    height: 300
+    property int footerClicks: 0
+    footer: ToolBar {
+        Button { objectName: "footerButton"; text: "F"; onClicked: page.footerClicks++ }
+    }
+    Popup {
+        objectName: "snackBar"
+        visible: true
+        modal: false
+        closePolicy: Popup.NoAutoClose
+        x: 0; y: 0; width: 200; height: 40
+    }
+    Popup {
+        id: covering
+        objectName: "snackBar"
+        modal: false
+        closePolicy: Popup.NoAutoClose
+        x: 0; y: page.height - 80; width: page.width; height: 80
+        Timer { interval: 500; running: covering.opened; onTriggered: covering.close() }
+    }
+    Timer { interval: 50; running: true; onTriggered: covering.open() }
+}
+)";
+
 } // namespace
 
 class TestTestKit : public QObject {
@@ -283,6 +316,20 @@ private Q_SLOTS:
         QVERIFY(!harness.waitForItem("hiddenButton", 50));
         QVERIFY(harness.failure().contains("did not show"));
         KMT_VERIFY_QML_CLEAN(harness);
+    }
+
+    // A tap waits for every snack bar over its button to go, as a user waits for it.
+    void driverWaitsForEverySnackBarOverTheButton() {
+        kmt::test::QmlHarness harness;
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        QObject* page = harness.loadText(twoSnackBarsPage);
+        QVERIFY(page);
+        QTRY_VERIFY(page->findChild<QObject*>(QStringLiteral("snackBar")));
+        QObject* covering = page->findChildren<QObject*>(QStringLiteral("snackBar")).constLast();
+        QTRY_VERIFY(covering->property("opened").toBool());
+        KMT_CLICK(harness, "footerButton");
+        QTRY_COMPARE(page->property("footerClicks").toInt(), 1);
     }
 
     void driverRefusesWhatAUserCannotDo_data() {
