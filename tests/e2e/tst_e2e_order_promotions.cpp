@@ -10,6 +10,7 @@
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/tap_guard.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
@@ -19,6 +20,7 @@
 #include "support/await.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -198,13 +200,19 @@ private Q_SLOTS:
                 QTRY_VERIFY(!order->isSelectProduct());
             }
         };
-        // "Lưu đơn", then the print preview closed: the page is ready for the next order.
+        // "Lưu đơn", then the print preview closed: the page is ready for the next order. The
+        // shared tap guard drops a second tap of the same button within its window (a double
+        // tap); a cashier takes longer than that between orders.
         kmt::OrderModelMB printed;
+        QElapsedTimer sinceSave;
         const auto saveTheOrder = [&] {
             QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
             QVERIFY(bar);
             KMT_TRY_AT_REST(bar);
+            if (sinceSave.isValid())
+                QTest::qWait(int(std::max<qint64>(0, kmt::TapGuard::windowMs + 100 - sinceSave.elapsed())));
             QVERIFY(app.ui.click(kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiSecondButton"))));
+            sinceSave.start();
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                       QString(kmt::bill::RoutePageOrder::printPreview), 10000);
             auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
