@@ -19,6 +19,34 @@ namespace kmt {
 
 namespace {
 
+// A failure as the HTTP log records it: its kind and its message.
+QString loggedFailure(RequestError::Kind kind, const QString& message) {
+    const char* name = "connection error";
+    switch (kind) {
+    case RequestError::Kind::ConnectTimeout:
+        name = "connect time-out";
+        break;
+    case RequestError::Kind::ReceiveTimeout:
+        name = "receive time-out";
+        break;
+    case RequestError::Kind::HttpStatus:
+        name = "bad response";
+        break;
+    case RequestError::Kind::Cancelled:
+        name = "cancelled";
+        break;
+    case RequestError::Kind::Decode:
+        name = "unreadable reply";
+        break;
+    case RequestError::Kind::TooLarge:
+        name = "reply too large";
+        break;
+    case RequestError::Kind::Connection:
+        break;
+    }
+    return QStringLiteral("RequestError [%1]: %2").arg(QLatin1String(name), message);
+}
+
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
@@ -141,7 +169,8 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
             throw RequestError(RequestError::Kind::Cancelled, QStringLiteral("the request service closed"));
         if (token->isCancelled()) {
             token->markFinished();
-            m_interceptor.onError(logId, token->reason(), nullptr, {});
+            m_interceptor.onError(logId, loggedFailure(RequestError::Kind::Cancelled, token->reason()),
+                                  nullptr, {});
             throw RequestError(RequestError::Kind::Cancelled, token->reason());
         }
     }
@@ -239,7 +268,7 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
         default:
             text = QStringLiteral("time-out");
         }
-        m_interceptor.onError(logId, text, nullptr, {});
+        m_interceptor.onError(logId, loggedFailure(*abortedAs, text), nullptr, {});
         if (*abortedAs == RequestError::Kind::ConnectTimeout)
             Q_EMIT serverUnreachable();
         throw RequestError(*abortedAs, text);
@@ -259,10 +288,15 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     }
 
     const QString errorText = raw->errorString();
-    m_interceptor.onError(logId, errorText, statusAttr.isValid() ? raw : nullptr, replyBody);
+    const bool transportFailed = !statusAttr.isValid() || success;
+    m_interceptor.onError(
+        logId,
+        loggedFailure(transportFailed ? RequestError::Kind::Connection : RequestError::Kind::HttpStatus,
+                      errorText),
+        statusAttr.isValid() ? raw : nullptr, replyBody);
     // No status, or a success status whose body then failed to arrive whole (the connection
     // dropped, the body did not decompress): the network failed, not the server.
-    if (!statusAttr.isValid() || success) {
+    if (transportFailed) {
         Q_EMIT serverUnreachable();
         throw RequestError(RequestError::Kind::Connection, errorText);
     }

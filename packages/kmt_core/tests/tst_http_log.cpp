@@ -374,6 +374,37 @@ private Q_SLOTS:
                  qPrintable(shown));
     }
 
+    // A failure is recorded as its kind and its message.
+    void failureIsRecordedWithItsKind_data() {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("recorded"); // the start of the recorded text
+        QTest::newRow("time-out") << FakeReply::json(200, kmt::test::accepted(), 3000)
+                                  << QStringLiteral("RequestError [receive time-out]: time-out");
+        QTest::newRow("status") << FakeReply::raw(500, "<html/>")
+                                << QStringLiteral("RequestError [bad response]: Error transferring");
+        QTest::newRow("connection") << FakeReply::dropped()
+                                    << QStringLiteral("RequestError [connection error]: ");
+    }
+
+    void failureIsRecordedWithItsKind() {
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, recorded);
+        kmt::test::FakeServer server;
+        server.on("GET", "/api/e", reply);
+        LogPoolManager pool;
+        kmt::EnvSwitcher env(kmt::ServerAddresses{server.baseUrl(), {}, {}});
+        kmt::BaseRequest baseRequest(&env, &pool);
+        kmt::RequestOptions options;
+        options.receiveTimeoutMs = 300;
+        baseRequest.setDefaultOptions(options);
+        kmt::test::await(
+            sendIgnoringErrors(&baseRequest, QStringLiteral("/api/e"), kmt::RequestMethod::GET, {}));
+        const kmt::httplog::NetOptions* exchange = pool.find(pool.keys().first());
+        QVERIFY(exchange->errOptions);
+        QVERIFY2(exchange->errOptions->errorMsg.startsWith(recorded),
+                 qPrintable(exchange->errOptions->errorMsg));
+    }
+
     void timeText() {
         QCOMPARE(kmt::httplog::getTimeStr(QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7, 12))),
                  QStringLiteral("2024.03.01-09:05:07:12"));
