@@ -416,6 +416,31 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), groupCounts ? 0 : 1);
     }
 
+    // A page closed while the group lookup is on its way takes nothing from the lookups: the
+    // product fetched before it gets no condition, and nothing is said.
+    void aPageClosedDuringTheGroupLookupTakesNothing() {
+        Conditions byUnit = promoTier(200, 0, 0);
+        byUnit.buyProductProductUnitId = {7};
+        byUnit.getProductProductUnitId = {9};
+        serveVouchers({promoVoucher(60, 200, {byUnit})});
+        app->server.on(
+            "POST", OrderApiUrl::getProductUnitsByIds,
+            FakeReply::json(200, promoList(asJson(QList<OrderProductMB>{promoProduct(7, 20000)}))));
+        app->server.on("POST", OrderApiUrl::getProductGroupsByIds,
+                       FakeReply::json(200, promoList(QJsonArray{}), 1000));
+        auto ctrl = page();
+        ctrl->appendToGrid(promoProduct(7, 20000));
+        ctrl->launch(ctrl->promotionHanlingCtrl->getVoucherPromotion(5));
+        QTRY_COMPARE(app->server.requestsTo("POST", OrderApiUrl::getProductGroupsByIds).size(), 1);
+        const auto said = app->feedback.calls().size();
+        ctrl->onClose();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const OrderProductMB& bought = ctrl->calc.listProduct.at(0);
+        QVERIFY(!bought.listCondition || bought.listCondition->isEmpty());
+        QVERIFY(ctrl->promotionHanlingCtrl->listProductType200.isEmpty());
+        QCOMPARE(app->feedback.calls().size(), said);
+    }
+
     // ---- applying the page's result -----------------------------------------------------------------
 
     void combiningRefusedReplacesEveryVoucherAndGift() {

@@ -217,6 +217,9 @@ Action<> PromotionHanlingCtrl::getDataProd() {
         BaseResponseBoList<VoucherProdGroup> groups =
             co_await cardVoucherRepository.getProductGroupByIds(groupRequest);
         fetchedGroups = std::move(groups.data);
+    } catch (const ActionCancelled&) {
+        // The page has closed (its controller may be gone): nothing more is applied to it.
+        throw;
     } catch (...) {
         groupsLost = std::current_exception();
     }
