@@ -93,6 +93,8 @@ private Q_SLOTS:
     void elevatedButtonGuardsItsTaps();
     void filterButtonWidthFollowsItsTitle();
     void itemLineTitleShrinksBeforeItsEllipsis();
+    void switchAndRadioTextsShrinkBeforeTheirEllipsis_data();
+    void switchAndRadioTextsShrinkBeforeTheirEllipsis();
     void itemLineLeadingMark_data();
     void itemLineLeadingMark();
     void emptyTextsInTheBodyColour_data();
@@ -707,6 +709,44 @@ void TestSharedControls::itemLineTitleShrinksBeforeItsEllipsis() {
     QVERIFY(!title->property("truncated").toBool());
     root->setProperty("title", text.repeated(2));
     QVERIFY(title->property("truncated").toBool());
+}
+
+void TestSharedControls::switchAndRadioTextsShrinkBeforeTheirEllipsis_data() {
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QString>("textName");
+    QTest::addColumn<QByteArray>("textProperty");
+    QTest::newRow("switch") << QByteArray("KMTItemSwitch { width: 300; label: \"A\" }")
+                            << QStringLiteral("itemSwitchLabel") << QByteArray("label");
+    QTest::newRow("radio") << QByteArray("KMTRadioButton { width: 300; title: \"A\" }")
+                           << QStringLiteral("radioText") << QByteArray("title");
+}
+
+// The label of a switch row and the text of a radio row are the shared label: left-aligned, a
+// text too long for the row first shrinks, down to the smallest size, then ends with an ellipsis.
+void TestSharedControls::switchAndRadioTextsShrinkBeforeTheirEllipsis() {
+    QFETCH(QByteArray, control);
+    QFETCH(QString, textName);
+    QFETCH(QByteArray, textProperty);
+    QQuickItem* root = load("import QtQuick\nimport Kmt.SharedDep\n" + control);
+    QVERIFY(root);
+    QQuickItem* label = kmt::test::QmlHarness::findItem(root, textName);
+    QVERIFY(label);
+    QCOMPARE(label->property("horizontalAlignment").toInt(), int(Qt::AlignLeft));
+    // The label's room: beside the switch, or what the radio row leaves after its mark.
+    const qreal room =
+        textName == u"radioText" ? root->property("availableWidth").toReal() - 24 - 8 : label->width();
+    QVERIFY(room > 100);
+    QFont font = label->property("font").value<QFont>();
+    font.setPixelSize(13);
+    QString text;
+    while (QFontMetricsF(font).horizontalAdvance(text) < room)
+        text += u'm';
+    root->setProperty(textProperty, text);
+    QTRY_COMPARE(label->width(), room);
+    QVERIFY(label->property("contentWidth").toReal() <= room);
+    QVERIFY(!label->property("truncated").toBool());
+    root->setProperty(textProperty, text.repeated(2));
+    QVERIFY(label->property("truncated").toBool());
 }
 
 void TestSharedControls::itemLineLeadingMark_data() {

@@ -15,14 +15,13 @@ Item {
     implicitHeight: 48
     implicitWidth: 240
 
-    Text {
+    KMTText {
+        objectName: "itemSwitchLabel"
         anchors.left: parent.left
         anchors.right: toggle.left
         anchors.verticalCenter: parent.verticalCenter
-        text: qsTrId(root.label)
-        font.pixelSize: AppDimens.fontSmall
-        color: AppColors.black
-        elide: Text.ElideRight
+        source: root.label
+        horizontalAlignment: Text.AlignLeft
     }
     Switch {
         id: toggle

@@ -30,11 +30,14 @@ ItemDelegate {
             name: root.selected ? "radio_button_checked" : "radio_button_unchecked"
             color: root.selected ? AppColors.primary : AppColors.prefixIconColor
         }
-        Text {
+        KMTText {
+            objectName: "radioText"
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTrId(root.title)
-            font.pixelSize: AppDimens.fontSmall
-            color: AppColors.black
+            // Its own length, or what the row leaves it: a longer text shrinks, then ends with an
+            // ellipsis. 24: the mark's width.
+            width: Math.max(0, Math.min(implicitWidth, root.availableWidth - 24 - parent.spacing))
+            source: root.title
+            horizontalAlignment: Text.AlignLeft
         }
     }
 }
