@@ -1,11 +1,14 @@
 // The popups as the user meets them: drawn in an offscreen window, pressed with real clicks and keys.
 
+#include "kmt_core/theme/get_size_screen.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/tap_guard.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
 
+#include <QColor>
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -46,6 +49,15 @@ QString textOf(QObject* popup, const QString& name) {
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
 }
 
+// Whether `item` is of the QML type `type` (or one built on it).
+bool isA(const QObject* item, const char* type) {
+    const QByteArray prefix = QByteArray(type) + "_QML";
+    for (const QMetaObject* meta = item ? item->metaObject() : nullptr; meta; meta = meta->superClass())
+        if (QByteArray(meta->className()).startsWith(prefix))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestShowPopup : public QObject {
@@ -67,6 +79,7 @@ private Q_SLOTS:
     void dismissWithNothingOpen();
     void iconFollowsTheErrorKind_data();
     void iconFollowsTheErrorKind();
+    void noInternetDialog_data();
     void noInternetDialog();
     void offlineModeDialog();
     void snackBar_data();
@@ -86,13 +99,17 @@ private:
 // One harness for the run: the controls' style is chosen once per process.
 void TestShowPopup::initTestCase() {
     m_harness = std::make_unique<kmt::test::QmlHarness>();
+    // One guard for the run, as in the program: the dialogs' own buttons ask it too.
+    m_clock = std::make_unique<kmt::ManualClock>();
+    m_guard = std::make_unique<kmt::TapGuard>(*m_clock);
+    m_harness->registry().put(m_guard.get());
     m_harness->window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
 }
 
 void TestShowPopup::init() {
-    m_clock = std::make_unique<kmt::ManualClock>();
-    m_guard = std::make_unique<kmt::TapGuard>(*m_clock);
+    // Past any tap window of the previous test.
+    m_clock->advance(10000);
     m_popup = std::make_unique<kmt::ShowPopup>(&m_harness->engine(), m_guard.get());
     m_popup->attach(m_harness->window().contentItem());
 }
@@ -257,13 +274,46 @@ void TestShowPopup::iconFollowsTheErrorKind() {
     QCOMPARE(partOf(m_popup->openDialogs().first(), "dialogIcon")->property("kind").toInt(), int(icon));
 }
 
+void TestShowPopup::noInternetDialog_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone") << QSize(420, 860);
+    QTest::newRow("tablet") << QSize(1280, 800);
+}
+
+// A white box two thirds of the window high; under the texts an outlined "Quay lại" and a filled
+// "Tạo đơn hàng" in small type, side by side, equal, 40 high.
 void TestShowPopup::noInternetDialog() {
+    QFETCH(QSize, size);
+    m_harness->window().resize(size);
+    QTRY_COMPARE(m_harness->window().contentItem()->size(), QSizeF(size));
     int orders = 0;
     m_popup->showDialogNoInternet([&] { ++orders; });
     QObject* dialog = m_popup->openDialogs().first();
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(textOf(dialog, "noInternetTitle"),
              QStringLiteral("Bạn đang không kết nối đến hệ thống TALLYRA"));
+    QCOMPARE(textOf(dialog, "noInternetRecommend"),
+             QStringLiteral("Chỉ sử dụng được tính năng tạo đơn và in đơn hàng ở chế độ này"));
+    QQuickItem* box = partOf(dialog, "noInternetBox");
+    QVERIFY(box);
+    QCOMPARE(box->height(), size.height() * 2.0 / 3.0);
+    QCOMPARE(box->property("radius").toReal(), 8.0);
+    QCOMPARE(box->property("color").value<QColor>(), QColor(Qt::white));
+    QQuickItem* back = partOf(dialog, "backButton");
+    QQuickItem* create = partOf(dialog, "createOrderButton");
+    QVERIFY(back && create);
+    QVERIFY(isA(back, "KMTButtonBorder"));
+    QVERIFY(isA(create, "KMTElevatedButton"));
+    QCOMPARE(kmt::test::QmlHarness::findItem(back, "buttonTitle")->property("text").toString(),
+             QStringLiteral("Quay lại"));
+    QQuickItem* createTitle = kmt::test::QmlHarness::findItem(create, "buttonTitle");
+    QCOMPARE(createTitle->property("text").toString(), QStringLiteral("Tạo đơn hàng"));
+    QCOMPARE(createTitle->property("font").value<QFont>().pixelSize(),
+             qRound(kmt::AppDimensQml::fontSmall()));
+    QCOMPARE(back->height(), 40.0);
+    QCOMPARE(create->height(), 40.0);
+    QCOMPARE(back->width(), create->width());
+    QCOMPARE(back->y(), create->y());
     // The order button leaves closing to its action.
     KMT_CLICK(*m_harness, partOf(dialog, "createOrderButton"));
     QCOMPARE(orders, 1);
