@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Shapes
 import Kmt.Core
 
 // The filled button of every save, confirm, apply and create action (KMTElevatedButton for the
@@ -110,15 +111,56 @@ Item {
                 elide: Text.ElideRight
             }
         }
-        BusyIndicator {
+        // A ring of its own rather than the style's busy indicator, whose colours follow the
+        // style: a red arc turning on a white track, 2 wide.
+        Item {
+            id: loadingRing
             objectName: "buttonLoading"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 20
-            padding: 0
             visible: root.isLoading
-            running: visible
+
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    strokeColor: AppColors.white
+                    strokeWidth: 2
+                    fillColor: "transparent"
+                    PathAngleArc {
+                        centerX: 10
+                        centerY: 10
+                        radiusX: 9
+                        radiusY: 9
+                        startAngle: 0
+                        sweepAngle: 360
+                    }
+                }
+            }
+            Shape {
+                anchors.fill: parent
+                RotationAnimator on rotation {
+                    from: 0
+                    to: 360
+                    duration: 1000
+                    loops: Animation.Infinite
+                    running: loadingRing.visible
+                }
+                ShapePath {
+                    strokeColor: AppColors.loadingRing
+                    strokeWidth: 2
+                    fillColor: "transparent"
+                    PathAngleArc {
+                        centerX: 10
+                        centerY: 10
+                        radiusX: 9
+                        radiusY: 9
+                        startAngle: -90
+                        sweepAngle: 270
+                    }
+                }
+            }
         }
     }
 }

@@ -27,6 +27,7 @@ class AppColors : public QObject {
     Q_PROPERTY(QColor success READ success CONSTANT)
     Q_PROPERTY(QColor failure READ failure CONSTANT)
     Q_PROPERTY(QColor alert READ alert CONSTANT)
+    Q_PROPERTY(QColor loadingRing READ loadingRing CONSTANT)
     Q_PROPERTY(QColor textPrimary READ textPrimary CONSTANT)
     Q_PROPERTY(QColor textSecondary READ textSecondary CONSTANT)
     Q_PROPERTY(QColor scrim READ scrim CONSTANT)
@@ -89,6 +90,8 @@ public:
     static QColor failure() { return QColor(0xEF, 0x44, 0x44, 0xCC); }
     // Material red A200: the confirm button of a custom dialog.
     static QColor alert() { return QColor(0xFF, 0x52, 0x52); }
+    // Material red 500: the turning ring of a filled button that is loading (on a white track).
+    static QColor loadingRing() { return QColor(0xF4, 0x43, 0x36); }
     // Near-black and grey text: black at 87 % and at 54 %.
     static QColor textPrimary() { return blackAt(0.87); }
     static QColor textSecondary() { return blackAt(0.54); }

@@ -24,7 +24,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
         backButton: !root.tablet
-        onBackPressed: root.requestBack()
         RoundButton {
             anchors.right: parent.right
             anchors.rightMargin: 8

@@ -18,7 +18,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "customer_customerList"
-        onBackPressed: root.requestBack()
     }
 
     ColumnLayout {

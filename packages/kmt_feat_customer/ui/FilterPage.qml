@@ -36,7 +36,7 @@ Item {
         KMTBackgroundAppBar {
             width: parent.width
             title: ""
-            onBackPressed: root.backPressed()
+            pressedAction: () => root.backPressed()
         }
         Item {
             width: parent.width

@@ -23,7 +23,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: !root.open ? "" : root.creating ? "permission_createPermission" : "permission_updatePermission"
         backButton: !root.tablet
-        onBackPressed: root.requestBack()
         ToolButton {
             anchors.right: parent.right
             anchors.rightMargin: 8

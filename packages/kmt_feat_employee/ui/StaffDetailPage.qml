@@ -20,7 +20,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: root.ctrl.isNew ? "staffDetail_createStaff" : "staffDetail_infomationStaff"
         backButton: !root.tablet
-        onBackPressed: root.requestBack()
         RoundButton {
             anchors.right: parent.right
             anchors.rightMargin: 8

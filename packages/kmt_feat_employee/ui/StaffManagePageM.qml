@@ -20,7 +20,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.currentIndex !== 0 ? root.ctrl.roleTitle : root.ctrl.staffTitle
-        onBackPressed: root.requestBack()
     }
 
     ColumnLayout {

@@ -71,7 +71,6 @@ BaseView {
             KMTBackgroundAppBar {
                 width: parent.width
                 title: ""
-                onBackPressed: root.requestBack()
             }
             Item {
                 width: parent.width

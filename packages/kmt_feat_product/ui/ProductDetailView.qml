@@ -26,7 +26,7 @@ Item {
         height: 56
         title: root.ctrl.isCreate ? "product_addProduct" : "order_titleEditProduct"
         backButton: !root.ctrl.inPane
-        onBackPressed: root.ctrl.requestBack()
+        pressedAction: () => root.ctrl.requestBack()
     }
     RoundButton {
         objectName: "productDetailDelete"

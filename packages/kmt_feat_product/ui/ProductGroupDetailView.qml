@@ -25,7 +25,7 @@ Item {
         height: root.isBottomSheet ? 0 : 56
         title: root.ctrl.isCreate ? "productGroup_addProductGroup" : "productGroupDetail_editProductGroup"
         backButton: !root.tablet
-        onBackPressed: root.backPressed()
+        pressedAction: () => root.backPressed()
     }
     KMTButtonIcon {
         objectName: "productGroupDelete"

@@ -19,7 +19,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         objectName: "productManagementTitle"
         title: root.ctrl.title
-        onBackPressed: root.requestBack()
     }
 
     ColumnLayout {

@@ -14,7 +14,6 @@ BaseView {
     }
     header: KMTBackgroundAppBar {
         title: "productGroup_product"
-        onBackPressed: root.requestBack()
     }
 
     ProductListView {

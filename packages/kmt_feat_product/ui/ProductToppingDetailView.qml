@@ -27,7 +27,7 @@ Item {
         height: root.isBottomSheet ? 0 : 56
         title: root.ctrl.editMode ? "productTopping_editToppingGroup" : "productTopping_createToppingGroup"
         backButton: !root.tablet
-        onBackPressed: root.backPressed()
+        pressedAction: () => root.backPressed()
     }
     RoundButton {
         objectName: "productToppingDelete"

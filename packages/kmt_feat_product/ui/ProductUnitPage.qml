@@ -32,7 +32,6 @@ BaseView {
             width: parent.width
             height: 56
             title: root.ctrl.isCreate ? "productDetail_addUnitMore" : "productDetail_editUnit"
-            onBackPressed: root.requestBack()
         }
         ProductUnitView {
             anchors.top: bar.bottom

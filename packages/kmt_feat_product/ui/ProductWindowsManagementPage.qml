@@ -30,7 +30,6 @@ BaseView {
             width: parent.width
             height: 56
             title: root.ctrl.title
-            onBackPressed: root.requestBack()
         }
         ProductTabButtons {
             id: buttons

@@ -25,7 +25,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
-        onBackPressed: root.requestBack()
     }
 
     Item {

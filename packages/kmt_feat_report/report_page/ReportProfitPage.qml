@@ -19,7 +19,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("report_product_profit_stats_title")
-        onBackPressed: root.requestBack()
     }
 
     function sortIcon(sort: string): string {

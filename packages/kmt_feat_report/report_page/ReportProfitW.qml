@@ -16,7 +16,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("report_product_profit_stats_sale_profit").toUpperCase()
-        onBackPressed: root.requestBack()
     }
 
     Row {

@@ -25,7 +25,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         width: root.width
         title: root.ctrl.isEdit ? "voucher_voucherDetail" : "voucher_createVoucher"
-        onBackPressed: root.requestBack()
 
         // The menu of an edited code is the app bar's action on phones.
         KMTAppBarIconButton {

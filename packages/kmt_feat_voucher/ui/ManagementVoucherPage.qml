@@ -31,7 +31,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         width: root.width
         title: "promotion_voucherManagement"
-        onBackPressed: root.requestBack()
     }
 
     TabBar {

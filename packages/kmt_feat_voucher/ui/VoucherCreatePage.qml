@@ -35,7 +35,6 @@ Page {
         height: root.tablet ? 0 : implicitHeight
         width: root.width
         title: root.ctrl.isEdit ? "promotion_promotionDetail" : "promotion_promotionCreate"
-        onBackPressed: root.requestBack()
     }
 
     VoucherCreateForm {

@@ -22,7 +22,6 @@ BaseView {
         height: root.tablet ? 0 : implicitHeight
         width: root.width
         title: "promotion_promotionDetail"
-        onBackPressed: root.requestBack()
         ToolButton {
             objectName: "promotionAppBarMenu"
             anchors.right: parent.right

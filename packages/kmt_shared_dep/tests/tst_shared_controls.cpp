@@ -12,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void dropdownMenuOpensAndClosesOverThreeTenths();
     void elevatedButtonGlyphTakesTheIconColour();
     void elevatedButtonGuardsItsTaps();
+    void elevatedButtonLoadingRing();
     void filterButtonWidthFollowsItsTitle();
     void itemLineTitleShrinksBeforeItsEllipsis();
     void switchAndRadioTextsShrinkBeforeTheirEllipsis_data();
@@ -109,6 +112,8 @@ private Q_SLOTS:
     void menuRowAlwaysShowsAnIcon_data();
     void menuRowAlwaysShowsAnIcon();
     void backButton();
+    void appBarArrowTakesItsPageBack_data();
+    void appBarArrowTakesItsPageBack();
     void appBarTitleKeepsClearOfTheActions_data();
     void appBarTitleKeepsClearOfTheActions();
     void searchWaitsForAPauseAndClearsAtOnce();
@@ -671,6 +676,41 @@ void TestSharedControls::elevatedButtonGuardsItsTaps() {
     QCOMPARE(root->property("runs").toInt(), 2);
 }
 
+// While loading, a small ring turns at the button's right end: red on a white track.
+void TestSharedControls::elevatedButtonLoadingRing() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTElevatedButton { width: 200; title: "label_confirm"; isLoading: true })");
+    QVERIFY(root);
+    QQuickItem* ring = kmt::test::QmlHarness::findItem(root, "buttonLoading");
+    QVERIFY(ring);
+    QVERIFY(ring->isVisible());
+    QCOMPARE(ring->size(), QSizeF(20, 20));
+    const QRectF box = ring->mapRectToItem(root, QRectF(0, 0, ring->width(), ring->height()));
+    QVERIFY2(box.right() >= root->width() - 8.5 && box.left() > root->width() / 2,
+             qPrintable(QStringLiteral("ring at %1..%2").arg(box.left()).arg(box.right())));
+    const auto counts = [&] {
+        const QImage shot = m_harness->window().grabWindow();
+        const QRect area = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())).toAlignedRect();
+        int red = 0;
+        int white = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 120 && c.blue() < 120)
+                    ++red;
+                else if (c.red() > 235 && c.green() > 235 && c.blue() > 235)
+                    ++white;
+            }
+        return std::pair(red, white);
+    };
+    QTRY_VERIFY2(counts().first > 8 && counts().second > 8,
+                 qPrintable(QStringLiteral("red %1, white %2").arg(counts().first).arg(counts().second)));
+    root->setProperty("isLoading", false);
+    QVERIFY(!ring->isVisible());
+}
+
 void TestSharedControls::filterButtonWidthFollowsItsTitle() {
     QQuickItem* root = load(R"(
         import QtQuick
@@ -990,6 +1030,52 @@ void TestSharedControls::backButton() {
     QMetaObject::invokeMethod(guard, "requestBack");
     QCOMPARE(guard->property("left").toInt(), 2);
     QCOMPARE(m_popup->openDialogCount(), 0);
+}
+
+// The arrow takes the page that holds the bar back once, through the page's own request (so a
+// page that asks first still asks); an action given to the bar runs in its place.
+void TestSharedControls::appBarArrowTakesItsPageBack_data() {
+    QTest::addColumn<QByteArray>("bar");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("actions");
+    QTest::newRow("the page's header")
+        << QByteArray("header: KMTBackgroundAppBar { objectName: \"bar\" }") << 1 << 0;
+    QTest::newRow("deep in the page's body")
+        << QByteArray("Column { width: parent.width; Item { width: 1; height: 8 } "
+                      "KMTBackgroundAppBar { objectName: \"bar\"; width: parent.width } }")
+        << 1 << 0;
+    QTest::newRow("its own action")
+        << QByteArray(
+               "header: KMTBackgroundAppBar { objectName: \"bar\"; pressedAction: () => root.actions++ }")
+        << 0 << 1;
+}
+
+void TestSharedControls::appBarArrowTakesItsPageBack() {
+    QFETCH(QByteArray, bar);
+    QFETCH(int, requests);
+    QFETCH(int, actions);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Kmt.SharedDep
+        Page {
+            id: root
+            width: 400
+            height: 300
+            property int requests: 0
+            property int actions: 0
+            function requestBack(): bool { root.requests++; return true; }
+            )" + bar + "\n}");
+    QVERIFY(root);
+    QQuickItem* arrow = kmt::test::QmlHarness::findItem(root, "appBarBack");
+    QVERIFY(arrow);
+    QVERIFY(m_harness->click(arrow));
+    QCOMPARE(root->property("requests").toInt(), requests);
+    QCOMPARE(root->property("actions").toInt(), actions);
+
+    // Without the arrow nothing is there to tap, also on a page that could go back.
+    kmt::test::QmlHarness::findItem(root, "bar")->setProperty("backButton", false);
+    QVERIFY(!arrow->isVisible());
 }
 
 void TestSharedControls::appBarTitleKeepsClearOfTheActions_data() {

@@ -18,7 +18,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "companyManage_manageCompany"
-        onBackPressed: root.requestBack()
         RoundButton {
             anchors.right: parent.right
             anchors.rightMargin: 8

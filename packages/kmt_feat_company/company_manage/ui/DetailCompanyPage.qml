@@ -22,7 +22,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: !root.open && root.tablet ? "" : root.adding ? "companyManage_addStore" : "companyManage_editStore"
         backButton: !root.tablet
-        onBackPressed: root.requestBack()
     }
 
     // The back key and Esc take the arrow's way, not straight off the stack.

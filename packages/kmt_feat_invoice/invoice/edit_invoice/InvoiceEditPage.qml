@@ -35,7 +35,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         objectName: "invoiceEditAppBar"
         title: "invoiceEdit_editInvoice"
-        onBackPressed: root.requestBack()
     }
 
     BaseShowLoading {

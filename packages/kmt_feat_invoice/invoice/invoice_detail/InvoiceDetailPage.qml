@@ -27,7 +27,6 @@ BaseView {
         // Tablets show the page in the list's pane, without a bar.
         height: root.isMobile ? 56 : 0
         title: qsTrId("invoice_billDetailTitleInv")
-        onBackPressed: root.requestBack()
     }
 
     BaseShowLoading {

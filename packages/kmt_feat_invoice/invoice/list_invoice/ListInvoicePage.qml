@@ -18,7 +18,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("home_labelBilvanto")
-        onBackPressed: root.requestBack()
     }
 
     BuildLoadingOverlay {

@@ -26,7 +26,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("home_labelBilvanto")
-        onBackPressed: root.requestBack()
     }
 
     Connections {

@@ -30,7 +30,7 @@ Item {
             visible: root.showAppBar
             height: root.showAppBar ? 56 : 0
             title: "processingArea_listProcessingArea"
-            onBackPressed: root.backPressed()
+            pressedAction: () => root.backPressed()
         }
 
         delegate: Rectangle {

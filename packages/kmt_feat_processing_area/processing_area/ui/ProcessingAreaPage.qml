@@ -15,7 +15,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "processingArea_listProcessingArea"
-        onBackPressed: root.requestBack()
     }
 
     ProcessingAreaList {

@@ -32,7 +32,7 @@ Item {
         width: parent.width
         backButton: !root.ctrl.tablet
         title: root.placeholder ? "" : (root.ctrl.hasArea ? "processingArea_areaDetail" : "processingArea_createArea")
-        onBackPressed: root.ctrl.requestBack()
+        pressedAction: () => root.ctrl.requestBack()
 
         KMTAppBarIconButton {
             objectName: "processingAreaDelete"

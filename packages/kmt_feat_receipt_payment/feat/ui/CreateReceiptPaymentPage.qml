@@ -20,7 +20,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
         backButton: !root.tablet
-        onBackPressed: root.requestBack()
         RoundButton {
             objectName: "receiptPaymentDelete"
             anchors.right: parent.right

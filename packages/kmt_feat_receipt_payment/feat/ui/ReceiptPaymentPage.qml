@@ -23,7 +23,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
-        onBackPressed: root.requestBack()
     }
 
     ListSection {

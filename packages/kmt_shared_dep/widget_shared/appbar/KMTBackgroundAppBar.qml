@@ -3,7 +3,9 @@ import QtQuick.Controls
 import Kmt.Core
 
 // The blue title bar of pages: a back arrow (or the page's own leading view), the title centred
-// (in a box of `titleWidth` at `alignment` when given) and the actions at the end.
+// (in a box of `titleWidth` at `alignment` when given) and the actions at the end. The arrow takes
+// its page back (the page's `requestBack()`, so a page that asks first still asks), unless the
+// bar is given `pressedAction`, which then runs instead.
 ToolBar {
     id: root
 
@@ -33,8 +35,24 @@ ToolBar {
         return widest;
     }
 
-    // The back arrow goes nowhere by itself: every page that shows it handles this.
-    signal backPressed
+    // A function run by the arrow in place of taking the page back: a view shown inside a page
+    // whose arrow closes that view, or a page that leaves its own way.
+    property var pressedAction: null
+
+    function pressBack() {
+        const action = root.pressedAction;
+        if (typeof action === "function") {
+            action();
+            return;
+        }
+        // The nearest enclosing page: the bar is its header or lies somewhere in its body.
+        for (let item = root.parent; item; item = item.parent) {
+            if (typeof item["requestBack"] === "function") {
+                item["requestBack"]();
+                return;
+            }
+        }
+    }
 
     // An implicit height, not a fixed one: pages that hide the bar on tablets give it
     // `height: tablet ? 0 : implicitHeight`, and a bar without one was 0 high on phones too.
@@ -62,7 +80,7 @@ ToolBar {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
-            onClicked: root.backPressed()
+            onClicked: root.pressBack()
         }
         Loader {
             id: leadingLoader

@@ -16,7 +16,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "reservation_reservationInfo"
-        onBackPressed: root.requestBack()
     }
 
     BuildLoadingOverlay {

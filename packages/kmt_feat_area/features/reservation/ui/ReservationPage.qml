@@ -17,7 +17,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "reservation_reservation"
-        onBackPressed: root.requestBack()
 
         KMTAppBarIconButton {
             objectName: "reservationAdd"

@@ -19,7 +19,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "reservation_reservation"
-        onBackPressed: root.requestBack()
 
         KMTAppBarIconButton {
             objectName: "reservationAdd"

@@ -24,7 +24,7 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.isEditMode ? "table_tableSetting" : "table_labelManageTable"
-        onBackPressed: {
+        pressedAction: () => {
             if (TapGuard.tryTap("tableBack"))
                 root.leave();
         }

@@ -28,7 +28,6 @@ BaseView {
         title: root.ctrl.isSelectProduct ? root.ctrl.productStepTitle()
                                          : root.ctrl.isUpdate ? "order_updateOrderSell" : "order_createOrderSell"
         backButton: root.ctrl.isSelectProduct || !root.ctrl.isUpdate
-        onBackPressed: root.requestBack()
         Row {
             visible: root.ctrl.isSelectProduct
             anchors.right: parent.right

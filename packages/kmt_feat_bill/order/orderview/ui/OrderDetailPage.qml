@@ -36,7 +36,6 @@ BaseView {
         width: root.width
         title: "bills_detailHeader"
         backButton: !root.tablet
-        onBackPressed: root.requestBack()
     }
 
     ThemeText {

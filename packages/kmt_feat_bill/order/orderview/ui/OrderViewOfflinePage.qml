@@ -36,7 +36,6 @@ BaseView {
         width: root.width
         title: root.online ? "bills_billNotSyncTitle" : "bills_billOfflineTitle"
         backButton: root.online
-        onBackPressed: root.requestBack()
     }
 
     ContainerComponent {

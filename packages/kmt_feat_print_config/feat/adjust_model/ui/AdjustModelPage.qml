@@ -23,7 +23,6 @@ BaseView {
         objectName: "adjustModelAppBar"
         width: root.width
         title: root.ctrl.title
-        onBackPressed: root.requestBack()
     }
 
     BuildLoadingOverlay {

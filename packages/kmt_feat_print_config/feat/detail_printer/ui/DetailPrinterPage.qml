@@ -34,7 +34,6 @@ BaseView {
         width: root.width
         title: root.ctrl && root.ctrl.hasPrinter ? "printerSetting_detailPrinter" : ""
         backButton: !root.tablet
-        onBackPressed: root.requestBack()
 
         RoundButton {
             objectName: "detailPrinterDelete"

@@ -21,7 +21,6 @@ BaseView {
         objectName: "listPrinterAppBar"
         width: root.width
         title: "printerSetting_listPrinter"
-        onBackPressed: root.requestBack()
     }
 
     Row {

@@ -16,7 +16,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("rsInoutward_createImportWarehouseLabel")
-        onBackPressed: root.requestBack()
     }
 
     // The form needs the picker's controller; without one (the picker closed) the page is empty.

@@ -22,7 +22,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId("rsInoutward_importWarehouseLabel")
-        onBackPressed: root.requestBack()
         // The actions stand in the bar itself: a component handed to it could not reach this page.
         Row {
             anchors.right: parent.right

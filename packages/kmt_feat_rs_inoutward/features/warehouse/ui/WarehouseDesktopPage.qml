@@ -15,7 +15,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: qsTrId(root.ctrl.title)
-        onBackPressed: root.requestBack()
     }
 
     Row {

@@ -26,7 +26,6 @@ BaseView {
         visible: !root.tablet
         height: root.tablet ? 0 : implicitHeight
         title: qsTrId(root.ctrl !== null && root.ctrl.isImport ? "wareHouse_warehouseImportDetail" : "wareHouse_warehouseExportDetail")
-        onBackPressed: root.requestBack()
     }
 
     ThemeText {

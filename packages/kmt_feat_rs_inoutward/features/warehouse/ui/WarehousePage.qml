@@ -28,7 +28,6 @@ BaseView {
         visible: !root.tablet
         height: root.tablet ? 0 : implicitHeight
         title: qsTrId("wareHouse_warehouse")
-        onBackPressed: root.requestBack()
     }
 
     ListSection {

@@ -26,7 +26,6 @@ BaseView {
         visible: !root.tablet && !root.ctrl.changePasswordFromLogin
         height: visible ? 56 : 0
         title: "changePassword_title"
-        onBackPressed: root.requestBack()
     }
     background: Rectangle {
         color: AppColors.background

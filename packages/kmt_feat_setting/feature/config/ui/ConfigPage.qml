@@ -33,7 +33,6 @@ BaseView {
         visible: !root.tablet || !root.ctrl.embedded
         height: visible ? 56 : 0
         title: "config_config"
-        onBackPressed: root.requestBack()
     }
 
     BuildLoadingOverlay {

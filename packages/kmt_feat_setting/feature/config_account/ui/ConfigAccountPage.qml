@@ -17,7 +17,6 @@ BaseView {
         visible: !root.ctrl.embedded
         height: visible ? 56 : 0
         title: "configAccount_connectBilvanto"
-        onBackPressed: root.requestBack()
     }
     background: Rectangle {
         color: AppColors.background

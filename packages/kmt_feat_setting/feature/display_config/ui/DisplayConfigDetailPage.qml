@@ -14,7 +14,6 @@ BaseView {
         visible: !root.ctrl.embedded
         height: visible ? 56 : 0
         title: root.ctrl.selectedName
-        onBackPressed: root.requestBack()
     }
     background: Rectangle {
         color: AppColors.background

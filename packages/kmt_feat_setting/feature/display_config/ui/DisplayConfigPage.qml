@@ -12,7 +12,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         objectName: "displayConfigAppBar"
         title: "config_displaySetting"
-        onBackPressed: root.requestBack()
     }
     background: Rectangle {
         color: AppColors.background

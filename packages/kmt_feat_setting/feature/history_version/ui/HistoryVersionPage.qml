@@ -16,7 +16,6 @@ BaseView {
         visible: !root.tablet
         height: visible ? 56 : 0
         title: "profile_history"
-        onBackPressed: root.requestBack()
     }
 
     ListView {

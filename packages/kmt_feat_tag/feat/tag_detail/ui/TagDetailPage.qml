@@ -22,7 +22,6 @@ BaseView {
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
         backButton: !root.tablet
-        onBackPressed: root.requestBack()
         RoundButton {
             objectName: "tagDelete"
             anchors.right: parent.right

@@ -19,7 +19,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: root.ctrl.title
-        onBackPressed: root.requestBack()
         TagActionButton {
             anchors.right: parent.right
             anchors.rightMargin: 8

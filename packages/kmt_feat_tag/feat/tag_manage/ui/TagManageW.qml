@@ -20,7 +20,6 @@ BaseView {
         visible: !root.ctrl.showBody
         height: root.ctrl.showBody ? 0 : 56
         title: root.ctrl.emptyTitle
-        onBackPressed: root.requestBack()
     }
 
     SwitchPagePopup {
@@ -46,7 +45,6 @@ BaseView {
             KMTBackgroundAppBar {
                 width: parent.width
                 title: ""
-                onBackPressed: root.requestBack()
             }
             Item {
                 width: parent.width

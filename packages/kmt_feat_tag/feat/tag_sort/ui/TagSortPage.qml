@@ -21,7 +21,6 @@ BaseView {
         visible: !root.inSheet
         height: root.inSheet ? 0 : 56
         title: "tag_sort"
-        onBackPressed: root.requestBack()
     }
 
     ListView {

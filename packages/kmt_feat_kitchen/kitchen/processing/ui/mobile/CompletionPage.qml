@@ -23,7 +23,7 @@ Item {
         height: root.showAppBar ? 56 : 0
         title: root.ctrl.completionTitle
         backButton: root.showBack
-        onBackPressed: root.backPressed()
+        pressedAction: () => root.backPressed()
     }
 
     KitchenColumnList {

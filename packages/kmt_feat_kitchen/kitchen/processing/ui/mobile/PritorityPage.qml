@@ -25,7 +25,7 @@ Item {
         height: root.showAppBar ? 56 : 0
         title: root.ctrl.preparationTitle
         backButton: root.showBack
-        onBackPressed: root.backPressed()
+        pressedAction: () => root.backPressed()
     }
 
     Row {

@@ -17,7 +17,6 @@ BaseView {
 
     header: KMTBackgroundAppBar {
         title: "processing_kitchen"
-        onBackPressed: root.requestBack()
     }
 
     Rectangle {

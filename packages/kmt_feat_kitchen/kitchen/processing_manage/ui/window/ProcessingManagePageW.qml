@@ -22,7 +22,6 @@ BaseView {
         visible: root.ctrl.desktopOrder.length === 0
         height: visible ? implicitHeight : 0
         title: "processing_kitchen"
-        onBackPressed: root.requestBack()
     }
 
     Row {
