@@ -485,14 +485,11 @@ inline RoutesLeftOut walkWithoutOwnControl(E2eLayout layout) {
 // The routes that do not lead back yet by `way`, each with its fault.
 // Both layouts have the same faults now; the layout stays an argument, as a fault of one layout
 // is listed for it alone.
-inline RoutesExpectedToFail walkExpectedToFail([[maybe_unused]] E2eLayout layout, WayBack way) {
-    RoutesExpectedToFail faults;
-    if (way == WayBack::Control)
-        faults.insert(
-            QStringLiteral("/gallery"),
-            QStringLiteral("the shared controls' page, for checking them by hand, has no bar of its own: "
-                           "the arrow in sight is its sample bar's, which goes nowhere"));
-    return faults;
+// None is left: the shared controls' page, whose arrow in sight is its sample bar's, leads back
+// through it as every bar's arrow takes its page back.
+inline RoutesExpectedToFail walkExpectedToFail([[maybe_unused]] E2eLayout layout,
+                                               [[maybe_unused]] WayBack way) {
+    return {};
 }
 
 // ---- A page started alone ----------------------------------------------------------------------
