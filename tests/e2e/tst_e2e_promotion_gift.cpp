@@ -64,7 +64,7 @@ private Q_SLOTS:
         QTRY_VERIFY(app.ui.find("promotionPickerTick0")->property("checked").toBool());
         KMT_CLICK(app.ui, "promotionPickerConfirm");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "promotionPickerConfirm");
-        QTRY_COMPARE(app.ui.find("promotionTier0GetItemsText")->property("text").toString(), group);
+        QTRY_COMPARE(app.ui.find("promotionTier0GetItems_input_field")->property("text").toString(), group);
         KMT_CLICK(app.ui, "promotionSaveButton");
         // Saved: the pane back to its prompt, the list from page 0.
         KMT_WAIT_FOR_ITEM(app.ui, "promotionPanePrompt");

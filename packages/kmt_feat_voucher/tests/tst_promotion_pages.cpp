@@ -196,7 +196,7 @@ private Q_SLOTS:
         // Phones: an app bar and no cancel; tablets the other way round.
         QCOMPARE(app.find("voucherCreateAppBar")->isVisible(), !tablet);
         QCOMPARE(app.find("promotionCancelButton")->isVisible(), tablet);
-        QCOMPARE(promoText(app.find("promotionTypeText")), QStringLiteral("Chọn hình thức"));
+        QCOMPARE(promoText(app.find("promotionTypeInput_input_field")), QStringLiteral("Chọn hình thức"));
         // No tier before a type is confirmed; a dismissed sheet changes nothing.
         QVERIFY(!app.find("promotionTier0"));
         KMT_CLICK(app, "promotionTypeInput");
@@ -207,19 +207,30 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app, "promotionTypeConfirm");
         QTRY_VERIFY(app.find("promotionTier0"));
         QVERIFY(!ctrl->untouched());
-        QCOMPARE(promoText(app.find("promotionTypeText")), QStringLiteral("Mua hàng khuyến mại hàng"));
+        QCOMPARE(promoText(app.find("promotionTypeInput_input_field")),
+                 QStringLiteral("Mua hàng khuyến mại hàng"));
         QVERIFY(app.find("promotionFixedQuantity")->isVisible());
         QVERIFY(!app.find("promotionAutoApply")->isVisible());
         // One tier: no close; the add button checks the card's required inputs first.
         QVERIFY(!app.find("promotionTier0Close")->isVisible());
         // The add button fills the card; on tablets it keeps a fifth of the window's width free
         // on its right.
-        const QQuickItem* add = app.find("promotionTier0Add");
+        QQuickItem* add = app.find("promotionTier0Add");
         QCOMPARE(add->width(), add->parentItem()->width() - (tablet ? app.window().width() / 5.0 : 0.0));
+        // "Thêm mới giá trị" under a plus.
+        QCOMPARE(promoText(kmt::test::QmlHarness::findItem(add, "buttonTitle")),
+                 QStringLiteral("Thêm mới giá trị"));
+        const QQuickItem* plus = kmt::test::QmlHarness::findItem(add, "buttonGlyph");
+        QVERIFY(plus && plus->isVisible());
+        QCOMPARE(plus->property("name").toString(), QStringLiteral("add"));
         QVERIFY(revealPromo(app, "promotionTier0Add"));
         KMT_CLICK(app, "promotionTier0Add");
         QTRY_COMPARE(promoText(app.find("promotionTier0BuyQuantityInput_input_error")),
                      QStringLiteral("Tổng số lượng hàng mua không được để trống!"));
+        QCOMPARE(promoText(app.find("promotionTier0BuyItems_input_error")),
+                 QStringLiteral("Nhóm/Sản phẩm mua không được để trống!"));
+        QCOMPARE(promoText(app.find("promotionTier0GetItems_input_error")),
+                 QStringLiteral("Nhóm/Sản phẩm khuyến mại không được để trống!"));
         QCOMPARE(ctrl->tierCount(), 1);
         // A percent above 100 becomes 100 in the input and the tier.
         QVERIFY(revealPromo(app, "promotionTier0DiscountInput"));
@@ -307,6 +318,89 @@ private Q_SLOTS:
                                                                                    : tier.discountValue;
         QCOMPARE(held, stored);
         QCOMPARE(promoText(app.find(name + QStringLiteral("_input_field"))), shown);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The form's pickers are the shared labelled input, through the create route: its label line
+    // with the required mark where the field must be filled, its hint, read only, and a tap on the
+    // field opens the field's sheet.
+    void pickerInputs_data() {
+        kmt::test::layoutColumns();
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("opens");
+        struct Field {
+            const char* name;
+            const char* label;
+            bool required;
+            const char* hint;
+            const char* opens;
+        };
+        const Field fields[] = {
+            {"promotionTypeInput", "Hình thức", true, "Chọn hình thức", "promotionTypeConfirm"},
+            {"promotionTier0BuyItems", "Nhóm/Sản phẩm mua", true, "Chọn sản phẩm/nhóm sản phẩm",
+             "promotionPickerConfirm"},
+            {"promotionTier0GetItems", "Nhóm/Sản phẩm khuyến mại", true, "Chọn sản phẩm/nhóm sản phẩm",
+             "promotionPickerConfirm"},
+            {"promotionStart", "Hiệu lực từ", true, "", "dateSheetConfirm"},
+            {"promotionEnd", "Đến ngày", false, "", "dateSheetConfirm"},
+            {"promotionMonths", "Theo tháng", false, "", "promotionChoiceConfirm"},
+            {"promotionDays", "Theo ngày", false, "", "promotionChoiceConfirm"},
+            {"promotionWeekdays", "Theo thứ", false, "", "promotionChoiceConfirm"},
+            {"promotionSlotStart0", "Theo giờ", false, "", "promotionTimePickerHours"},
+            {"promotionSlotEnd0", "", false, "", "promotionTimePickerHours"},
+        };
+        for (const bool tablet : {false, true})
+            for (const Field& field : fields)
+                kmt::test::layoutRow(tablet, field.name)
+                    << QString::fromLatin1(field.name) << QString::fromUtf8(field.label) << field.required
+                    << QString::fromUtf8(field.hint) << QString::fromLatin1(field.opens);
+    }
+    void pickerInputs() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QFETCH(bool, required);
+        QFETCH(QString, hint);
+        QFETCH(QString, opens);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin({QStringLiteral("0901")});
+        app.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(10, 30)));
+        app.server.on("GET", kPromoPagesPath, FakeReply::json(200, kmt::test::acceptedPage({})));
+        app.server.on("GET", QStringLiteral("/api/client/page/product-group/get-with-paging"),
+                      FakeReply::json(200, kmt::test::acceptedPage({})));
+        app.server.on("GET", QStringLiteral("/api/client/page/product/get-with-paging2"),
+                      FakeReply::json(200, kmt::test::acceptedPage({})));
+        QVERIFY(app.showNavigator(tablet, kmt::voucher::RoutePageVoucher::route()));
+        app.navigator.open(kmt::voucher::RoutePageVoucher::promotionCreate);
+        // Type 200 has both item inputs.
+        KMT_WAIT_FOR_ITEM(app, "promotionTypeInput");
+        KMT_CLICK(app, "promotionTypeInput");
+        KMT_WAIT_FOR_ITEM(app, "promotionTypeRow200");
+        KMT_CLICK(app, "promotionTypeRow200");
+        KMT_CLICK(app, "promotionTypeConfirm");
+        KMT_WAIT_FOR_ITEM_GONE(app, "promotionTypeConfirm");
+        KMT_WAIT_FOR_ITEM(app, "promotionTier0");
+
+        QQuickItem* input = app.find(name);
+        QVERIFY(input);
+        bool shared = false;
+        for (const QMetaObject* type = input->metaObject(); type; type = type->superClass())
+            shared = shared || QByteArray(type->className()).startsWith("KMTInputWithLabel");
+        QVERIFY2(shared, input->metaObject()->className());
+        QCOMPARE(promoText(app.find(name + QStringLiteral("_label"))), label);
+        QCOMPARE(promoText(app.find(name + QStringLiteral("_required"))),
+                 required ? QStringLiteral(" *") : QString());
+        const QString fieldName = name + QStringLiteral("_input_field");
+        QQuickItem* field = app.find(fieldName);
+        QVERIFY(field);
+        QVERIFY(field->property("readOnly").toBool());
+        QCOMPARE(field->property("placeholderText").toString(), hint);
+        QVERIFY(revealPromo(app, qPrintable(name)));
+        KMT_CLICK(app, fieldName);
+        KMT_WAIT_FOR_ITEM(app, opens);
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -496,11 +590,12 @@ private Q_SLOTS:
                        QJsonObject{{"type", "ignore_days"}, {"values", QJsonArray{"2025-03-20"}}}});
         auto* ctrl = showTimeSections(app, tablet, json);
         QVERIFY(ctrl);
-        QTRY_VERIFY(app.find("promotionStartText"));
-        QCOMPARE(promoText(app.find("promotionStartText")), QStringLiteral("01/03/2025"));
-        QCOMPARE(promoText(app.find("promotionEndText")), QStringLiteral("30/04/2025"));
-        QCOMPARE(promoText(app.find("promotionWeekdaysText")).normalized(QString::NormalizationForm_C),
-                 QStringLiteral("Thứ 7, Thứ 2"));
+        QTRY_VERIFY(app.find("promotionStart_input_field"));
+        QCOMPARE(promoText(app.find("promotionStart_input_field")), QStringLiteral("01/03/2025"));
+        QCOMPARE(promoText(app.find("promotionEnd_input_field")), QStringLiteral("30/04/2025"));
+        QCOMPARE(
+            promoText(app.find("promotionWeekdays_input_field")).normalized(QString::NormalizationForm_C),
+            QStringLiteral("Thứ 7, Thứ 2"));
         QCOMPARE(promoText(app.find("promotionIgnoreChip0")), QStringLiteral("20/03/2025"));
         // The weekdays sheet: Monday only, confirmed, kept Monday first.
         KMT_CLICK(app, "promotionWeekdays");
@@ -528,7 +623,9 @@ private Q_SLOTS:
         KMT_CLICK(app, "promotionIgnoreRemove0");
         QTRY_VERIFY(ctrl->ignoreDays().isEmpty());
         KMT_CLICK(app, "promotionEndClear");
-        QTRY_COMPARE(promoText(app.find("promotionEndText")), QString());
+        QTRY_COMPARE(promoText(app.find("promotionEnd_input_field")), QString());
+        // The button at the field's end only takes the end away: no date sheet.
+        QVERIFY(!app.find("dateSheetConfirm") || !app.find("dateSheetConfirm")->isVisible());
         // The time picker opens at the current time, not at the row's 08:00.
         const int hourBefore = QTime::currentTime().hour();
         KMT_CLICK(app, "promotionSlotStart0");
@@ -611,7 +708,7 @@ private Q_SLOTS:
         QTRY_VERIFY(marked(10));
         QVERIFY(!marked(1));
         KMT_CLICK(app, "dateSheetConfirm");
-        QTRY_COMPARE(promoText(app.find("promotionStartText")), QStringLiteral("10/03/2025"));
+        QTRY_COMPARE(promoText(app.find("promotionStart_input_field")), QStringLiteral("10/03/2025"));
         KMT_WAIT_FOR_ITEM_GONE(app, "dateSheetConfirm");
 
         // The end: opens on its month; no day before the start.
@@ -625,7 +722,7 @@ private Q_SLOTS:
         KMT_CLICK(app, "dateSheetDay28");
         QTRY_VERIFY(marked(28));
         KMT_CLICK(app, "dateSheetConfirm");
-        QTRY_COMPARE(promoText(app.find("promotionEndText")), QStringLiteral("28/03/2025"));
+        QTRY_COMPARE(promoText(app.find("promotionEnd_input_field")), QStringLiteral("28/03/2025"));
         // An excluded date after the new end goes.
         QCOMPARE(ctrl->ignoreDays(), (QStringList{"2025-03-21", "2025-03-25"}));
         KMT_VERIFY_QML_CLEAN(app);

@@ -222,6 +222,8 @@ Rectangle {
             isOutline: true
             color: AppColors.white
             textColor: AppColors.primary
+            glyph: "add"
+            iconColor: AppColors.primary
             title: "promotion_createNewValue"
             onPressed: {
                 if (root.validate())

@@ -17,50 +17,33 @@ Column {
 
     spacing: 12
 
-    // A read-only labelled field that opens its picker.
-    component PickField: Column {
+    // A read-only labelled field that opens its picker on a tap; its icon stands at its end.
+    component PickField: KMTInputWithLabel {
         id: field
         property string label
         property string text
         property bool required: false
         property string icon: "calendar_today"
-        signal tapped
-        spacing: 4
-        ThemeText {
-            text: qsTrId(field.label) + (field.required ? " *" : "")
-            color: AppColors.textSecondary
-            visible: field.label !== ""
-        }
-        Rectangle {
-            width: field.width
-            height: 40
-            radius: 6
-            color: AppColors.white
-            border.color: AppColors.divider
-            ThemeText {
-                objectName: field.objectName + "Text"
-                anchors.left: parent.left
-                anchors.right: fieldIcon.left
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.leftMargin: 8
-                text: field.text
-                elide: Text.ElideRight
-                color: AppColors.black
-            }
+        // What stands at the field's end: by default the icon, which only shows.
+        property Component suffix: Component {
             KMTIcon {
-                id: fieldIcon
-                visible: field.icon !== ""
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
                 name: field.icon
+                size: 20
                 color: AppColors.prefixIconColor
             }
-            MouseArea {
-                objectName: field.objectName
-                anchors.fill: parent
-                onClicked: field.tapped()
+        }
+        signal tapped
+        labelModel: KMTInputLabelModel {
+            label: field.label
+            isValidate: field.required
+        }
+        textModel: KMTInputTextModel {
+            textController: TextEditingController {
+                text: field.text
             }
+            readOnly: true
+            trailing: field.suffix
+            tapCallback: () => field.tapped()
         }
     }
 
@@ -76,31 +59,26 @@ Column {
             text: root.ctrl.startText
             onTapped: dateSheet.openWith(root.ctrl.dateSheetFor("start"))
         }
-        Item {
+        // The button at the end takes the end away; a tap elsewhere picks it.
+        PickField {
+            objectName: "promotionEnd"
             width: (root.width - 8) / 2
-            height: endField.height
-            PickField {
-                id: endField
-                objectName: "promotionEnd"
-                width: parent.width
-                label: "promotion_endTime"
-                text: root.ctrl.endText
-                icon: ""
-                onTapped: dateSheet.openWith(root.ctrl.dateSheetFor("end"))
-            }
-            KMTIcon {
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 8
-                name: root.ctrl.endText === "" ? "calendar_today" : "close"
-                color: AppColors.prefixIconColor
-                MouseArea {
-                    objectName: "promotionEndClear"
-                    anchors.fill: parent
-                    anchors.margins: -6
-                    onClicked: root.ctrl.clearEnd()
+            label: "promotion_endTime"
+            text: root.ctrl.endText
+            suffix: Component {
+                KMTIcon {
+                    name: root.ctrl.endText === "" ? "calendar_today" : "close"
+                    size: 20
+                    color: AppColors.prefixIconColor
+                    MouseArea {
+                        objectName: "promotionEndClear"
+                        anchors.fill: parent
+                        anchors.margins: -6
+                        onClicked: root.ctrl.clearEnd()
+                    }
                 }
             }
+            onTapped: dateSheet.openWith(root.ctrl.dateSheetFor("end"))
         }
     }
 

@@ -12,42 +12,29 @@ Column {
     required property VoucherDetailController ctrl
     property bool tablet: false
 
-    spacing: 4
-
-    ThemeText {
+    // Always holds a text ("Chọn hình thức" before a type is chosen), so the required check never
+    // refuses it; a missing type is the editor's check on save.
+    KMTInputWithLabel {
+        objectName: "promotionTypeInput"
         width: root.width
-        text: qsTrId("promotion_type") + " *"
-        font.bold: true
-        color: AppColors.textSecondary
-    }
-    Rectangle {
-        width: root.width
-        height: 40
-        radius: 6
-        color: AppColors.white
-        border.color: AppColors.divider
-        ThemeText {
-            objectName: "promotionTypeText"
-            anchors.left: parent.left
-            anchors.right: arrow.left
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: 8
-            text: root.ctrl.typeText
-            elide: Text.ElideRight
-            color: root.ctrl.promotionTypeNumber === 0 ? AppColors.textSecondary : AppColors.black
+        labelModel: KMTInputLabelModel {
+            label: "promotion_type"
+            isValidate: true
         }
-        KMTIcon {
-            id: arrow
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            name: "arrow_drop_down"
-            color: AppColors.prefixIconColor
-        }
-        MouseArea {
-            objectName: "promotionTypeInput"
-            anchors.fill: parent
-            onClicked: {
+        textModel: KMTInputTextModel {
+            textController: TextEditingController {
+                text: root.ctrl.typeText
+            }
+            hintText: "promotion_selectType"
+            readOnly: true
+            trailing: Component {
+                KMTIcon {
+                    name: "arrow_drop_down"
+                    size: 20
+                    color: AppColors.prefixIconColor
+                }
+            }
+            tapCallback: () => {
                 typeSheet.marked = root.ctrl.promotionTypeNumber;
                 typeSheet.open();
             }

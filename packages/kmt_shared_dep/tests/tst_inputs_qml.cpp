@@ -215,6 +215,37 @@ Item {
 }
 )";
 
+// A page whose components are bound to it (as the delegates of most pages are): its field's
+// trailing view reads the page's state and calls back into it.
+const QByteArray boundTrailingPage = R"(
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kmt.SharedDep
+
+Item {
+    id: page
+
+    property string unit: "VND"
+    property int presses: 0
+
+    KMTInputText {
+        objectName: "priced"
+        width: page.width
+        model: KMTInputTextModel {
+            textController: TextEditingController {}
+            trailing: Component {
+                Button {
+                    objectName: "unitButton"
+                    text: page.unit
+                    onClicked: page.presses++
+                }
+            }
+        }
+    }
+}
+)";
+
 } // namespace
 
 class TestInputsQml : public QObject {
@@ -343,6 +374,22 @@ private Q_SLOTS:
         QVERIFY(m_harness->find("ownTrailing")->isVisible());
         QVERIFY(!m_harness->find("trailing_eye")->isVisible());
         QVERIFY(!m_harness->find("trailing_clear")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    void trailingViewOfABoundPage() {
+        m_harness->window().resize(375, 812);
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        m_root = qobject_cast<QQuickItem*>(m_harness->loadText(boundTrailingPage));
+        QVERIFY2(m_root, qPrintable(m_harness->problems().join(u'\n')));
+        m_root->setSize(QSizeF(375, 812));
+        KMT_WAIT_FOR_ITEM(*m_harness, "unitButton");
+        QCOMPARE(m_harness->find("unitButton")->property("text").toString(), QStringLiteral("VND"));
+        m_root->setProperty("unit", QStringLiteral("%"));
+        QCOMPARE(m_harness->find("unitButton")->property("text").toString(), QStringLiteral("%"));
+        KMT_CLICK(*m_harness, "unitButton");
+        QTRY_COMPARE(m_root->property("presses").toInt(), 1);
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 

@@ -194,16 +194,30 @@ FocusScope {
                 visible: root.model.isShowSuffix && (root.model.trailing !== null || suffix.ownButtons)
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: root.model.trailing ? trailingLoader.implicitWidth : buttons.implicitWidth
+                width: root.model.trailing ? trailingHolder.implicitWidth : buttons.implicitWidth
                 height: parent.height
 
-                Loader {
-                    id: trailingLoader
+                // The caller's view, made by the component itself: Qt 6.4's Loader refuses a
+                // component bound to the caller's file ("Cannot instantiate bound component outside
+                // its creation context"), and a caller's trailing view reads the caller's state.
+                Item {
+                    id: trailingHolder
+
+                    readonly property Component source: root.model.trailing
+                    property Item view: null
+
+                    function make() {
+                        if (trailingHolder.view)
+                            trailingHolder.view.destroy();
+                        trailingHolder.view = trailingHolder.source ? trailingHolder.source.createObject(trailingHolder) as Item : null;
+                    }
 
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.right: parent.right
-                    active: root.model.trailing !== null
-                    sourceComponent: root.model.trailing
+                    implicitWidth: trailingHolder.view ? trailingHolder.view.width : 0
+                    implicitHeight: trailingHolder.view ? trailingHolder.view.height : 0
+                    onSourceChanged: trailingHolder.make()
+                    Component.onCompleted: trailingHolder.make()
                 }
 
                 Row {
