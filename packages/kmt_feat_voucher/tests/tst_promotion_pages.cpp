@@ -597,6 +597,11 @@ private Q_SLOTS:
             promoText(app.find("promotionWeekdays_input_field")).normalized(QString::NormalizationForm_C),
             QStringLiteral("Thứ 7, Thứ 2"));
         QCOMPARE(promoText(app.find("promotionIgnoreChip0")), QStringLiteral("20/03/2025"));
+        // The sections stand 8 apart: the dates, then the months.
+        const QQuickItem* start = app.find("promotionStart");
+        const QQuickItem* months = app.find("promotionMonths");
+        QVERIFY(start && months);
+        QTRY_COMPARE(months->mapToScene({0, 0}).y() - start->mapToScene({0, start->height()}).y(), 8.0);
         // The weekdays sheet: Monday only, confirmed, kept Monday first.
         KMT_CLICK(app, "promotionWeekdays");
         KMT_WAIT_FOR_ITEM(app, "promotionChoice0");

@@ -15,7 +15,7 @@ Column {
     required property VoucherDetailController ctrl
     property bool tablet: false
 
-    spacing: 12
+    spacing: 8
 
     // A read-only labelled field that opens its picker on a tap; its icon stands at its end.
     component PickField: KMTInputWithLabel {
