@@ -13,7 +13,7 @@ Item {
     property string title
     property color color: AppColors.primary
     property bool isLoading: false
-    property real radius: 8
+    property real borderRadius: 8
     property color textColor: AppColors.white
     property int alignment: Qt.AlignCenter
     property real fontSize: AppDimens.fontMedium
@@ -55,7 +55,7 @@ Item {
         enabled: root.enabled
         background: Rectangle {
             color: root.color
-            radius: root.isOutline ? root.outlineRadius : root.radius
+            radius: root.isOutline ? root.outlineRadius : root.borderRadius
             border.width: root.isOutline ? 1 : 0
             border.color: root.borderColor
         }

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void dropdownMenuOpensAndClosesOverThreeTenths();
     void elevatedButtonGlyphTakesTheIconColour();
     void elevatedButtonGuardsItsTaps();
+    void elevatedButtonRoundsByItsBorderRadius_data();
+    void elevatedButtonRoundsByItsBorderRadius();
     void elevatedButtonLoadingRing();
     void filterButtonWidthFollowsItsTitle();
     void itemLineTitleShrinksBeforeItsEllipsis();
@@ -674,6 +676,30 @@ void TestSharedControls::elevatedButtonGuardsItsTaps() {
     m_clock->advance(2100);
     KMT_CLICK(*m_harness, "saveActionButton");
     QCOMPARE(root->property("runs").toInt(), 2);
+}
+
+// The rounding is the button's `borderRadius`, 8 unless given.
+void TestSharedControls::elevatedButtonRoundsByItsBorderRadius_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("default") << QString() << 8.0;
+    QTest::newRow("given") << QStringLiteral("borderRadius: 4") << 4.0;
+}
+void TestSharedControls::elevatedButtonRoundsByItsBorderRadius() {
+    QFETCH(QString, given);
+    QFETCH(double, expected);
+    QQuickItem* root = load(QStringLiteral(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        KMTElevatedButton { objectName: "rounded"; width: 200; title: "label_confirm"; %1 })")
+                                .arg(given)
+                                .toUtf8());
+    QVERIFY(root);
+    auto* button = kmt::test::QmlHarness::findItem(root, "roundedButton");
+    QVERIFY(button);
+    auto* background = button->property("background").value<QQuickItem*>();
+    QVERIFY(background);
+    QCOMPARE(background->property("radius").toReal(), expected);
 }
 
 // While loading, a small ring turns at the button's right end: red on a white track.

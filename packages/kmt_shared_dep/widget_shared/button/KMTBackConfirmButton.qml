@@ -25,7 +25,7 @@ Row {
         width: (root.width - root.spacing) / 2
         height: 40
         title: "promotion_apply"
-        radius: 4
+        borderRadius: 4
         onPressed: root.applied()
     }
 }

@@ -62,7 +62,7 @@ BaseView {
         anchors.bottomMargin: 16
         width: root.width * 2 / 5
         height: 40
-        radius: 20
+        borderRadius: 20
         title: "bills_syncAll"
         enabled: !(root.ctrl.offlineCtrl && root.ctrl.offlineCtrl.syncing)
         onPressed: root.ctrl.offlineCtrl.startSyncAll(true)

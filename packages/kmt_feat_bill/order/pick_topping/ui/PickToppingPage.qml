@@ -241,7 +241,7 @@ Rectangle {
             x: 12
             width: parent.width - 24
             height: 44
-            radius: 20
+            borderRadius: 20
             title: qsTrId("order_addToCart") + " | " + CurrencyUtils.formatCurrencyForeign(root.controller.totalAmount) + qsTrId("order_vnd")
             onPressed: root.controller.addCart()
         }

@@ -165,7 +165,7 @@ BaseView {
                             objectName: "voucherApply"
                             width: parent.width
                             height: 44
-                            radius: 20
+                            borderRadius: 20
                             title: root.ctrl.applyText
                             onPressed: root.ctrl.applyToOrder()
                         }
