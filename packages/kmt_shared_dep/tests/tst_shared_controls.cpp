@@ -91,6 +91,7 @@ private Q_SLOTS:
     void dropdownRowsFadeInOneAfterAnother_data();
     void dropdownRowsFadeInOneAfterAnother();
     void dropdownMenuOpensAndClosesOverThreeTenths();
+    void dropdownMenuCastsItsShadowBelowIt();
     void elevatedButtonGlyphTakesTheIconColour();
     void elevatedButtonGuardsItsTaps();
     void elevatedButtonRoundsByItsBorderRadius_data();
@@ -642,6 +643,52 @@ void TestSharedControls::dropdownMenuOpensAndClosesOverThreeTenths() {
     QCOMPARE(popup->property("opacity").toReal(), 0.5);
     QTRY_VERIFY(!popup->property("visible").toBool());
     QVERIFY2(timer.elapsed() >= 250, QByteArray::number(timer.elapsed()));
+}
+
+// The open menu stands raised over the page: a soft shadow all around its box, deeper below it
+// than above, that follows the box while it grows from the chosen row.
+void TestSharedControls::dropdownMenuCastsItsShadowBelowIt() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.SharedDep
+        DropdownButtonCustom {
+            objectName: "shadowDropdown"
+            y: 300
+            width: 300
+            value: 2
+            items: [{ value: 1, text: "A" }, { value: 2, text: "B" }, { value: 3, text: "C" }]
+        })");
+    QVERIFY(root);
+    auto* popup = root->property("popup").value<QObject*>();
+    QVERIFY(popup);
+    KMT_CLICK(*m_harness, "shadowDropdown");
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QQuickItem* box = m_harness->find("dropdownMenuBox");
+    QVERIFY(box);
+    QList<QQuickItem*> shadows;
+    for (QQuickItem* child : box->parentItem()->childItems()) {
+        if (child->objectName() == QLatin1String("dropdownMenuShadow"))
+            shadows.append(child);
+    }
+    QVERIFY(shadows.size() >= 3);
+    auto check = [&] {
+        for (QQuickItem* shadow : shadows) {
+            QVERIFY(shadow->isVisible());
+            QVERIFY(shadow->opacity() > 0.0 && shadow->opacity() < 0.2);
+            const QRectF ring(shadow->position(), shadow->size());
+            const QRectF menu(box->position(), box->size());
+            QVERIFY(ring.left() < menu.left() && ring.right() > menu.right());
+            QVERIFY2(
+                ring.bottom() - menu.bottom() > menu.top() - ring.top(),
+                qPrintable(
+                    QStringLiteral("%1 %2").arg(ring.bottom() - menu.bottom()).arg(menu.top() - ring.top())));
+        }
+    };
+    check();
+    // Halfway through its growth the box is shorter, and its shadow with it.
+    root->setProperty("menuProgress", 0.375);
+    QVERIFY(box->height() < 16.0 + 3 * 48);
+    check();
 }
 
 // A glyph before the title takes `iconColor`, whatever colour the title has.
