@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QJSValue>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void dropdownMenuOpensAndClosesOverThreeTenths();
     void dropdownMenuCastsItsShadowBelowIt();
     void elevatedButtonGlyphTakesTheIconColour();
+    void outlinedButtonTitleInANarrowBox_data();
+    void outlinedButtonTitleInANarrowBox();
     void elevatedButtonGuardsItsTaps();
     void elevatedButtonRoundsByItsBorderRadius_data();
     void elevatedButtonRoundsByItsBorderRadius();
@@ -689,6 +692,48 @@ void TestSharedControls::dropdownMenuCastsItsShadowBelowIt() {
     root->setProperty("menuProgress", 0.375);
     QVERIFY(box->height() < 16.0 + 3 * 48);
     check();
+}
+
+void TestSharedControls::outlinedButtonTitleInANarrowBox_data() {
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<bool>("shrinks");
+    const QByteArray title = "Một nhãn rất dài cho một nút hẹp";
+    QTest::newRow("outlined button: stays 14 and wraps")
+        << QByteArray("KMTButtonBorder { objectName: \"narrow\"; width: 90; height: 40; title: \"" + title +
+                      "\" }")
+        << false;
+    QTest::newRow("action bar's outlined button: auto-sized")
+        << QByteArray(
+               "KMTMultiButton { width: 200; isShowSecond: true; secondName: \"narrow\"; title: \"A\"; "
+               "secondTitle: \"" +
+               title + "\" }")
+        << true;
+}
+
+// The outlined button's title is 14 whatever the box; the action bar's outlined button is the
+// shared builder's, whose text is auto-sized to one line.
+void TestSharedControls::outlinedButtonTitleInANarrowBox() {
+    QFETCH(QByteArray, control);
+    QFETCH(bool, shrinks);
+    QQuickItem* root =
+        load("import QtQuick\nimport Kmt.SharedDep\nItem { width: 300; height: 80\n" + control + " }");
+    QVERIFY(root);
+    QQuickItem* button = kmt::test::QmlHarness::findItem(root, QStringLiteral("narrow"));
+    QVERIFY(button);
+    QQuickItem* label = kmt::test::QmlHarness::findItem(button, QStringLiteral("buttonTitle"));
+    QVERIFY(label);
+    QTRY_VERIFY(label->width() > 0);
+    const int shownSize = label->property("fontInfo").value<QJSValue>().property("pixelSize").toInt();
+    const int lines = label->property("lineCount").toInt();
+    if (shrinks) {
+        QVERIFY2(shownSize < 14, QByteArray::number(shownSize));
+        QCOMPARE(lines, 1);
+    } else {
+        QCOMPARE(label->property("font").value<QFont>().pixelSize(), 14);
+        QCOMPARE(label->property("font").value<QFont>().weight(), QFont::DemiBold);
+        QVERIFY2(lines >= 2, QByteArray::number(lines));
+        QVERIFY(label->clip());
+    }
 }
 
 // A glyph before the title takes `iconColor`, whatever colour the title has.

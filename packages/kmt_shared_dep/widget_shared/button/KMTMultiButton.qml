@@ -50,7 +50,8 @@ Rectangle {
         anchors.rightMargin: 8
         spacing: 8
 
-        KMTButtonBorder {
+        // The shared builder's bordered button: its title is auto-sized.
+        OutlinedButton {
             objectName: root.secondName
             visible: root.isShowSecond
             Layout.fillWidth: true
