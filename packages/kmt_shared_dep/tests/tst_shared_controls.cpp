@@ -669,7 +669,7 @@ void TestSharedControls::dropdownMenuCastsItsShadowBelowIt() {
     QQuickItem* box = m_harness->find("dropdownMenuBox");
     QVERIFY(box);
     QList<QQuickItem*> shadows;
-    for (QQuickItem* child : box->parentItem()->childItems()) {
+    for (QQuickItem* child : box->childItems()) {
         if (child->objectName() == QLatin1String("dropdownMenuShadow"))
             shadows.append(child);
     }
@@ -678,7 +678,8 @@ void TestSharedControls::dropdownMenuCastsItsShadowBelowIt() {
         for (QQuickItem* shadow : shadows) {
             QVERIFY(shadow->isVisible());
             QVERIFY(shadow->opacity() > 0.0 && shadow->opacity() < 0.2);
-            const QRectF ring(shadow->position(), shadow->size());
+            const QRectF ring = shadow->mapRectToItem(box->parentItem(), QRectF(QPointF(), shadow->size()));
+            QVERIFY(shadow->z() < 0);
             const QRectF menu(box->position(), box->size());
             QVERIFY(ring.left() < menu.left() && ring.right() > menu.right());
             QVERIFY2(

@@ -211,26 +211,7 @@ ComboBox {
 
         // Grows from the chosen row to the whole menu over the second quarter of the opening.
         background: Item {
-            // Elevation 8: rings fading outwards, the box's shadow a little below it, stand in for
-            // the blurred shadow of a raised menu. They follow the box as it grows.
-            Repeater {
-                model: 6
-                delegate: Rectangle {
-                    required property int index
-                    objectName: "dropdownMenuShadow"
-                    x: menuBox.x - index - 1
-                    y: menuBox.y - index - 1 + 3
-                    width: menuBox.width + 2 * (index + 1)
-                    height: menuBox.height + 2 * (index + 1)
-                    radius: menuBox.radius + index + 1
-                    color: "transparent"
-                    border.width: 1
-                    border.color: AppColors.black
-                    opacity: 0.28 * (6 - index) / 21
-                }
-            }
             Rectangle {
-                id: menuBox
                 objectName: "dropdownMenuBox"
                 readonly property real grown: root.menuClosing ? 1 : root.menuEased(0.25, 0.5)
                 readonly property real scrolled: {
@@ -244,6 +225,26 @@ ComboBox {
                 color: root.dropdownColor
                 radius: 15
                 border.width: 0
+
+                // Elevation 8: rings fading outwards, a little lower than the box, stand in for the
+                // blurred shadow of a raised menu; drawn under the box, they follow it as it grows.
+                Repeater {
+                    model: 6
+                    delegate: Rectangle {
+                        required property int index
+                        objectName: "dropdownMenuShadow"
+                        z: -1
+                        x: -index - 1
+                        y: -index - 1 + 3
+                        width: (parent ? parent.width : 0) + 2 * (index + 1)
+                        height: (parent ? parent.height : 0) + 2 * (index + 1)
+                        radius: 15 + index + 1
+                        color: "transparent"
+                        border.width: 1
+                        border.color: AppColors.black
+                        opacity: 0.28 * (6 - index) / 21
+                    }
+                }
             }
         }
     }
