@@ -1,6 +1,7 @@
 // The two assignment sheets opened by their route names in both layouts: the rows and their
 // ticks, select-all and its counter, the empty list, the confirm and the closing sheet.
 
+#include "foot_bar_check.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/navigator.h"
@@ -108,6 +109,9 @@ private Q_SLOTS:
         QVERIFY(!ticked(app, "applyVoucherTick1"));
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("voucher_apply_tablet")
                                    : QStringLiteral("voucher_apply_phone"));
+        kmt::test::checkVoucherFootBar({app.find("applyVoucherSave")});
+        if (QTest::currentTestFailed())
+            return;
         KMT_CLICK(app, "applyVoucherSave");
         QTRY_COMPARE(app.server.requestsTo("POST", "/api/client/page/voucher/apply-all").size(), 1);
         const QJsonObject body =
@@ -178,6 +182,9 @@ private Q_SLOTS:
         QTRY_VERIFY(ticked(app, "promotionApplyTick2"));
         KMT_CLICK(app, "promotionApplyRow2");
         QTRY_VERIFY(!ticked(app, "promotionApplyTick2"));
+        kmt::test::checkVoucherFootBar({app.find("promotionApplyConfirm")});
+        if (QTest::currentTestFailed())
+            return;
         KMT_CLICK(app, "promotionApplyConfirm");
         QTRY_COMPARE(app.feedback.calls().last().text, QStringLiteral("Danh sách áp dụng đang trống"));
         QCOMPARE(app.navigator.currentRoute(), QString(kmt::route_names::promotionApply));

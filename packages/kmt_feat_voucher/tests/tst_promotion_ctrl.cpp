@@ -2,6 +2,7 @@
 // rows, the pane and its marks, the editor's load, validation, time conditions, saves and what
 // follows them.
 
+#include "foot_bar_check.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/navigator.h"
@@ -576,6 +577,9 @@ private Q_SLOTS:
         QTRY_COMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::promotionDetail);
         KMT_WAIT_FOR_ITEM(*app, "promotionEditButton");
         QVERIFY(test::atRest(app->find("promotionEditButton")));
+        test::checkVoucherFootBar({app->find("promotionEditButton")});
+        if (QTest::currentTestFailed())
+            return;
         KMT_CLICK(*app, "promotionEditButton");
         QTRY_COMPARE(app->navigator.currentRoute(), voucher::RoutePageVoucher::promotionEdit);
         KMT_WAIT_FOR_ITEM(*app, "promotionNameInput");

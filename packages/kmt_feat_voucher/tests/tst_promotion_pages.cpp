@@ -1,6 +1,7 @@
 // The promotion list page in both layouts: the cards with their chips, period and type, the
 // empty text, and on tablets the right half and the marked card.
 
+#include "foot_bar_check.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/navigator.h"
@@ -196,6 +197,19 @@ private Q_SLOTS:
         // Phones: an app bar and no cancel; tablets the other way round.
         QCOMPARE(app.find("voucherCreateAppBar")->isVisible(), !tablet);
         QCOMPARE(app.find("promotionCancelButton")->isVisible(), tablet);
+        // The foot bar: tablets "cancel" outlined in blue on the left of the filled save button.
+        if (tablet) {
+            kmt::test::checkVoucherFootBar(
+                {app.find("promotionCancelButton"), app.find("promotionSaveButton")});
+            QVERIFY(QByteArray(app.find("promotionCancelButton")->metaObject()->className())
+                        .startsWith("KMTButtonBorder"));
+            QCOMPARE(app.find("promotionCancelButton")->property("textColor").value<QColor>(),
+                     kmt::AppColors::primary());
+        } else {
+            kmt::test::checkVoucherFootBar({app.find("promotionSaveButton")});
+        }
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(promoText(app.find("promotionTypeInput_input_field")), QStringLiteral("Chọn hình thức"));
         // No tier before a type is confirmed; a dismissed sheet changes nothing.
         QVERIFY(!app.find("promotionTier0"));
@@ -401,6 +415,15 @@ private Q_SLOTS:
         QVERIFY(revealPromo(app, qPrintable(name)));
         KMT_CLICK(app, fieldName);
         KMT_WAIT_FOR_ITEM(app, opens);
+        // The package's own sheets confirm from its foot bar; the date and time pickers have
+        // their own buttons.
+        if (!opens.startsWith(QLatin1String("dateSheet")) &&
+            !opens.startsWith(QLatin1String("promotionTimePicker"))) {
+            QTRY_VERIFY(kmt::test::atRest(app.find(opens)));
+            kmt::test::checkVoucherFootBar({app.find(opens)});
+            if (QTest::currentTestFailed())
+                return;
+        }
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -1,6 +1,7 @@
 // The voucher pages in both layouts with a populated controller: the coupon cards, the editor's
 // form and its kinds and statuses, the management page's tabs, and the right half of tablets.
 
+#include "foot_bar_check.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_voucher/routes/route_page_voucher.h"
@@ -190,6 +191,9 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app, "voucherCodeInput", "MOI");
         KMT_TYPE_TEXT(app, "voucherNameInput", "Mới");
         KMT_TYPE_TEXT(app, "voucherValueInput", "15");
+        kmt::test::checkVoucherFootBar({app.find("voucherSaveButton")});
+        if (QTest::currentTestFailed())
+            return;
         KMT_CLICK(app, "voucherSaveButton");
         KMT_WAIT_FOR_ITEM_GONE(app, tablet ? "voucherCodeInput" : "createVoucherPage");
         if (tablet) {

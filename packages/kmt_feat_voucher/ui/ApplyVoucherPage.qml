@@ -63,7 +63,6 @@ Page {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: save.top
-                anchors.bottomMargin: 8
                 controller: root.ctrl
                 name: "applyVoucher"
                 searchHint: "promotion_inputSearch"
@@ -202,15 +201,13 @@ Page {
                 }
             }
 
-            KMTElevatedButton {
+            VoucherBottomBar {
                 id: save
-                objectName: "applyVoucherSave"
+                mainName: "applyVoucherSave"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
-                height: 44
-                enabled: !("save" in root.ctrl.busy)
+                mainEnabled: !("save" in root.ctrl.busy)
                 title: "voucher_save"
                 onPressed: root.ctrl.applyVoucher()
             }

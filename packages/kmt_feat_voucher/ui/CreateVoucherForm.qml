@@ -197,16 +197,14 @@ Item {
         }
     }
 
-    KMTElevatedButton {
+    VoucherBottomBar {
         id: bottomBar
-        objectName: "voucherSaveButton"
+        mainName: "voucherSaveButton"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 12
-        height: 48
         title: root.ctrl.isEdit ? "voucher_update" : "voucher_save"
-        enabled: !("save" in root.ctrl.busy)
+        mainEnabled: !("save" in root.ctrl.busy)
         onPressed: root.ctrl.submit()
     }
 

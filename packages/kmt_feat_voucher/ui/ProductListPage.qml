@@ -55,7 +55,6 @@ Page {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: confirm.top
-                anchors.bottomMargin: 8
                 controller: root.ctrl
                 name: "promotionPicker"
                 searchHint: "promotion_inputSearch"
@@ -146,14 +145,12 @@ Page {
                 }
             }
 
-            KMTElevatedButton {
+            VoucherBottomBar {
                 id: confirm
-                objectName: "promotionPickerConfirm"
+                mainName: "promotionPickerConfirm"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
-                height: 44
                 title: "promotion_confirm"
                 onPressed: root.ctrl.confirm()
             }

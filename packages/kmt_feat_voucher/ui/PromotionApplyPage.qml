@@ -61,7 +61,6 @@ Page {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: confirm.top
-                anchors.bottomMargin: 8
                 controller: root.ctrl
                 name: "promotionApply"
                 searchHint: "promotion_inputSearch"
@@ -167,15 +166,13 @@ Page {
                 }
             }
 
-            KMTElevatedButton {
+            VoucherBottomBar {
                 id: confirm
-                objectName: "promotionApplyConfirm"
+                mainName: "promotionApplyConfirm"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
-                height: 44
-                enabled: !("save" in root.ctrl.busy)
+                mainEnabled: !("save" in root.ctrl.busy)
                 title: "promotion_confirm"
                 onPressed: root.ctrl.applyVoucher()
             }

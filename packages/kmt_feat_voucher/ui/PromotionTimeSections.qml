@@ -342,10 +342,9 @@ Column {
                     }
                 }
             }
-            KMTElevatedButton {
-                objectName: "promotionChoiceConfirm"
+            VoucherBottomBar {
+                mainName: "promotionChoiceConfirm"
                 width: parent.width
-                height: 44
                 title: "promotion_confirm"
                 onPressed: {
                     if (choiceSheet.kind === 0)

@@ -83,10 +83,9 @@ Column {
                     }
                 }
             }
-            KMTElevatedButton {
-                objectName: "promotionTypeConfirm"
+            VoucherBottomBar {
+                mainName: "promotionTypeConfirm"
                 width: parent.width
-                height: 44
                 title: "promotion_confirm"
                 onPressed: {
                     const chosen = typeSheet.marked;

@@ -192,33 +192,18 @@ Item {
         running: visible
     }
 
-    Row {
+    // Tablets: "cancel" on the left of the save button.
+    VoucherBottomBar {
         id: saveBar
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 12
-        height: 48
-        spacing: 12
-
-        KMTElevatedButton {
-            objectName: "promotionCancelButton"
-            visible: root.tablet
-            width: root.tablet ? (saveBar.width - saveBar.spacing) / 2 : 0
-            height: parent.height
-            isOutline: true
-            color: AppColors.white
-            textColor: AppColors.primary
-            title: "promotion_cancel"
-            onPressed: root.ctrl.cancel()
-        }
-        KMTElevatedButton {
-            objectName: "promotionSaveButton"
-            width: root.tablet ? (saveBar.width - saveBar.spacing) / 2 : saveBar.width
-            height: parent.height
-            title: root.ctrl.isEdit ? "promotion_update" : "promotion_promotionCreate"
-            enabled: !("save" in root.ctrl.busy)
-            onPressed: root.ctrl.save()
-        }
+        mainName: "promotionSaveButton"
+        secondaryName: "promotionCancelButton"
+        title: root.ctrl.isEdit ? "promotion_update" : "promotion_promotionCreate"
+        secondaryTitle: root.tablet ? "promotion_cancel" : ""
+        mainEnabled: !("save" in root.ctrl.busy)
+        onPressed: root.ctrl.save()
+        onSecondaryPressed: root.ctrl.cancel()
     }
 }

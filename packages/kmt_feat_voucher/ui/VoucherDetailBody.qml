@@ -110,7 +110,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: editButton.top
-        anchors.bottomMargin: 8
         interactive: !root.tablet
         clip: true
 
@@ -230,14 +229,12 @@ Item {
         running: visible
     }
 
-    KMTElevatedButton {
+    VoucherBottomBar {
         id: editButton
-        objectName: "promotionEditButton"
+        mainName: "promotionEditButton"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 12
-        height: 48
         title: "table_edit"
         onPressed: root.ctrl.edit()
     }
