@@ -59,13 +59,16 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "loginButton");
 
         // Three companies: the choice opens over the login page, in the server's order.
-        KMT_WAIT_FOR_ITEM(app.ui, "selectCompanyDropdown");
-        QQuickItem* dropdown = app.ui.find("selectCompanyDropdown");
+        KMT_WAIT_FOR_ITEM(app.ui, "selectCompanyDropdownField");
+        QQuickItem* dropdown = app.ui.find("selectCompanyDropdownField");
         QVERIFY(still(dropdown));
         QCOMPARE(dropdown->property("count").toInt(), 3);
-        QCOMPARE(dropdown->property("currentText").toString(), QStringLiteral("Cà phê Phố Cổ"));
-        QVERIFY(QMetaObject::invokeMethod(dropdown, "activated", Q_ARG(int, 1)));
-        QCOMPARE(dropdown->property("currentText").toString(), QStringLiteral("Quán Bún Chả Hương Liên"));
+        QCOMPARE(dropdown->property("displayText").toString(), QStringLiteral("Cà phê Phố Cổ"));
+        KMT_CLICK(app.ui, "selectCompanyDropdownField");
+        KMT_WAIT_FOR_ITEM(app.ui, "dropdownItem1");
+        KMT_CLICK(app.ui, "dropdownItem1");
+        QTRY_COMPARE(dropdown->property("displayText").toString(), QStringLiteral("Quán Bún Chả Hương Liên"));
+        QTRY_VERIFY(!dropdown->property("popup").value<QObject*>()->property("visible").toBool());
         KMT_CLICK(app.ui, "selectCompanyContinue");
 
         QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);

@@ -57,11 +57,18 @@ class TestE2eSettings : public QObject {
     }
 
     static bool chooseCompany(kmt::test::E2eApp& app, int index) {
-        if (!QTest::qWaitFor([&] { return app.ui.find("selectCompanyDropdown") != nullptr; }, 10000))
+        if (!QTest::qWaitFor([&] { return app.ui.find("selectCompanyDropdownField") != nullptr; }, 10000))
             return false;
-        QQuickItem* dropdown = app.ui.find("selectCompanyDropdown");
+        QQuickItem* dropdown = app.ui.find("selectCompanyDropdownField");
         kmt::test::atRest(dropdown);
-        QMetaObject::invokeMethod(dropdown, "activated", Q_ARG(int, index));
+        const QString row = QStringLiteral("dropdownItem") + QString::number(index);
+        if (!app.ui.click("selectCompanyDropdownField") ||
+            !QTest::qWaitFor([&] { return kmt::test::atRest(app.ui.find(row)); }, 10000) ||
+            !app.ui.click(row))
+            return false;
+        auto* menu = dropdown->property("popup").value<QObject*>();
+        if (!QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 10000))
+            return false;
         return app.ui.click("selectCompanyContinue");
     }
 

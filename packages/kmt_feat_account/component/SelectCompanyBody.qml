@@ -33,21 +33,20 @@ ColumnLayout {
         textStyle: Theme.TitleLarge
     }
 
-    ComboBox {
+    // The shared drop-down over the companies' ids; a pick chooses that company.
+    KMTDropdown {
         objectName: "selectCompanyDropdown"
         Layout.fillWidth: true
-        model: root.ctrl.companies
-        textRole: "name"
-        valueRole: "id"
-        currentIndex: root.ctrl.selectedIndex
-        font: Theme.bodyLarge
-        background: Rectangle {
-            implicitHeight: 48
-            radius: 8
-            color: root.fieldColor
-            border.color: AppColors.divider
+        color: root.fieldColor
+        items: root.ctrl.companies.map(company => ({
+                    value: company.id,
+                    text: company.name
+                }))
+        value: {
+            const chosen = root.ctrl.companies[root.ctrl.selectedIndex];
+            return chosen ? chosen.id : undefined;
         }
-        onActivated: index => root.ctrl.selectedIndex = index
+        onPicked: value => root.ctrl.selectedIndex = root.ctrl.companies.findIndex(company => company.id === value)
     }
 
     AccountButton {

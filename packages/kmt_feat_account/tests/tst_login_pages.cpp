@@ -1,6 +1,7 @@
 // The login and company-choice pages in both layouts, with populated controllers: what they show
 // and what their controls do.
 
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
 #include "kmt_feat_account/controller/select_company_ctrl.h"
 #include "support/page_fixture.h"
@@ -227,6 +228,7 @@ private Q_SLOTS:
         QFETCH(QString, pageName);
         QFETCH(QSize, size);
         QFETCH(bool, fromProfile);
+        QFETCH(bool, tablet);
         CountingSelectCtrl& ctrl = *page->adopt(new CountingSelectCtrl);
         ctrl.setCompanies({QVariantMap{{"id", 2001}, {"name", "Cà phê Phố Cổ"}},
                            QVariantMap{{"id", 2002}, {"name", "Quán Bún Chả"}},
@@ -238,13 +240,25 @@ private Q_SLOTS:
         QCOMPARE(view->objectName(), pageName);
         QCOMPARE(page->find("selectCompanyTitle")->property("text").toString(),
                  QStringLiteral("login_selectCompany"));
-        QQuickItem* dropdown = page->find("selectCompanyDropdown");
+        // The shared drop-down, white on tablets and light grey on phones.
+        QQuickItem* box = page->find("selectCompanyDropdown");
+        QVERIFY(QByteArray(box->metaObject()->className()).startsWith("KMTDropdown"));
+        QCOMPARE(box->property("color").value<QColor>(),
+                 tablet ? kmt::AppColors::white() : kmt::AppColors::lightGrey());
+        QQuickItem* dropdown = page->find("selectCompanyDropdownField");
         QCOMPARE(dropdown->property("count").toInt(), 3);
-        QCOMPARE(dropdown->property("currentText").toString(), QStringLiteral("Cà phê Phố Cổ"));
+        QCOMPARE(dropdown->property("displayText").toString(), QStringLiteral("Cà phê Phố Cổ"));
         QCOMPARE(page->find("appBarBack")->isVisible(), !fromProfile);
 
-        ctrl.setSelectedIndex(1);
-        QCOMPARE(dropdown->property("currentText").toString(), QStringLiteral("Quán Bún Chả"));
+        ctrl.setSelectedIndex(2);
+        QCOMPARE(dropdown->property("displayText").toString(), QStringLiteral("Tiệm Bánh Mì"));
+        // A pick from the menu chooses that company.
+        KMT_CLICK(*page, "selectCompanyDropdownField");
+        KMT_WAIT_FOR_ITEM(*page, "dropdownItem1");
+        KMT_CLICK(*page, "dropdownItem1");
+        QTRY_COMPARE(ctrl.selectedIndex(), 1);
+        QCOMPARE(dropdown->property("displayText").toString(), QStringLiteral("Quán Bún Chả"));
+        QTRY_VERIFY(!dropdown->property("popup").value<QObject*>()->property("visible").toBool());
         KMT_CLICK(*page, "selectCompanyContinue");
         QCOMPARE(ctrl.continues, 1);
         QCOMPARE(ctrl.selectedCompanyId(), std::optional<qint64>(2002));
