@@ -38,15 +38,27 @@ ColumnLayout {
         objectName: "selectCompanyDropdown"
         Layout.fillWidth: true
         color: root.fieldColor
-        items: root.ctrl.companies.map(company => ({
-                    value: company.id,
-                    text: company.name
-                }))
+        items: {
+            const choices = [];
+            const companies = root.ctrl.companies;
+            for (let i = 0; i < companies.length; ++i)
+                choices.push({
+                    value: companies[i].id,
+                    text: companies[i].name
+                });
+            return choices;
+        }
         value: {
             const chosen = root.ctrl.companies[root.ctrl.selectedIndex];
             return chosen ? chosen.id : undefined;
         }
-        onPicked: value => root.ctrl.selectedIndex = root.ctrl.companies.findIndex(company => company.id === value)
+        onPicked: value => {
+            const companies = root.ctrl.companies;
+            for (let i = 0; i < companies.length; ++i) {
+                if (companies[i].id === value)
+                    root.ctrl.selectedIndex = i;
+            }
+        }
     }
 
     AccountButton {
