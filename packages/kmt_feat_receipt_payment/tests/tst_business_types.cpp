@@ -52,12 +52,11 @@ class TestBusinessTypes : public QObject {
         return s;
     }
 
-    std::unique_ptr<TypeReceiptPaymentCtrlImp> openSheet(std::optional<qint64> current,
-                                                         std::optional<QString> name = {}) {
+    std::unique_ptr<TypeReceiptPaymentCtrlImp> openSheet(std::optional<qint64> current) {
         ReceiptPaymentArgument argument;
         argument.type = kPayment;
         argument.businessTypeId = current;
-        auto sheet = std::make_unique<TypeReceiptPaymentCtrlImp>(typeServices(), argument, name);
+        auto sheet = std::make_unique<TypeReceiptPaymentCtrlImp>(typeServices(), argument);
         sheet->setFeedback(&app->feedback);
         sheet->onInit();
         return sheet;
@@ -94,24 +93,29 @@ private Q_SLOTS:
     void whatTheConfirmHandsBack_data() {
         QTest::addColumn<int>("tap");
         QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("handsBack");
         QTest::addColumn<std::optional<qint64>>("businessType");
         QTest::addColumn<std::optional<QString>>("name");
-        QTest::newRow("a tapped type")
-            << 0 << true << std::optional<qint64>(4) << std::optional<QString>(QStringLiteral("Điện nước"));
+        QTest::newRow("a tapped type") << 0 << true << true << std::optional<qint64>(4)
+                                       << std::optional<QString>(QStringLiteral("Điện nước"));
         QTest::newRow("a type without an id is chosen as 0")
-            << 2 << true << std::optional<qint64>(0) << std::optional<QString>(QStringLiteral("Không mã"));
-        QTest::newRow("no tap: the voucher keeps its type")
-            << -1 << true << std::optional<qint64>(5) << std::optional<QString>(QStringLiteral("Chi phí"));
+            << 2 << true << true << std::optional<qint64>(0)
+            << std::optional<QString>(QStringLiteral("Không mã"));
+        // The voucher's own type shows as marked, but only a tap chooses.
+        QTest::newRow("no tap: a record without a type")
+            << -1 << true << true << std::optional<qint64>() << std::optional<QString>();
         QTest::newRow("dismissed: nothing")
-            << 0 << false << std::optional<qint64>() << std::optional<QString>();
+            << 0 << false << false << std::optional<qint64>() << std::optional<QString>();
     }
     void whatTheConfirmHandsBack() {
         QFETCH(int, tap);
         QFETCH(bool, confirm);
+        QFETCH(bool, handsBack);
         QFETCH(std::optional<qint64>, businessType);
         QFETCH(std::optional<QString>, name);
-        auto sheet = openSheet(5, QStringLiteral("Chi phí"));
+        auto sheet = openSheet(5);
         QTRY_COMPARE(sheet->runningActions(), 0);
+        QCOMPARE(sheet->selectedId(), std::optional<qint64>(5));
         if (tap >= 0)
             sheet->selectBusinessType(tap);
         if (confirm)
@@ -119,14 +123,15 @@ private Q_SLOTS:
         else
             sheet->dismiss();
         const auto result = sheet->confirmedResult();
-        QCOMPARE(result.has_value(), businessType.has_value());
+        QCOMPARE(result.has_value(), handsBack);
         if (result) {
             QCOMPARE(result->businessType, businessType);
             QCOMPARE(result->businessTypeName, name);
         }
     }
 
-    void theFormTakesTheChoiceAndKeepsItsTypeWithoutATap() {
+    // Confirmed without a tap, the voucher's type is cleared, even though it showed as marked.
+    void theFormTakesTheChoiceAndClearsItsTypeWithoutATap() {
         app->server.on(
             "GET", ReceiptPaymentUrl::byId,
             test::FakeReply::json(
@@ -144,11 +149,12 @@ private Q_SLOTS:
         QTRY_VERIFY(form.typeCtrl());
         QCOMPARE(app->registry.find<TypeReceiptPaymentCtrl>(), form.typeCtrl());
         QTRY_COMPARE(form.typeCtrl()->types().size(), 3);
+        QCOMPARE(form.typeCtrl()->selectedId(), std::optional<qint64>(5));
         form.typeCtrl()->confirm();
         QTRY_COMPARE(form.runningActions(), 0);
         QVERIFY(!form.typeCtrl());
-        QCOMPARE(form.receiptPaymentModel().businessType, std::optional<qint64>(5));
-        QCOMPARE(form.businessTypeName(), QStringLiteral("Chi phí"));
+        QCOMPARE(form.receiptPaymentModel().businessType, std::optional<qint64>(0));
+        QCOMPARE(form.businessTypeName(), QString());
 
         form.pickBusinessType();
         QTRY_VERIFY(form.typeCtrl());

@@ -264,7 +264,7 @@ Action<> CreateReceiptPaymentCtrlImp::getBusinessType() {
     ReceiptPaymentArgument argument;
     argument.type = m_model.type;
     argument.businessTypeId = m_model.businessType;
-    auto* sheet = new TypeReceiptPaymentCtrlImp(m_services, argument, m_model.businessTypeName, this);
+    auto* sheet = new TypeReceiptPaymentCtrlImp(m_services, argument, this);
     sheet->setFeedback(feedback());
     if (m_services.registry)
         m_services.registry->put<TypeReceiptPaymentCtrl>(sheet);

@@ -25,10 +25,9 @@ TypeReceiptPaymentCtrl::TypeReceiptPaymentCtrl(BaseRequest* request, QObject* pa
 }
 
 TypeReceiptPaymentCtrlImp::TypeReceiptPaymentCtrlImp(ReceiptPaymentServices services,
-                                                     ReceiptPaymentArgument argument,
-                                                     std::optional<QString> currentName, QObject* parent)
+                                                     ReceiptPaymentArgument argument, QObject* parent)
     : TypeReceiptPaymentCtrl(services.request, parent), m_services(services),
-      m_repository(services.request, this), m_argument(argument), m_currentName(std::move(currentName)) {}
+      m_repository(services.request, this), m_argument(argument) {}
 
 void TypeReceiptPaymentCtrlImp::onInit() {
     TypeReceiptPaymentCtrl::onInit();
@@ -76,16 +75,9 @@ void TypeReceiptPaymentCtrlImp::selectBusinessType(int index) {
 std::optional<CreateReceiptPaymentModel> TypeReceiptPaymentCtrlImp::confirmedResult() const {
     if (!m_confirmed)
         return std::nullopt;
-    if (m_tapped)
-        return m_tapped;
-    // Confirmed without a tap: the voucher keeps the type it had; handing back "no type" would
-    // erase it on the next save.
-    CreateReceiptPaymentModel current;
-    current.businessType = m_argument.businessTypeId;
-    current.businessTypeName = m_currentName;
-    if (!current.businessType)
-        return std::nullopt;
-    return current;
+    // Only a tap chooses: confirmed without one, the record carries no business type, even when
+    // the voucher's own type showed as marked.
+    return m_tapped.value_or(CreateReceiptPaymentModel{});
 }
 
 void TypeReceiptPaymentCtrlImp::confirm() {

@@ -74,10 +74,8 @@ protected:
 class TypeReceiptPaymentCtrlImp : public TypeReceiptPaymentCtrl {
     Q_OBJECT
 public:
-    // `currentName`: the voucher's business type name, handed back when the choice is confirmed
-    // without a tap.
     TypeReceiptPaymentCtrlImp(ReceiptPaymentServices services, ReceiptPaymentArgument argument,
-                              std::optional<QString> currentName = std::nullopt, QObject* parent = nullptr);
+                              QObject* parent = nullptr);
 
     void onInit() override;
 
@@ -115,7 +113,6 @@ private:
     ReceiptPaymentServices m_services;
     ReceiptPaymentRepository m_repository;
     ReceiptPaymentArgument m_argument;
-    std::optional<QString> m_currentName;
     // Filled only by a tap on a radio mark.
     std::optional<CreateReceiptPaymentModel> m_tapped;
     bool m_confirmed = false;
