@@ -179,6 +179,22 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("businessTypeRow_1"));
         QTRY_VERIFY(form->typeCtrl());
         QCOMPARE(form->typeCtrl()->selectedId(), std::optional<qint64>(7));
+        // One row: the search field, then the square pencil, then the square plus.
+        {
+            QQuickItem* field = page->find(QStringLiteral("businessTypeSearch"));
+            QQuickItem* pencil = page->find(QStringLiteral("businessTypeEditList"));
+            QQuickItem* plus = page->find(QStringLiteral("businessTypeAdd"));
+            QVERIFY(field && pencil && plus);
+            QTRY_VERIFY(test::atRest(pencil));
+            const QRectF fieldBox = field->mapRectToScene(QRectF(QPointF(), field->size()));
+            const QRectF pencilBox = pencil->mapRectToScene(QRectF(QPointF(), pencil->size()));
+            const QRectF plusBox = plus->mapRectToScene(QRectF(QPointF(), plus->size()));
+            QCOMPARE(pencilBox.size(), QSizeF(40, 40));
+            QCOMPARE(plusBox.size(), QSizeF(40, 40));
+            QCOMPARE(pencilBox.center().y(), plusBox.center().y());
+            QVERIFY(qAbs(fieldBox.center().y() - pencilBox.center().y()) < 1);
+            QVERIFY(fieldBox.right() <= pencilBox.left() && pencilBox.right() <= plusBox.left());
+        }
         KMT_SCREENSHOT(*page, tablet ? QStringLiteral("business_types_tablet")
                                      : QStringLiteral("business_types_phone"));
         KMT_CLICK(*page, "businessTypeRow_1");

@@ -58,19 +58,26 @@ Item {
                 showAdd: true
                 showOffline: false
                 onAddClicked: root.ctrl.openAdd()
-                header: Item {
-                    width: parent ? parent.width : 0
+                // The search row: the field, the square pencil that opens the edit list, the
+                // square plus.
+                searchTrailing: RoundButton {
+                    id: editListButton
+                    objectName: "businessTypeEditList"
+                    width: 40
                     height: 40
-                    ToolButton {
-                        objectName: "businessTypeEditList"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        contentItem: KMTIcon {
-                            name: "edit"
-                            color: AppColors.primary
-                        }
-                        onClicked: root.ctrl.openEditList()
+                    radius: 8
+                    padding: 0
+                    background: Rectangle {
+                        radius: editListButton.radius
+                        color: editListButton.down ? AppColors.primaryDark : AppColors.primary
                     }
+                    contentItem: KMTIcon {
+                        name: "edit"
+                        color: AppColors.white
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: root.ctrl.openEditList()
                 }
                 delegate: KMTRadioButton {
                     id: typeRow
