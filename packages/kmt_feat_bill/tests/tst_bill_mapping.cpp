@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(order.refund, bill.refund);
         QCOMPARE(order.debtType, bill.debtType);
         QCOMPARE(order.debt, bill.debt);
-        QCOMPARE(order.createTime, bill.createTime->dateTime);
+        QCOMPARE(order.createTime, bill.createTime);
         QVERIFY(!order.updateTime);
 
         PaymentMB fromOrder = order;
@@ -321,9 +321,47 @@ private Q_SLOTS:
         QCOMPARE(back.amount, bill.amount);
         QCOMPARE(back.refund, bill.refund);
         QCOMPARE(back.paymentMethod, bill.paymentMethod);
-        QCOMPARE(back.createTime->dateTime, bill.createTime->dateTime);
+        QCOMPARE(back.createTime, bill.createTime);
         // Both write the same JSON.
         QCOMPARE(back.toJson(), mapToOrderPaymentRequest(back.mapToPaymentMB()).toJson());
+    }
+
+    // The server writes payment times to the microsecond: a bill opened as an order and sent back
+    // (the update request) must not change a time the cashier never touched. The bill detail
+    // hands the order to the order page as its JSON, so that way is walked too.
+    void paymentTimesKeepEveryDigitThroughTheOrder_data() {
+        QTest::addColumn<QString>("createTime");
+        QTest::addColumn<QString>("updateTime");
+        QTest::addColumn<bool>("throughOrderJson");
+        const QString created = QStringLiteral("2024-03-01T09:45:10.250400");
+        const QString updated = QStringLiteral("2024-03-01T09:45:10.000007");
+        QTest::newRow("micro digits") << created << updated << false;
+        QTest::newRow("micro digits, order as JSON") << created << updated << true;
+        QTest::newRow("last micro of the day, order as JSON")
+            << QStringLiteral("2024-03-01T23:59:59.999999") << QStringLiteral("2024-03-02T00:00:00.000001")
+            << true;
+        QTest::newRow("milliseconds only, order as JSON")
+            << QStringLiteral("2024-03-01T09:45:10.250000") << QStringLiteral("2024-03-01T09:45:11.000000")
+            << true;
+    }
+
+    void paymentTimesKeepEveryDigitThroughTheOrder() {
+        QFETCH(QString, createTime);
+        QFETCH(QString, updateTime);
+        QFETCH(bool, throughOrderJson);
+        QJsonObject json = m_bill;
+        QJsonObject payment = json.value(u"payment").toObject();
+        payment.insert(u"createTime", createTime);
+        payment.insert(u"updateTime", updateTime);
+        json.insert(u"payment", payment);
+
+        OrderModelMB order = OrderModelBE::fromJson(json).mapToOrderModelMB();
+        if (throughOrderJson)
+            order = OrderModelMB::fromJson(order.toJson());
+        QVERIFY(order.payment);
+        const QJsonObject sent = mapToOrderPaymentRequest(*order.payment).toJson();
+        QCOMPARE(sent.value(u"createTime").toString(), createTime);
+        QCOMPARE(sent.value(u"updateTime").toString(), updateTime);
     }
 };
 

@@ -512,14 +512,21 @@ private Q_SLOTS:
         payment.cardAmount = 20000;
         payment.refund = 500;
         payment.creator = 9;
+        payment.createTime = MicroDateTime(at(2));
+        payment.updateTime = MicroDateTime(at(3));
         const PaymentOffline off = mapToBillPaymentOfflineDb(payment);
         QCOMPARE(off.amount, 100000.0);
         QCOMPARE(off.totalBill, 0.0);
         QCOMPARE(off.active, 1);
-        const PaymentMB back = mapToPaymentMB(off);
+        QCOMPARE(off.createTime, std::optional<QDateTime>(at(2)));
+        // The stored record, in the form it has always had, reads back into the order's payment
+        // with its times.
+        const PaymentMB back = mapToPaymentMB(fields::fromBoxRecord<PaymentOffline>(off.toBoxRecord()));
         QCOMPARE(back.cardAmount, 0.0);
         QCOMPARE(back.creator, qint64(0));
         QCOMPARE(back.refund, 500.0);
+        QCOMPARE(back.createTime, std::optional<MicroDateTime>(MicroDateTime(at(2))));
+        QCOMPARE(back.updateTime, std::optional<MicroDateTime>(MicroDateTime(at(3))));
     }
 
     void orderKeepsNoteAndBuyer() {
@@ -807,7 +814,9 @@ private Q_SLOTS:
         const PaymentMB back = out.mapToPaymentMB();
         QCOMPARE(back.amount, 130000.0);
         QCOMPARE(back.refund, 5799.19);
-        QCOMPARE(back.createTime, payment.createTime);
+        QCOMPARE(back.createTime.has_value(), hasTimes);
+        if (hasTimes)
+            QCOMPARE(back.createTime->dateTime, *payment.createTime);
     }
 
     void customerToPicker_data() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kmt_core/utils/micro_date_time.h"
 #include "kmt_core/utils/model_fields.h"
 
 namespace kmt {
@@ -7,12 +8,13 @@ namespace kmt {
 // The payment of an order, as the payment sheet fills it: the money received (`amount`), the part
 // paid from the customer's card balance (`cardAmount`), and of what remains to pay either the debt
 // (`debt`) or, when the customer paid more, the change (`refund`). The ids and times come from the
-// server.
+// server, to the microsecond as the server writes them, so a bill's payment that goes through an
+// order and back to the server keeps its times to the digit.
 struct PaymentMB {
     qint64 creator = 0;
-    std::optional<QDateTime> createTime;
+    std::optional<MicroDateTime> createTime;
     qint64 updater = 0;
-    std::optional<QDateTime> updateTime;
+    std::optional<MicroDateTime> updateTime;
     qint64 id = 0;
     qint64 billId = 0;
     std::optional<QString> paymentMethod;

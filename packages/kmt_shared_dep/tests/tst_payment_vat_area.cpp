@@ -33,35 +33,59 @@ private Q_SLOTS:
         QCOMPARE(PaymentMB{}.toJson(), expected);
     }
 
+    // The server's payment JSON comes back as it was read, its times to the microsecond.
     void paymentRoundTrip() {
         const QJsonObject json = json::parseObject(
-            R"({"creator": 77, "createTime": "2024-03-01T09:45:10.250+07:00", "updater": 78,
-                "updateTime": "2024-03-01T02:45:10.000Z", "id": 9007199254740993, "billId": 12,
+            R"({"creator": 77, "createTime": "2024-03-01T09:45:10.250400", "updater": 78,
+                "updateTime": "2024-03-01T09:45:10.000007", "id": 9007199254740993, "billId": 12,
                 "paymentMethod": "Chuyển khoản", "amount": 150000, "cardAmount": 20000.5, "refund": 0,
                 "debtType": 0, "debt": 1000})");
         const PaymentMB payment = PaymentMB::fromJson(json);
         QCOMPARE(payment.id, 9007199254740993LL);
-        QCOMPARE(payment.createTime->toMSecsSinceEpoch(),
-                 QDateTime(QDate(2024, 3, 1), QTime(2, 45, 10, 250), Qt::UTC).toMSecsSinceEpoch());
+        QCOMPARE(payment.createTime->dateTime, QDateTime(QDate(2024, 3, 1), QTime(9, 45, 10, 250)));
+        QCOMPARE(payment.createTime->extraMicroseconds, 400);
+        QCOMPARE(payment.updateTime->extraMicroseconds, 7);
         QCOMPARE(payment.toJson(), json);
+        QCOMPARE(PaymentMB::fromJson(payment.toJson()), payment);
     }
 
+    // Every form a time was ever written in still reads (the orders handed between pages, the
+    // earlier form with milliseconds and the zone it was read with): as the same moment, written
+    // back as local time to the microsecond.
     void paymentTimesAcceptTheServersForms_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDateTime>("expected");
-        QTest::newRow("local") << "2024-03-01T09:45:10" << QDateTime(QDate(2024, 3, 1), QTime(9, 45, 10));
-        QTest::newRow("space") << "2024-03-01 09:45:10" << QDateTime(QDate(2024, 3, 1), QTime(9, 45, 10));
+        QTest::addColumn<int>("micros");
+        QTest::newRow("local") << "2024-03-01T09:45:10" << QDateTime(QDate(2024, 3, 1), QTime(9, 45, 10))
+                               << 0;
+        QTest::newRow("space") << "2024-03-01 09:45:10" << QDateTime(QDate(2024, 3, 1), QTime(9, 45, 10))
+                               << 0;
         QTest::newRow("utc") << "2024-03-01T02:45:10Z"
-                             << QDateTime(QDate(2024, 3, 1), QTime(2, 45, 10), Qt::UTC);
+                             << QDateTime(QDate(2024, 3, 1), QTime(2, 45, 10), Qt::UTC) << 0;
+        QTest::newRow("milliseconds, utc (earlier form)")
+            << "2024-03-01T02:45:10.000Z" << QDateTime(QDate(2024, 3, 1), QTime(2, 45, 10), Qt::UTC) << 0;
+        QTest::newRow("milliseconds, offset (earlier form)")
+            << "2024-03-01T09:45:10.250+07:00" << QDateTime(QDate(2024, 3, 1), QTime(2, 45, 10, 250), Qt::UTC)
+            << 0;
+        QTest::newRow("milliseconds, local (earlier form)")
+            << "2024-03-01T09:45:10.250" << QDateTime(QDate(2024, 3, 1), QTime(9, 45, 10, 250)) << 0;
         QTest::newRow("micro") << "2024-03-01T09:45:10.123456"
-                               << QDateTime(QDate(2024, 3, 1), QTime(9, 45, 10, 123));
-        QTest::newRow("date") << "2024-03-01" << QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+                               << QDateTime(QDate(2024, 3, 1), QTime(9, 45, 10, 123)) << 456;
+        QTest::newRow("date") << "2024-03-01" << QDateTime(QDate(2024, 3, 1), QTime(0, 0)) << 0;
     }
 
     void paymentTimesAcceptTheServersForms() {
         QFETCH(QString, text);
         QFETCH(QDateTime, expected);
-        QCOMPARE(PaymentMB::fromJson({{"createTime", text}}).createTime, expected);
+        QFETCH(int, micros);
+        const PaymentMB payment = PaymentMB::fromJson({{"createTime", text}});
+        QVERIFY(payment.createTime);
+        QCOMPARE(payment.createTime->dateTime.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+        QCOMPARE(payment.createTime->extraMicroseconds, micros);
+        const QString written = payment.toJson().value(u"createTime").toString();
+        QCOMPARE(written, expected.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) +
+                              QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0')));
+        QCOMPARE(PaymentMB::fromJson({{"createTime", written}}), payment);
     }
 
     void paymentFailsOnBadTimesAndKinds_data() {

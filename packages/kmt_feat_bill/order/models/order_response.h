@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kmt_core/utils/micro_date_time.h"
 #include "kmt_core/utils/model_fields.h"
 #include "kmt_feat_bill/order/models/customer_card.h"
-#include "kmt_feat_bill/order/models/order_model_be/micro_date_time.h"
 #include "kmt_shared_dep/model/voucher.h"
 
 namespace kmt::bill {

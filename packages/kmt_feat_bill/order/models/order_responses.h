@@ -2,9 +2,9 @@
 
 // What the server answers to order taking, beyond the bill itself.
 
+#include "kmt_core/utils/micro_date_time.h"
 #include "kmt_core/utils/model_fields.h"
 #include "kmt_feat_bill/order/models/customer_card.h"
-#include "kmt_feat_bill/order/models/order_model_be/micro_date_time.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 
 namespace kmt::bill {

@@ -10,6 +10,14 @@ std::optional<MicroDateTime> microTime(const std::optional<QDateTime>& time) {
     return MicroDateTime(*time);
 }
 
+// The stored payment keeps its times as date-times, to the millisecond: the form its records
+// have always had, so the records stored before still read.
+std::optional<QDateTime> storedTime(const std::optional<MicroDateTime>& time) {
+    if (!time || !time->isValid())
+        return std::nullopt;
+    return time->dateTime;
+}
+
 // The figures a stored line gives both the order's line and the server's bill line: the two
 // targets name them alike, so one copy serves both.
 template <typename Line>
@@ -101,8 +109,8 @@ PaymentOffline mapToBillPaymentOfflineDb(const PaymentMB& payment) {
     out.refund = payment.refund;
     out.debtType = payment.debtType;
     out.debt = payment.debt;
-    out.createTime = payment.createTime;
-    out.updateTime = payment.updateTime;
+    out.createTime = storedTime(payment.createTime);
+    out.updateTime = storedTime(payment.updateTime);
     return out;
 }
 
@@ -254,8 +262,8 @@ PaymentMB mapToPaymentMB(const PaymentOffline& payment) {
     out.refund = payment.refund;
     out.debtType = payment.debtType;
     out.debt = payment.debt;
-    out.createTime = payment.createTime;
-    out.updateTime = payment.updateTime;
+    out.createTime = microTime(payment.createTime);
+    out.updateTime = microTime(payment.updateTime);
     return out;
 }
 

@@ -4,9 +4,9 @@
 // data of their answers and of the bill detail. The order screens never work on it directly;
 // mapToOrderModelMB turns it into the shared order.
 
+#include "kmt_core/utils/micro_date_time.h"
 #include "kmt_core/utils/model_fields.h"
 #include "kmt_feat_bill/order/models/customer_card.h"
-#include "kmt_feat_bill/order/models/order_model_be/micro_date_time.h"
 #include "kmt_feat_bill/order/models/order_model_be/payment_be.h"
 #include "kmt_feat_bill/order/models/order_model_be/product_be.h"
 #include "kmt_shared_dep/model/order_model_mb.h"

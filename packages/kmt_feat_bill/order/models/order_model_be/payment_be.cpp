@@ -2,22 +2,6 @@
 
 namespace kmt::bill {
 
-namespace {
-
-std::optional<QDateTime> paymentTimeToQt(const std::optional<MicroDateTime>& v) {
-    if (!v)
-        return std::nullopt;
-    return v->dateTime;
-}
-
-std::optional<MicroDateTime> paymentTimeFromQt(const std::optional<QDateTime>& v) {
-    if (!v || !v->isValid())
-        return std::nullopt;
-    return MicroDateTime(*v);
-}
-
-} // namespace
-
 PaymentBE PaymentBE::fromJson(const QJsonObject& json) {
     return json::readModel<PaymentBE>(json);
 }
@@ -33,9 +17,9 @@ bool PaymentBE::operator==(const PaymentBE& other) const {
 PaymentMB PaymentBE::mapToPaymentMB() const {
     PaymentMB out;
     out.creator = creator;
-    out.createTime = paymentTimeToQt(createTime);
+    out.createTime = createTime;
     out.updater = updater;
-    out.updateTime = paymentTimeToQt(updateTime);
+    out.updateTime = updateTime;
     out.id = id;
     out.billId = 0;
     out.paymentMethod = paymentMethod;
@@ -50,9 +34,9 @@ PaymentMB PaymentBE::mapToPaymentMB() const {
 PaymentBE mapToOrderPaymentRequest(const PaymentMB& payment) {
     PaymentBE out;
     out.creator = payment.creator;
-    out.createTime = paymentTimeFromQt(payment.createTime);
+    out.createTime = payment.createTime;
     out.updater = payment.updater;
-    out.updateTime = paymentTimeFromQt(payment.updateTime);
+    out.updateTime = payment.updateTime;
     out.id = payment.id;
     out.billId = 0;
     out.paymentMethod = payment.paymentMethod;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "kmt_core/utils/micro_date_time.h"
 #include "kmt_core/utils/model_fields.h"
-#include "kmt_feat_bill/order/models/order_model_be/micro_date_time.h"
 #include "kmt_shared_dep/model/payment_mb.h"
 
 namespace kmt::bill {

@@ -1,10 +1,10 @@
-#include "kmt_feat_bill/order/models/order_model_be/micro_date_time.h"
+#include "kmt_core/utils/micro_date_time.h"
 
 #include "kmt_core/utils/json.h"
 
 #include <QRegularExpression>
 
-namespace kmt::bill {
+namespace kmt {
 
 MicroDateTime::MicroDateTime(QDateTime value, int extraMicros)
     : dateTime(value.toLocalTime()), extraMicroseconds(qBound(0, extraMicros, 999)) {}
@@ -45,4 +45,4 @@ QString MicroDateTime::toText() const {
            QStringLiteral("%1").arg(extraMicroseconds, 3, 10, QLatin1Char('0'));
 }
 
-} // namespace kmt::bill
+} // namespace kmt

@@ -6,11 +6,12 @@
 
 #include <optional>
 
-namespace kmt::bill {
+namespace kmt {
 
-// A local date-time kept to the microsecond, as the server writes the times of its bills
-// ("2024-03-01T09:45:10.123456"). QDateTime keeps milliseconds only, so the three digits after
-// them ride along here and a bill read and written again keeps its times to the digit.
+// A local date-time kept to the microsecond, as the server writes the times of its bills and
+// payments ("2024-03-01T09:45:10.123456"). QDateTime keeps milliseconds only, so the three digits
+// after them ride along here and a bill read, turned into an order and written again keeps its
+// times to the digit.
 struct MicroDateTime {
     QDateTime dateTime;      // local time, to the millisecond
     int extraMicroseconds{}; // 0 to 999, after the milliseconds
@@ -32,4 +33,4 @@ struct MicroDateTime {
     bool operator==(const MicroDateTime&) const = default;
 };
 
-} // namespace kmt::bill
+} // namespace kmt
