@@ -2,6 +2,7 @@
 // payment both ways, and the special lines "SP1", "SPCK" and "SPGC".
 
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
 
 #include "bill_test_support.h"
 #include "support/test_env.h"
@@ -328,19 +329,20 @@ private Q_SLOTS:
 
     // The server writes payment times to the microsecond: a bill opened as an order and sent back
     // (the update request) must not change a time the cashier never touched. The bill detail
-    // hands the order to the order page as its JSON, so that way is walked too.
+    // hands the order to the order page through the route's record (the order as its JSON), so
+    // that way is walked too.
     void paymentTimesKeepEveryDigitThroughTheOrder_data() {
         QTest::addColumn<QString>("createTime");
         QTest::addColumn<QString>("updateTime");
-        QTest::addColumn<bool>("throughOrderJson");
+        QTest::addColumn<bool>("throughRoute");
         const QString created = QStringLiteral("2024-03-01T09:45:10.250400");
         const QString updated = QStringLiteral("2024-03-01T09:45:10.000007");
         QTest::newRow("micro digits") << created << updated << false;
-        QTest::newRow("micro digits, order as JSON") << created << updated << true;
-        QTest::newRow("last micro of the day, order as JSON")
+        QTest::newRow("micro digits, through the route") << created << updated << true;
+        QTest::newRow("last micro of the day, through the route")
             << QStringLiteral("2024-03-01T23:59:59.999999") << QStringLiteral("2024-03-02T00:00:00.000001")
             << true;
-        QTest::newRow("milliseconds only, order as JSON")
+        QTest::newRow("milliseconds only, through the route")
             << QStringLiteral("2024-03-01T09:45:10.250000") << QStringLiteral("2024-03-01T09:45:11.000000")
             << true;
     }
@@ -348,7 +350,7 @@ private Q_SLOTS:
     void paymentTimesKeepEveryDigitThroughTheOrder() {
         QFETCH(QString, createTime);
         QFETCH(QString, updateTime);
-        QFETCH(bool, throughOrderJson);
+        QFETCH(bool, throughRoute);
         QJsonObject json = m_bill;
         QJsonObject payment = json.value(u"payment").toObject();
         payment.insert(u"createTime", createTime);
@@ -356,8 +358,11 @@ private Q_SLOTS:
         json.insert(u"payment", payment);
 
         OrderModelMB order = OrderModelBE::fromJson(json).mapToOrderModelMB();
-        if (throughOrderJson)
-            order = OrderModelMB::fromJson(order.toJson());
+        if (throughRoute) {
+            ArgumentModel argument;
+            argument.item = order;
+            order = *CreateOrderArgs::fromArgs(CreateOrderArgs{argument}.toArgs()).argument->item;
+        }
         QVERIFY(order.payment);
         const QJsonObject sent = mapToOrderPaymentRequest(*order.payment).toJson();
         QCOMPARE(sent.value(u"createTime").toString(), createTime);
