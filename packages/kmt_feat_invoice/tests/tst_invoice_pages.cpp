@@ -1,20 +1,25 @@
 // The invoice pages in both layouts with controllers filled from a server on loopback: the list
 // (tabs or status list, day groups, cards, selection bar, the detail pane on tablets), the filter
-// sheet, the detail with its actions, and the e-mail sheet. With KMT_SCREENSHOT_DIR set, each page
-// is written there as a PNG file.
+// sheet, the detail with its actions, the e-mail sheet, and the PDF opened from the detail and left
+// again. With KMT_SCREENSHOT_DIR set, each page is written there as a PNG file.
 
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_feat_invoice/invoice/filter_invoice/filter_ctrl.h"
 #include "kmt_feat_invoice/invoice/invoice_detail/invoice_email_list.h"
 #include "kmt_feat_invoice/invoice/invoice_detail/invoices_detail_ctrl.h"
 #include "kmt_feat_invoice/invoice/list_invoice/invoices_ctrl.h"
+#include "kmt_feat_invoice/invoice/view_pdf/invoice_view_controller.h"
 #include "kmt_feat_invoice/routes/route_page_invoice.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
+#include <QBuffer>
 #include <QJsonArray>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QQuickItem>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
@@ -55,6 +60,33 @@ QJsonObject pagesInvoice(qint64 id, const QString& name, const QString& day,
 QString pagesText(test::WindowDriver& harness, const QString& name) {
     QQuickItem* item = harness.find(name);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+// An invoice PDF of `pages` pages whose pictures take a while to draw: dense line work over a
+// picture of noise on each.
+QByteArray slowPdf(int pages, int lines) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    QRandomGenerator random(7);
+    QImage noise(600, 600, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = random.generate();
+    }
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            writer.newPage();
+        painter.drawImage(QRect(0, 0, writer.width(), writer.width()), noise);
+        for (int i = 0; i < lines; ++i)
+            painter.drawLine(random.bounded(writer.width()), random.bounded(writer.height()),
+                             random.bounded(writer.width()), random.bounded(writer.height()));
+        painter.drawText(QPoint(200, writer.height() - 200), QStringLiteral("Hóa đơn %1").arg(p + 1));
+    }
+    painter.end();
+    return buffer.data();
 }
 
 } // namespace
@@ -497,6 +529,73 @@ private Q_SLOTS:
         QCOMPARE(page->feedback.callsOf("snackBar").constLast().text,
                  QStringLiteral("Chưa đăng ký phát hành"));
         QCOMPARE(page->feedback.callsOf("snackBar").constLast().isSuccess, std::optional<bool>(false));
+    }
+
+    // The detail's View opens the invoice's PDF on its pages; the user goes back at once or a little
+    // later, while the pictures of the pages are still being drawn, and is on the detail again.
+    void theViewedPdfAndBack_data() {
+        test::layoutColumns();
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<bool>("byKey");
+        test::layoutRow(false, "at once, back arrow") << 0 << false;
+        test::layoutRow(false, "100 ms, back key") << 100 << true;
+        test::layoutRow(true, "at once, back key") << 0 << true;
+        test::layoutRow(true, "20 ms, back arrow") << 20 << false;
+    }
+    void theViewedPdfAndBack() {
+        QFETCH(bool, tablet);
+        QFETCH(int, delay);
+        QFETCH(bool, byKey);
+        static const QByteArray pdf = slowPdf(3, 3000);
+        page->server.on("GET", InvoiceUrl::viewPdf,
+                        test::FakeReply::json(200, test::accepted(QString::fromLatin1(pdf.toBase64()))));
+        QVERIFY(page->showNavigator(tablet));
+        page->navigator.open(RoutePageInvoice::invoices);
+        auto* list = page->registry.find<InvoicesCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        // The published invoice: the one with a View button.
+        if (tablet) {
+            list->tapInvoice(2);
+        } else {
+            InvoiceDetailArgs args;
+            args.id = 2;
+            page->navigator.open(RoutePageInvoice::invoiceDetail, args.toArgs());
+        }
+        QPointer<InvoicesDetailCtrl> detail = page->registry.find<InvoicesDetailCtrl>(QStringLiteral("2"));
+        QVERIFY(detail);
+        QTRY_VERIFY(detail->hasInvoice());
+        const QString below = page->navigator.currentRoute();
+        const int depth = page->navigator.depth();
+        KMT_TRY_AT_REST(page->find(QStringLiteral("invoiceView")));
+        KMT_CLICK(*page, "invoiceView");
+        QTRY_COMPARE(page->navigator.currentRoute(), RoutePageInvoice::invoicePdf);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("pdfViewer"));
+        QQuickItem* viewer = page->find(QStringLiteral("pdfViewerPage"));
+        QVERIFY(viewer);
+        QTRY_COMPARE(viewer->property("pageCount").toInt(), 3);
+        QVERIFY(!page->find(QStringLiteral("pdfViewerNotFound"))->isVisible());
+        QVERIFY(page->find(QStringLiteral("pdfViewerShare"))->isVisible());
+        KMT_TRY_AT_REST(page->find(QStringLiteral("appBarBack")));
+        QTest::qWait(delay);
+        if (byKey)
+            QTest::keyClick(&page->window(), Qt::Key_Escape);
+        else
+            KMT_CLICK(*page, "appBarBack");
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("pdfViewerPage"));
+        QCOMPARE(page->navigator.currentRoute(), below);
+        QCOMPARE(page->navigator.depth(), depth);
+        QVERIFY(!page->registry.isRegistered<InvoiceViewController>());
+        // The detail is in sight and its View works again.
+        QVERIFY(detail);
+        QTRY_VERIFY(page->find(QStringLiteral("invoiceView")));
+        QVERIFY(page->find(QStringLiteral("invoiceView"))->isEnabled());
+        KMT_TRY_AT_REST(page->find(QStringLiteral("invoiceView")));
+        // What the pages left to draw ends without the program.
+        QTest::qWait(500);
+        QStringList problems = page->problems();
+        problems.removeAll(QStringLiteral("QCoreApplication::postEvent: Unexpected null receiver"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
 

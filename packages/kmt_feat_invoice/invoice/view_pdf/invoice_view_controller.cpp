@@ -34,8 +34,10 @@ InvoiceViewControllerImp::InvoiceViewControllerImp(BaseRequest* request, Invoice
 void InvoiceViewControllerImp::onInit() {
     // Only an existing, readable file is shown; otherwise the page says the invoice was not found.
     const QFileInfo file(m_args.filePath);
-    if (!m_args.filePath.isEmpty() && file.isFile() && file.isReadable())
+    if (!m_args.filePath.isEmpty() && file.isFile() && file.isReadable()) {
         m_pdfFile = file.absoluteFilePath();
+        Q_EMIT pdfFileChanged();
+    }
     InvoiceViewController::onInit();
 }
 

@@ -18,10 +18,11 @@ class InvoiceViewController : public kmt::BaseController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
-    // The PDF's address, empty without a readable file.
-    Q_PROPERTY(QUrl pdfUrl READ pdfUrl CONSTANT)
+    // The PDF's address, empty without a readable file. The navigator builds the page before it
+    // starts the controller, so both follow the file taken in onInit.
+    Q_PROPERTY(QUrl pdfUrl READ pdfUrl NOTIFY pdfFileChanged)
     // A readable file was handed over: the viewer and the share action show.
-    Q_PROPERTY(bool hasFile READ hasFile CONSTANT)
+    Q_PROPERTY(bool hasFile READ hasFile NOTIFY pdfFileChanged)
 public:
     using BaseController::BaseController;
 
@@ -36,6 +37,7 @@ public:
     Q_INVOKABLE virtual void captured(const QImage& image) { Q_UNUSED(image) }
 
 Q_SIGNALS:
+    void pdfFileChanged();
     // Desktops: the page captures the viewer and hands the picture to captured().
     void captureRequested();
 
