@@ -306,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(detailOf(stored(1), code::phoneNumber).isPrint, 0);
     }
 
-    // Offline: the hour is stored, nothing is sent or stored, and the no-connection popup says so.
+    // Offline: the hour is stored, nothing is sent or stored, and nothing is said.
     void offlineSave() {
         m_offline = true;
         auto editor = makeEditor();
@@ -316,9 +316,8 @@ private Q_SLOTS:
         QCOMPARE(m_app->server.requestsTo("PUT", kEditorPut).size(), 0);
         QCOMPARE(m_app->appBox.get(QString::fromLatin1(app_info::keyOnlyPrintDate)).toBool(), true);
         QCOMPARE(detailOf(stored(1), code::phoneNumber).isPrint, 1);
-        const auto popups = m_app->feedback.callsOf(QStringLiteral("errorMessage"));
-        QCOMPARE(popups.size(), 1);
-        QCOMPARE(popups.first().text, kmt::tr(QStringLiteral("connectInternet_messageUseNoInternet")));
+        QCOMPARE(m_app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 0);
+        QCOMPARE(m_app->feedback.callsOf(QStringLiteral("snackBar")).size(), 0);
     }
 
     // One save at a time: a second tap while the first is on its way sends nothing more.

@@ -576,7 +576,9 @@ private slots:
         QCOMPARE(printer.jobs().size(), 1);
     }
 
-    void bluetoothNeverSendsBlind() {
+    // A Bluetooth printer that is off: nothing reports it, the bytes go to the transport once the
+    // search has had its time, and the preview closes.
+    void aBluetoothPrinterThatIsOffIsSentToAnyway() {
         UnreachableBluetooth transport;
         PickedPrinter bt;
         bt.kind = PrinterConnectionKind::bluetooth;
@@ -590,9 +592,10 @@ private slots:
         preview->print();
         QVERIFY(waitPrintDone(*preview));
         QCOMPARE(transport.connects, 1);
-        QVERIFY(transport.sent.isEmpty());
-        QCOMPARE(snackTexts(), QStringList{"configPrint_cannotConnectWithPrinter"});
-        QVERIFY(m_closed.isEmpty());
+        QCOMPARE(transport.sent.size(), 1);
+        QVERIFY(!transport.sent.first().isEmpty());
+        QVERIFY(snackTexts().isEmpty());
+        QCOMPARE(m_closed, QList<int>{1});
     }
 
     // Two areas: the first print brings the list back with that area ticked; the second closes.

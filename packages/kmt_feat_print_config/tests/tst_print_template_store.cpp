@@ -309,9 +309,10 @@ private slots:
             QCOMPARE(rows().size(), 58);
     }
 
-    // Another company's rows are never printed: when the server gives none for the current
-    // company, they give way to its built-in template.
-    void otherCompanyRowsGiveWay_data() {
+    // Rows the box holds stay when the server gives none for the current company (offline, an
+    // empty list, a refusal, no answer), another company's rows too: only an empty box gets the
+    // built-in template.
+    void heldRowsStayWhenTheServerGivesNone_data() {
         QTest::addColumn<bool>("offline");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -320,7 +321,7 @@ private slots:
         QTest::newRow("refused") << false << 200 << storeJson(storeRefusal());
         QTest::newRow("no answer") << false << 503 << QByteArray("down");
     }
-    void otherCompanyRowsGiveWay() {
+    void heldRowsStayWhenTheServerGivesNone() {
         QFETCH(bool, offline);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
@@ -328,10 +329,10 @@ private slots:
         m_appConfig->setIsOffline(offline);
         m_app->server.on("GET", storePath(kStoreCompany), storeReply(status, body));
         QCOMPARE(loadTemplates(), QString());
-        const QList<LastPrintConfig> stored = rows();
-        QCOMPARE(stored.size(), 58);
-        for (const LastPrintConfig& row : stored)
-            QCOMPARE(row.comId, kStoreCompany);
+        QCOMPARE(idsOf(rows()), QList<qint64>{80});
+        QCOMPARE(rows().first().comId, 2002);
+        QCOMPARE(repository().getSettingPrint(1).dataOrThrow().first().lastPrintConfigDetail->content,
+                 QStringLiteral("CỬA HÀNG KHÁC"));
         QVERIFY(!m_app->appBox.containsKey(QString::fromLatin1(keys::portalLink)));
     }
 

@@ -400,7 +400,7 @@ private Q_SLOTS:
         QTest::newRow("Bluetooth, kitchen template")
             << 0 << "DC:0D:30:11:22:33" << QVariant(2)
             << QByteArray(
-                   R"({"id":7,"comId":2001,"printName":"Máy in 7","ipAddress":"DC:0D:30:11:22:33","type":0,"pageSize":"K58","typeTemplate":2})");
+                   R"({"id":7,"comId":2001,"printName":"Máy in 7","ipAddress":"DC:0D:30:11:22:33","type":0,"pageSize":"K58","typeTemplate":null})");
         QTest::newRow("LAN, no template")
             << 1 << "192.168.1.20" << QVariant()
             << QByteArray(
@@ -492,19 +492,24 @@ private Q_SLOTS:
         QCOMPARE(detail->nameController()->text(), QStringLiteral("Quầy mới"));
     }
 
-    // With no printer shown (the phone page opened without one), update and delete send nothing.
-    void noPrinterSendsNothing() {
+    // With no printer shown (the phone page opened without one) the form has no delete, and an
+    // update goes out for the id 0.
+    void anUpdateWithoutAPrinterSendsIdZero() {
         auto detail = makeDetail(std::nullopt);
         QVERIFY(!detail->hasPrinter());
         QCOMPARE(detail->nameController()->text(), QString());
         detail->nameController()->setText(QStringLiteral("Quầy"));
         detail->ipAddressController()->setText(QStringLiteral("10.0.0.5"));
-        detail->updatePrinter();
         detail->deletePrinter();
-        QTRY_VERIFY(!detail->saving());
-        QTest::qWait(100);
-        QCOMPARE(m_app->server.requestsTo("POST", kAdminUpdate).size(), 0);
         QCOMPARE(m_app->feedback.callsOf(QStringLiteral("confirm")).size(), 0);
+        detail->updatePrinter();
+        QTRY_COMPARE(m_app->server.requestsTo("POST", kAdminUpdate).size(), 1);
+        const QJsonObject body =
+            QJsonDocument::fromJson(m_app->server.requestsTo("POST", kAdminUpdate).first().body).object();
+        QCOMPARE(body.value("id").toInt(-1), 0);
+        QCOMPARE(body.value("printName").toString(), QStringLiteral("Quầy"));
+        QVERIFY(body.contains("typeTemplate") && body.value("typeTemplate").isNull());
+        QTRY_VERIFY(!detail->saving());
     }
 
     // Tablet: the list's tap fills the pane; a delete asks first (cancelling sends nothing), then

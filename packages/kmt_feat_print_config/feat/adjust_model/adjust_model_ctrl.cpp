@@ -208,12 +208,9 @@ void AdjustModelCtrlImp::savePrintSetting() {
 Action<> AdjustModelCtrlImp::save() {
     if (m_s.appBox)
         co_await m_s.appBox->put(QString::fromLatin1(app_info::keyOnlyPrintDate), isPrintHour());
+    // Offline nothing is sent or stored and nothing is said; the preview shows the stored template.
     const bool offline = m_s.isOffline && m_s.isOffline();
-    if (offline) {
-        // Nothing is sent or stored, and the user learns why; the preview shows the stored template.
-        if (feedback())
-            feedback()->showErrorMessage(kmt::tr(QStringLiteral("connectInternet_messageUseNoInternet")));
-    } else {
+    if (!offline) {
         co_await updatePrintSettingBO();
         savePrintSettingLocal();
     }

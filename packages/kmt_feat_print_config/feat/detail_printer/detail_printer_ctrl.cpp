@@ -106,8 +106,8 @@ UpdatePrinterRequest DetailPrinterCtrlImp::updateRequest() const {
     request.ipAddress = m_ipAddress->text().trimmed();
     request.type = int(m_printerType);
     request.pageSize = pageSizeText(m_pageSize);
-    if (m_printerModel)
-        request.typeTemplate = m_printerModel->typeTemplate;
+    // The form has no template type: the update sends none, whatever the printer had.
+    request.typeTemplate = std::nullopt;
     return request;
 }
 
@@ -155,9 +155,7 @@ void DetailPrinterCtrlImp::close() {
 Action<> DetailPrinterCtrlImp::runUpdate() {
     if (!validateForm())
         co_return;
-    // Without a printer there is nothing the server could change.
-    if (!m_printerModel)
-        co_return;
+    // Without a printer shown the update goes out for the id 0.
     const UpdatePrinterRequest request = updateRequest();
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.updatePrinter(request);
     // A refusal shows its message, else its reason, else a generic text; the form stays as typed.

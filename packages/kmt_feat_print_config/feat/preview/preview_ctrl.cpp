@@ -405,11 +405,15 @@ QCoro::Task<SendResult> PreviewCtrlImp::printEscPos(QByteArray bytes) {
         clearLastPrinter();
         co_return SendResult::failed;
     }
-    bool connected = false;
-    if (*kind == PrinterConnectionKind::bluetooth)
-        connected = co_await connectBluetooth(*input, m_s.printSetting->currentPrinterName());
-    else
-        connected = co_await m_s.transport->connect(*input, *kind);
+    if (*kind == PrinterConnectionKind::bluetooth) {
+        // Nothing reports a Bluetooth printer that does not answer: once the search has had its
+        // time the bytes go, connected or not, and the print counts as done.
+        co_await connectBluetooth(*input, m_s.printSetting->currentPrinterName());
+        co_await m_s.transport->send(std::move(bytes), *kind);
+        clearLastPrinter();
+        co_return SendResult::printed;
+    }
+    const bool connected = co_await m_s.transport->connect(*input, *kind);
     if (connected)
         sent = co_await m_s.transport->send(std::move(bytes), *kind);
     // A connection that was made and then lost part of the job is no failure to connect.
@@ -425,7 +429,7 @@ QCoro::Task<bool> PreviewCtrlImp::connectBluetooth(PrinterConnectionInput input,
     PrinterTransport* transport = m_s.transport;
     transport->disconnect();
     // The scan looks for the printer by its name (or address); whether or not it shows, its known
-    // address is then tried, and nothing is sent unless that connection is made.
+    // address is then tried. The caller sends whatever the answer.
     struct Scan {
         bool found = false;
         bool ended = false;

@@ -113,12 +113,9 @@ void PrintSetting::refreshOfflineCopy(qint64 companyId) {
 
 QCoro::Task<> PrintSetting::initDataPrintConfig(qint64 companyId) {
     SettingPrintDBRepository repository(this);
-    // Another company's rows are never printed for this one: they give way to the built-in
-    // template, as an empty box does.
+    // Only an empty box gets the built-in template; rows it holds stay, whichever company's.
     if (!repository.dbIsNotEmpty())
         repository.initSettingPrint(companyId);
-    else if (repository.holdsOtherCompany(companyId))
-        repository.replaceWithSettingPrint(companyId);
     co_return;
 }
 

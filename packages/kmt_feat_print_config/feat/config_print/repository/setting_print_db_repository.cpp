@@ -77,16 +77,6 @@ void SettingPrintDBRepository::initSettingPrint(qint64 companyId) {
         putBuiltIn(companyId);
 }
 
-void SettingPrintDBRepository::replaceWithSettingPrint(qint64 companyId) {
-    // The built-in list is read before anything is cleared: a list that does not read leaves the
-    // box as it was.
-    loadJsonData();
-    m_printSetting->store()->writeTogether([&] {
-        dbClear();
-        putBuiltIn(companyId);
-    });
-}
-
 QList<LastPrintConfig> SettingPrintDBRepository::allRows() const {
     const Box& box = m_printSetting->templateBox();
     QStringList keys = box.keys();
@@ -157,15 +147,6 @@ void SettingPrintDBRepository::updateSettingPrint(const QList<LastPrintConfig>& 
 
 bool SettingPrintDBRepository::dbIsNotEmpty() const {
     return !m_printSetting->templateBox().keys().isEmpty();
-}
-
-bool SettingPrintDBRepository::holdsOtherCompany(qint64 companyId) const {
-    const Box& box = m_printSetting->templateBox();
-    // A row that does not read cannot be shown to be the company's.
-    for (const QString& key : box.keys())
-        if (const auto row = box.getAs<LastPrintConfig>(key); !row || row->comId != companyId)
-            return true;
-    return false;
 }
 
 } // namespace kmt::print

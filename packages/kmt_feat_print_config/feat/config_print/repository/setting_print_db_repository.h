@@ -26,8 +26,6 @@ public:
     void dbClear();
     // When the box is empty: the built-in template for the company `companyId` (keys 0 to 57).
     void initSettingPrint(qint64 companyId);
-    // The box's rows replaced by the built-in template of `companyId`.
-    void replaceWithSettingPrint(qint64 companyId);
     // The 58 rows of the built-in template.
     QList<PrintConfigJson> loadJsonData() const;
 
@@ -43,8 +41,6 @@ public:
     void updateSettingPrint(const QList<LastPrintConfig>& list);
 
     bool dbIsNotEmpty() const;
-    // Whether a stored row belongs to a company other than `companyId`, or does not read.
-    bool holdsOtherCompany(qint64 companyId) const;
 
     // Every stored row in key order (the keys are whole numbers); throws BoxError when one does
     // not read.
