@@ -185,6 +185,21 @@ Action<> ProductCtrl::openSheet() {
     emit groupSheetRequested();
 }
 
+void ProductCtrl::tickSheetGroup(qint64 id) {
+    // A tap in the sheet chooses the group at once and the chip strip marks it; only apply
+    // filters the list, so a skip leaves the list as it was.
+    setSheetGroupId(id);
+    setSelectedGroupId(id);
+    const auto& rows = m_groupItems->rows();
+    int index = -1;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        if (rows.at(i).id && *rows.at(i).id == id) {
+            index = int(i);
+            break;
+        }
+    markSelected(index);
+}
+
 void ProductCtrl::applyGroupSheet() {
     if (sheetGroupId().isValid())
         getFilterGroup(sheetGroupId().toLongLong());
@@ -245,7 +260,7 @@ bool ProductCtrl::hasCamera() const {
 }
 
 void ProductCtrl::searchByBarcodeText(const QString& code) {
-    if (BarcodeScanner::isCode(code))
+    if (!code.trimmed().isEmpty())
         launch(findByBarcode(code.trimmed()), Loading::Flag);
 }
 
@@ -265,8 +280,9 @@ Action<> ProductCtrl::scanAndFind() {
     } catch (const BarcodeScanError&) {
         failed = true;
     }
-    // A scanner that failed, a cancelled scan or an empty code sends nothing.
-    if (failed || !BarcodeScanner::isCode(code))
+    // A scanner that failed or an empty answer sends nothing; a cancelled scan's answer does not
+    // end the search, it is looked up like any code.
+    if (failed || code.trimmed().isEmpty())
         co_return;
     launch(findByBarcode(code), Loading::Flag);
 }

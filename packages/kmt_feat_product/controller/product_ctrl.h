@@ -66,7 +66,7 @@ public:
     // The group sheet: opened on its first page; a tick; apply filters by the ticked group,
     // skip leaves everything as it was.
     Q_INVOKABLE void openGroupSheet();
-    Q_INVOKABLE void tickSheetGroup(qint64 id) { setSheetGroupId(id); }
+    Q_INVOKABLE void tickSheetGroup(qint64 id);
     Q_INVOKABLE void applyGroupSheet();
     Q_INVOKABLE void searchSheetGroups(const QString& text);
     Q_INVOKABLE void refreshSheetGroups();

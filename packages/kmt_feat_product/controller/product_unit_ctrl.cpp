@@ -263,9 +263,9 @@ Action<> ProductUnitCtrlImp::scanAction() {
 }
 
 ConversionUnit ProductUnitCtrlImp::productUnitModelRequest() const {
-    // An edited unit keeps what this editor does not show: its purchase price, stock and primary
-    // flag.
-    ConversionUnit unit = editingUnit.value_or(ConversionUnit{});
+    // Built afresh: what this editor does not show (purchase price, stock, primary flag) stays
+    // absent, also for an edited unit.
+    ConversionUnit unit;
     unit.id = conversionUnitId;
     const QString rate = m_convertRate->text();
     unit.convertRate = rate.trimmed().isEmpty() ? 0 : CurrencyUtils::formatNumberCurrency(rate);
@@ -276,7 +276,8 @@ ConversionUnit ProductUnitCtrlImp::productUnitModelRequest() const {
                          : std::optional<double>(CurrencyUtils::formatNumberCurrency(price));
     unit.directSale = directSale();
     unit.description = description();
-    unit.barcode = barCodeTrim();
+    // As typed: the checks trim it, the stored unit keeps it.
+    unit.barcode = barcodeText();
     unit.unitName = unitNameText();
     unit.productUnitId = idOf(productUnitId());
     unit.processingArea = processingArea;

@@ -35,25 +35,22 @@ std::optional<QString> derivedUnitPrice(const QString& basePriceText, const QStr
 
 BarcodeCheck checkUnitBarcode(const QString& barcode, const QString& productBarcode,
                               const QList<ConversionUnit>& units, std::optional<qsizetype> editingIndex) {
+    // The typed code is trimmed; the stored ones are compared as they were stored.
     const QString code = barcode.trimmed();
-    if (code.isEmpty())
-        return BarcodeCheck::Free;
-    bool own = false;
-    for (qsizetype i = 0; i < units.size(); ++i) {
-        if (units.at(i).barcode.value_or(QString()).trimmed() != code)
-            continue;
-        if (editingIndex && *editingIndex == i) {
-            own = true;
-            continue;
+    std::optional<qsizetype> found;
+    for (qsizetype i = 0; i < units.size(); ++i)
+        if (units.at(i).barcode && *units.at(i).barcode == code) {
+            found = i;
+            break;
         }
-        return BarcodeCheck::Duplicate;
-    }
     // A unit keeps its own code without asking anyone.
-    if (own)
+    if (found && editingIndex && *found == *editingIndex)
         return BarcodeCheck::Free;
-    if (code == productBarcode.trimmed())
-        return BarcodeCheck::Duplicate;
-    return BarcodeCheck::AskServer;
+    if (code != productBarcode && !found)
+        return BarcodeCheck::AskServer;
+    // The product's code or another unit's: a duplicate, unless it is empty, which the server
+    // judges like any other.
+    return code.isEmpty() ? BarcodeCheck::AskServer : BarcodeCheck::Duplicate;
 }
 
 } // namespace kmt::product

@@ -31,14 +31,14 @@ std::optional<QString> derivedUnitPrice(const QString& basePriceText, const QStr
 
 // What a conversion unit's barcode needs before the unit is kept.
 enum class BarcodeCheck {
-    Free,      // nothing to check: empty, or the edited unit's own
+    Free,      // nothing to check: the edited unit's own
     Duplicate, // the product's barcode or another unit's
-    AskServer, // unknown here: the server knows the other products' codes
+    AskServer, // unknown here, or empty: the server knows the other products' codes
 };
 
-// `barcode` is compared trimmed with the product's barcode and the other units' barcodes;
-// `editingIndex` is the edited unit's place in `units` (none while adding). An empty barcode
-// is never sent to the server.
+// `barcode`, trimmed, is compared with the product's barcode and the units' barcodes as they
+// are stored; `editingIndex` is the edited unit's place in `units` (none while adding). An empty
+// barcode goes to the server like any other.
 BarcodeCheck checkUnitBarcode(const QString& barcode, const QString& productBarcode,
                               const QList<ConversionUnit>& units, std::optional<qsizetype> editingIndex);
 

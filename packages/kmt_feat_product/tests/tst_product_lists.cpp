@@ -379,13 +379,20 @@ private Q_SLOTS:
         ctrl->filterProductGroup(6); // "Trà sữa"
         QTRY_COMPARE(ctrl->runningActions(), 0);
 
-        // Skip: ticks in the sheet change nothing.
+        // Skip: the list stays as it was, filtered by "Trà sữa", while the chip strip marks the
+        // group last tapped in the sheet.
         ctrl->openGroupSheet();
         QTRY_COMPARE(ctrl->runningActions(), 0);
         QCOMPARE(ctrl->sheetGroupId().toLongLong(), 302);
-        ctrl->tickSheetGroup(399);
-        QCOMPARE(ctrl->selectedGroupId().toLongLong(), 302);
-        QVERIFY(ctrl->groupRows().at(6).isSelected);
+        const auto pagesBefore = app->server.requestsTo("GET", listsProductsPath).size();
+        ctrl->tickSheetGroup(303);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->selectedGroupId().toLongLong(), 303);
+        QVERIFY(ctrl->groupRows().at(1).isSelected);
+        QVERIFY(!ctrl->groupRows().at(6).isSelected);
+        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).size(), pagesBefore);
+        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).last().query.queryItemValue("groupId"),
+                 QStringLiteral("302"));
 
         // Apply with a group that has a chip: found by id, marked, filtered.
         ctrl->openGroupSheet();
@@ -515,26 +522,31 @@ private Q_SLOTS:
     }
 
     // Without a product the list comes back and the reason is shown, in the colour of the answer.
+    // A cancelled scan does not end the search: the scanner's answer "-1" is looked up like a code.
     void aBarcodeMissReloadsAndSaysWhy_data() {
+        QTest::addColumn<QString>("code");
         QTest::addColumn<int>("httpStatus");
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<bool>("green");
-        QTest::newRow("refused") << 400 << test::refused("Không tìm thấy sản phẩm") << false;
+        QTest::newRow("refused") << "999" << 400 << test::refused("Không tìm thấy sản phẩm") << false;
         QTest::newRow("accepted without a product")
-            << 200 << test::acceptedWithReason("Không tìm thấy sản phẩm") << true;
+            << "999" << 200 << test::acceptedWithReason("Không tìm thấy sản phẩm") << true;
+        QTest::newRow("cancelled scan") << "-1" << 400 << test::refused("Không tìm thấy sản phẩm") << false;
     }
     void aBarcodeMissReloadsAndSaysWhy() {
+        QFETCH(QString, code);
         QFETCH(int, httpStatus);
         QFETCH(QJsonObject, answer);
         QFETCH(bool, green);
-        app->server.on("GET", "/api/client/page/product/find-by-barcode/999",
-                       test::FakeReply::json(httpStatus, answer));
+        const QString path = QStringLiteral("/api/client/page/product/find-by-barcode/") + code;
+        app->server.on("GET", path, test::FakeReply::json(httpStatus, answer));
         auto ctrl = started(false);
         QTRY_COMPARE(ctrl->runningActions(), 0);
         const auto pagesBefore = app->server.requestsTo("GET", listsProductsPath).size();
-        scanner->answers = {QStringLiteral("999")};
+        scanner->answers = {code};
         ctrl->searchByBarcode();
         QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("GET", path).size(), 1);
         QCOMPARE(app->server.requestsTo("GET", listsProductsPath).size(), pagesBefore + 1);
         QCOMPARE(namesOf(ctrl->rows()), (QStringList{"Cà phê", "Phí phục vụ"}));
         const auto snacks = app->feedback.callsOf("snackBar");
@@ -543,15 +555,14 @@ private Q_SLOTS:
         QCOMPARE(snacks.last().isSuccess, std::optional<bool>(green));
     }
 
-    void aCancelledEmptyOrFailedScanSendsNothing_data() {
+    void anEmptyOrFailedScanSendsNothing_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("fail");
-        QTest::newRow("cancelled") << "-1" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("blank") << "  " << false;
         QTest::newRow("scanner failed") << "123" << true;
     }
-    void aCancelledEmptyOrFailedScanSendsNothing() {
+    void anEmptyOrFailedScanSendsNothing() {
         QFETCH(QString, answer);
         QFETCH(bool, fail);
         auto ctrl = started(false);

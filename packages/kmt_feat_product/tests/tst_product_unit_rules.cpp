@@ -102,11 +102,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("barcode");
         QTest::addColumn<QVariant>("editing");
         QTest::addColumn<kmt::product::BarcodeCheck>("check");
+        // The typed code is trimmed; the stored ones are compared as they were stored.
         QTest::newRow("the edited unit's own") << "111" << QVariant(0) << BarcodeCheck::Free;
         QTest::newRow("the product's") << " 999 " << QVariant() << BarcodeCheck::Duplicate;
-        QTest::newRow("another unit's") << "222 " << QVariant(0) << BarcodeCheck::Duplicate;
+        QTest::newRow("another unit's") << " 111" << QVariant(1) << BarcodeCheck::Duplicate;
+        QTest::newRow("another unit's, stored with a blank")
+            << "222 " << QVariant(0) << BarcodeCheck::AskServer;
         QTest::newRow("unknown here") << "333" << QVariant() << BarcodeCheck::AskServer;
-        QTest::newRow("empty: never asked") << "  " << QVariant() << BarcodeCheck::Free;
+        QTest::newRow("empty: asked") << "  " << QVariant() << BarcodeCheck::AskServer;
     }
     void barcodeDuplicates() {
         QFETCH(QString, barcode);

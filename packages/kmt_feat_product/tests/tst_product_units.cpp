@@ -471,7 +471,8 @@ private Q_SLOTS:
         QTest::newRow("another unit's") << "H6" << free << 0 << false;
         QTest::newRow("server: free") << "777" << free << 1 << true;
         QTest::newRow("server: taken") << "777" << taken << 1 << false;
-        QTest::newRow("empty: not asked") << "" << taken << 0 << true;
+        QTest::newRow("empty: asked, taken") << "" << taken << 1 << false;
+        QTest::newRow("empty: asked, free") << "" << free << 1 << true;
     }
     void barcodeChecks() {
         QFETCH(QString, barcode);
@@ -490,7 +491,7 @@ private Q_SLOTS:
         if (!saved)
             QCOMPARE(snacks(), QStringList{"productDetail_duplicateBarcode"});
         QCOMPARE(owner->units()->listConversionUnit.at(0).barcode,
-                 std::optional<QString>(saved ? barcode.trimmed() : QStringLiteral("T24")));
+                 std::optional<QString>(saved ? barcode : QStringLiteral("T24")));
     }
 
     void aCheckWithoutReplyWritesNothing() {
@@ -504,7 +505,9 @@ private Q_SLOTS:
         QCOMPARE(owner->units()->listConversionUnit.at(0).salePrice, std::optional<double>(240000));
     }
 
-    void anEditedUnitReplacesOnlyItselfAndKeepsWhatItDoesNotShow() {
+    // An edited unit replaces only itself, its barcode as typed; it leaves the editor without a
+    // purchase price, stock or primary flag, whatever it had before.
+    void anEditedUnitReplacesOnlyItselfWithoutWhatItDoesNotShow() {
         auto* owner = editor(5);
         auto* ctrl = unitEditor(owner, 0);
         QSignalSpy closed(ctrl, &ProductUnitCtrl::pageClosed);
@@ -516,10 +519,10 @@ private Q_SLOTS:
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.at(0).id, std::optional<qint64>(71));
         QCOMPARE(list.at(0).salePrice, std::optional<double>(230000));
-        QCOMPARE(list.at(0).barcode, std::optional<QString>(QStringLiteral("T24")));
-        QCOMPARE(list.at(0).purchasePrice, std::optional<double>(180000));
-        QCOMPARE(list.at(0).onHand, std::optional<double>(7));
-        QCOMPARE(list.at(0).isPrimary, std::optional<bool>(false));
+        QCOMPARE(list.at(0).barcode, std::optional<QString>(QStringLiteral(" T24 ")));
+        QVERIFY(!list.at(0).purchasePrice);
+        QVERIFY(!list.at(0).onHand);
+        QVERIFY(!list.at(0).isPrimary);
         QCOMPARE(list.at(1).unitName, std::optional<QString>(QStringLiteral("Hộp")));
         QCOMPARE(closed.first().first().value<ConversionUnit>().salePrice, std::optional<double>(230000));
     }
