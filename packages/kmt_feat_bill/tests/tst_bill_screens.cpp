@@ -415,17 +415,19 @@ private Q_SLOTS:
 
     // ---- complete, pay off -----------------------------------------------------------------
 
-    void aBillWithoutPaymentIsPaidWithItsTotalAndCompleted() {
+    // A bill without a payment record has no debt to read: the sheet opens with 0 to pay, and the
+    // payment then completes the bill.
+    void aBillWithoutPaymentOpensWithNothingToPayAndIsCompleted() {
         world = std::make_unique<DetailWorld>();
         world->serve(billJson(303, 0, {detailLine("Cà phê", 0, 100000)}));
         world->app.server.on("PUT", "/api/client/page/bill/done-by-id",
                              ok(QJsonValue::Null, "Hoàn thành đơn"));
         world->open(303);
-        world->sheets->payment = cash(100000);
+        world->sheets->payment = cash(0);
         world->ctrl->handlingOrder();
         world->idle();
         QCOMPARE(world->sheets->payments.size(), 1);
-        QCOMPARE(world->sheets->payments.first().totalAmount, 100000.0);
+        QCOMPARE(world->sheets->payments.first().totalAmount, 0.0);
         QVERIFY(!world->sheets->payments.first().isPayOff);
         const auto done = world->app.server.requestsTo("PUT", "/api/client/page/bill/done-by-id");
         QCOMPARE(done.size(), 1);

@@ -175,21 +175,21 @@ private Q_SLOTS:
         QTest::newRow("money edited down is sent") << qint64(1000) << "50"
                                                    << "30,000"
                                                    << "request" << qint64(50) << 30000.0;
-        QTest::newRow("money edited above the points' worth is held to it")
+        QTest::newRow("money edited above the points' worth is sent as typed")
             << qint64(1000) << "50"
             << "80,000"
-            << "request" << qint64(50) << 50000.0;
+            << "request" << qint64(50) << 80000.0;
         QTest::newRow("empty points close with nothing")
             << qint64(1000) << "" << QString() << "nothing" << qint64(0) << 0.0;
         QTest::newRow("zero points") << qint64(1000) << "0" << QString() << "order_validatePointBalance"
                                      << qint64(0) << 0.0;
         QTest::newRow("points above the balance")
             << qint64(1000) << "121" << QString() << "order_validatePointBalance" << qint64(0) << 0.0;
-        QTest::newRow("money cleared") << qint64(1000) << "50"
-                                       << "0"
-                                       << "order_validatePoint" << qint64(0) << 0.0;
-        QTest::newRow("no card information, no money")
-            << qint64(-1) << "10" << QString() << "order_validatePoint" << qint64(0) << 0.0;
+        QTest::newRow("money cleared is sent as 0") << qint64(1000) << "50"
+                                                    << "0"
+                                                    << "request" << qint64(50) << 0.0;
+        QTest::newRow("no card information: the money stays 0 and is sent")
+            << qint64(-1) << "10" << QString() << "request" << qint64(10) << 0.0;
         QTest::newRow("no card information, money typed") << qint64(-1) << "10"
                                                           << "5,000"
                                                           << "request" << qint64(10) << 5000.0;

@@ -272,9 +272,10 @@ private Q_SLOTS:
         QVERIFY(ctrl.calc.listVoucher.isEmpty());
     }
 
-    // A type-102 gift named by unit: one candidate under a local line id; loaded again, it is
-    // replaced (same real unit) under a new line id, never added a second time.
-    void giftByUnitIsOneCandidateUnderALocalId() {
+    // A type-102 gift named by unit: one candidate under a random id below 900000, the real unit in
+    // `idOld`; loaded again, it is replaced (same real unit) under a new id, never added a second
+    // time.
+    void giftByUnitIsOneCandidateUnderARandomId() {
         Conditions tier = promoTier(102, 100000, 0);
         tier.getProductProductUnitId = {9};
         serveVouchers({promoVoucher(40, 102, {tier})});
@@ -284,7 +285,7 @@ private Q_SLOTS:
         PromotionHanlingCtrl& promotions = *ctrl->promotionHanlingCtrl;
         QCOMPARE(promotions.listProductType102.size(), 1);
         const OrderProductMB candidate = promotions.listProductType102.first();
-        QVERIFY(candidate.productProductUnitId < 0); // never a real product unit
+        QVERIFY(candidate.productProductUnitId >= 0 && candidate.productProductUnitId < 900000);
         QCOMPARE(candidate.idOld, qint64(9));
         QVERIFY(candidate.isPromotion);
         QCOMPARE(candidate.conditions->discountPercent, 100);
@@ -293,8 +294,8 @@ private Q_SLOTS:
         run(*ctrl, promotions.getDataProd());
         QCOMPARE(promotions.listProductType102.size(), 1);
         QCOMPARE(promotions.listProductType102.first().idOld, qint64(9));
-        QVERIFY(promotions.listProductType102.first().productProductUnitId < 0);
-        QVERIFY(promotions.listProductType102.first().productProductUnitId != candidate.productProductUnitId);
+        QVERIFY(promotions.listProductType102.first().productProductUnitId >= 0);
+        QVERIFY(promotions.listProductType102.first().productProductUnitId < 900000);
         // The same customer again: still one candidate, one condition.
         run(*ctrl, promotions.getVoucherPromotion(5));
         QCOMPARE(promotions.listProductType102.size(), 1);

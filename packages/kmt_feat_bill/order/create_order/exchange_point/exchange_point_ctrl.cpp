@@ -59,12 +59,8 @@ SavePointRequest ExchangePointCtrlImp::request() const {
     SavePointRequest out;
     out.type = exchangeType;
     out.point = qint64(std::trunc(numberOf(m_point->text())));
-    double amount = std::max(numberOf(m_money->text()), 0.0);
-    // A money text edited by hand may not credit more than the points are worth.
-    const double redeem = redeemValue();
-    if (redeem > 0)
-        amount = std::min(amount, double(out.point) * redeem);
-    out.amount = amount;
+    // A money text edited by hand is sent as typed, whatever the points.
+    out.amount = std::max(numberOf(m_money->text()), 0.0);
     return out;
 }
 
@@ -82,9 +78,11 @@ void ExchangePointCtrlImp::savePoint() {
         showSnackBar(QStringLiteral("order_validatePointBalance"), defaultSnackBarMs, false);
         return;
     }
+    // Only a card without a redeem value asks first; otherwise the sheet closes with the request,
+    // an amount of 0 too (a customer without card information has no money shown).
     const bool noPolicy = cardArgument.cardInformation && cardArgument.cardInformation->redeemValue == 0;
     if (!noPolicy) {
-        closeWith(sent);
+        close(QVariant::fromValue(sent));
         return;
     }
     Feedback* f = feedback();
@@ -105,7 +103,7 @@ void ExchangePointCtrlImp::savePoint() {
 }
 
 void ExchangePointCtrlImp::closeWith(const SavePointRequest& sent) {
-    // Nothing is credited for nothing, card or no card.
+    // Confirmed for a card without a redeem value: the money must be typed.
     if (sent.amount <= 0) {
         showSnackBar(QStringLiteral("order_validatePoint"), defaultSnackBarMs, false);
         return;

@@ -9,6 +9,7 @@
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 
 #include <QHash>
+#include <QRandomGenerator>
 
 #include <exception>
 
@@ -342,10 +343,10 @@ void PromotionHanlingCtrl::addListProductPromotionOrder(const OrderProductMB& p,
     copy.conditions = c;
     copy.idOld = p.productProductUnitId;
     copy.isPromotion = true;
-    copy.productProductUnitId = m_page.cart.nextLocalId();
+    copy.productProductUnitId = QRandomGenerator::global()->bounded(qint64(900000));
     addListConditionOrder(copy);
     // A candidate is known by its real unit, unless its condition names groups: then by its own
-    // line id, new every time, so each fetch adds it again (the gift picker merges candidates by
+    // random id, new every time, so each fetch adds it again (the gift picker merges candidates by
     // their real unit).
     auto namesGroups = [](const OrderProductMB& candidate) {
         return candidate.conditions && !candidate.conditions->getProductGroupId.isEmpty();

@@ -23,9 +23,9 @@ class OrderVoucherSheets;
 // what the page returns.
 //
 // Every load starts from empty lists, so no condition of a previous load or customer survives.
-// Type-102 gift candidates are copies of the given product under a new local line id of the page
-// (never a real product unit's id), the real unit in `idOld`; a candidate named by unit replaces
-// the one of the same unit, one whose condition names groups is added by every fetch.
+// Type-102 gift candidates are copies of the given product under a random id below 900000, the
+// real unit in `idOld`; a candidate named by unit replaces the one of the same unit, one whose
+// condition names groups is added by every fetch.
 class PromotionHanlingCtrl {
 public:
     // The lines and the grid it marks, the customer whose programmes count, the page's actions and

@@ -341,8 +341,11 @@ void OrderDetailCtrlImp::getListProduct(QList<ProductBE> lines) {
 // ---- complete and pay off ----------------------------------------------------------------
 
 double OrderDetailCtrlImp::amountToPay(const OrderModelBE& bill) {
-    const double debt = bill.payment ? bill.payment->debt : 0;
-    // Without a payment record nothing was paid: the whole bill is due.
+    // A payment without debt asks for the whole bill; a bill without a payment record has no
+    // debt to read, and the sheet opens with 0 to pay.
+    if (!bill.payment)
+        return 0;
+    const double debt = bill.payment->debt;
     return debt == 0 ? bill.totalAmount : debt;
 }
 
