@@ -202,17 +202,19 @@ private Q_SLOTS:
         QCOMPARE(editor->totalAmountController()->text(), QStringLiteral("1,296"));
     }
 
-    void theVatRateGoesBackUnchanged_data() {
+    void aNegativeVatRateIsSentAsZero_data() {
         QTest::addColumn<int>("rate");
-        QTest::newRow("8 %") << 8;
-        QTest::newRow("not subject to VAT (-1)") << -1;
-        QTest::newRow("not declared (-2)") << -2;
-        QTest::newRow("0 %") << 0;
+        QTest::addColumn<int>("sent");
+        QTest::newRow("8 %") << 8 << 8;
+        QTest::newRow("not subject to VAT (-1)") << -1 << 0;
+        QTest::newRow("not declared (-2)") << -2 << 0;
+        QTest::newRow("0 %") << 0 << 0;
     }
-    void theVatRateGoesBackUnchanged() {
+    void aNegativeVatRateIsSentAsZero() {
         QFETCH(int, rate);
+        QFETCH(int, sent);
         auto editor = openEditor(editedInvoice(QStringLiteral("Tiền mặt"), rate));
-        QCOMPARE(saveAndTakeBody(*editor).value("vatRate").toInt(-99), rate);
+        QCOMPARE(saveAndTakeBody(*editor).value("vatRate").toInt(-99), sent);
     }
 
     // ---- payment method sheet -----------------------------------------------------------------

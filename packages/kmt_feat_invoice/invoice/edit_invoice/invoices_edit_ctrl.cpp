@@ -124,9 +124,10 @@ void InvoicesEditCtrlImp::importInvoice(const InvoiceResponse& invoice) {
     m_totalAmount->setText(moneyText(invoice.totalAmount));
     m_totalPreTax->setText(moneyText(invoice.totalPreTax));
     m_vatAmount->setText(moneyText(invoice.vatAmount));
-    // The rate is not edited here, so it goes back as it came: "not subject to VAT" (-1) and the
-    // other negative marks stay what they are instead of turning into 0 %.
-    m_vatRate = invoice.vatRate;
+    // The rate is not edited here; only a rate of 0 or more is taken, a negative mark ("not subject
+    // to VAT" -1, "not computed" -2) leaves the rate as it stood, 0 for a fresh editor.
+    if (invoice.vatRate >= 0)
+        m_vatRate = invoice.vatRate;
     Q_EMIT paymentMethodTextChanged();
 }
 
