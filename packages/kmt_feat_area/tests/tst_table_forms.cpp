@@ -302,7 +302,9 @@ private Q_SLOTS:
         QCOMPARE(page->server.requestsTo("GET", TableUrl::floor).size(), 1);
     }
 
-    void aRefusedTableDeleteKeepsTheAreaForTheRenameAfterIt() {
+    // The form's area goes back to 0 as soon as the delete is confirmed: a refused delete leaves
+    // the form open without it.
+    void aRefusedTableDeleteLeavesTheFormWithoutItsArea() {
         page->server.on("POST", TableUrl::deleteTable,
                         test::FakeReply::json(200, formsReply(false, "Không thể xoá")));
         auto* ctrl = floor();
@@ -311,21 +313,21 @@ private Q_SLOTS:
         confirmLast();
         QTRY_COMPARE(page->feedback.callsOf("snackBar").size(), 1);
         QTRY_COMPARE(ctrl->runningActions(), 0);
-        QCOMPARE(ctrl->formAreaId(), 1);
-        ctrl->typeFormText("Bàn 3B");
-        ctrl->saveTableForm();
-        QTRY_COMPARE(writes().size(), 2);
-        QCOMPARE(compact(writes().last().body),
-                 QStringLiteral(R"({"id":13,"comId":2001,"areaId":1,"name":"Bàn 3B"})"));
+        QCOMPARE(ctrl->formAreaId(), 0);
+        QCOMPARE(ctrl->sheets(), QStringList{sheet::tableForm});
     }
 
-    void aTableDeletedForGoodClearsTheFormsArea() {
+    void aConfirmedTableDeleteClearsTheFormsAreaAtOnce() {
         auto* ctrl = floor();
         ctrl->openTableForm(1, 13);
         ctrl->deleteTableOfForm();
-        QCOMPARE(ctrl->formAreaId(), 1); // not before the reply
+        QCOMPARE(ctrl->formAreaId(), 1); // not before the confirmation
         confirmLast();
-        QTRY_COMPARE(ctrl->formAreaId(), 0);
+        QCOMPARE(ctrl->formAreaId(), 0); // before the reply
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        // The request itself still names the table's area.
+        QCOMPARE(writes().size(), 1);
+        QCOMPARE(writes().last().jsonBody().value("areaId").toInteger(), 1);
     }
 
     void theAreaChoiceAppliesOnlyAListedArea() {

@@ -563,8 +563,12 @@ void TableCtrlImp::deleteTableOfForm() {
     QPointer<TableCtrlImp> self(this);
     feedback()->showDialogConfirm(QStringLiteral("table_deleteTableWarning"), QStringLiteral("table_accept"),
                                   [self, request] {
-                                      if (self && !self->isClosed())
-                                          self->launchExclusive(kDeleteTableKey, self->deleteTable(request));
+                                      if (!self || self->isClosed())
+                                          return;
+                                      self->launchExclusive(kDeleteTableKey, self->deleteTable(request));
+                                      // The form's area goes back to 0 at once; the form stays
+                                      // open until the reply.
+                                      self->setFormAreaId(0);
                                   });
 }
 
@@ -662,10 +666,7 @@ Action<> TableCtrlImp::updateTable(AreaBaseRequest request) {
 
 Action<> TableCtrlImp::deleteTable(AreaBaseRequest request) {
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteTable(std::move(request));
-    // The form's area goes back to 0 only once the table is gone: a refused delete keeps it, so a
-    // rename after it still sends the table's area.
-    if (popupResponse(reply, sheet::tableForm, true))
-        setFormAreaId(0);
+    popupResponse(reply, sheet::tableForm, true);
 }
 
 } // namespace kmt::area
