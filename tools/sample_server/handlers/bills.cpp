@@ -15,6 +15,8 @@ namespace {
 
 const QString kOrderCatalog = QStringLiteral("order_catalog.json");
 const QString kBills = QStringLiteral("bills.json");
+// The shop's own bills, which the bill list shows beside those created here.
+const QString kShopBills = QStringLiteral("bill_list.json");
 
 enum SavedBillStatus { SavedUnpaid = 0, SavedCompleted = 1, SavedCancelled = 2 };
 
@@ -180,8 +182,16 @@ Answer createBill(SampleServer& server, const Call& call) {
 
 Answer updateBill(SampleServer& server, const Call& call) {
     QJsonObject& file = server.fixture(kBills);
+    const qint64 id = call.body.value(u"id").toInteger();
+    // A bill created here, or one of the shop's own that the bill list opened in the order page.
+    QJsonObject* home = &file;
     QJsonArray bills = file.value(u"bills").toArray();
-    const qsizetype row = rowOfBill(bills, call.body.value(u"id").toInteger());
+    qsizetype row = rowOfBill(bills, id);
+    if (row < 0) {
+        home = &server.fixture(kShopBills);
+        bills = home->value(u"bills").toArray();
+        row = rowOfBill(bills, id);
+    }
     if (row < 0)
         return SampleServer::failure(400, QStringLiteral("Không tìm thấy hoá đơn"));
     const QJsonObject old = bills.at(row).toObject();
@@ -193,7 +203,7 @@ Answer updateBill(SampleServer& server, const Call& call) {
         bill.insert(QLatin1StringView(key), old.value(QLatin1StringView(key)));
     bill = storedBill(file, bill, call);
     bills.replace(row, bill);
-    file.insert(u"bills", bills);
+    home->insert(u"bills", bills);
     return SampleServer::ok(bill);
 }
 

@@ -210,6 +210,39 @@ private Q_SLOTS:
         }
     }
 
+    // An unpaid bill of the shop's own list, opened in the order page from the bill list, saves
+    // its change, and the list and the bill show it.
+    void aListedBillCanBeUpdated() {
+        const QByteArray owner = login();
+        const QJsonArray rows =
+            send("GET", QStringLiteral("/api/client/page/bill/get-with-paging?page=0&size=100&status=0"),
+                 owner)
+                .second.value("data")
+                .toArray();
+        QVERIFY(!rows.isEmpty());
+        const qint64 id = rows.first().toObject().value("id").toInteger();
+        const QString byId = QStringLiteral("/api/client/page/bill/by-id/%1").arg(id);
+        QJsonObject bill = send("GET", byId, owner).second.value("data").toObject();
+        QCOMPARE(bill.value("id").toInteger(), id);
+        const QString code = bill.value("code").toString();
+        bill.insert("description", QStringLiteral("Ít đá"));
+        const auto [status, body] = send("POST", QStringLiteral("/api/client/page/bill/update"), owner, bill);
+        QCOMPARE(status, 200);
+        QVERIFY2(body.value("status").toBool(), qPrintable(body.value("reason").toString()));
+        const QJsonObject after = send("GET", byId, owner).second.value("data").toObject();
+        QCOMPARE(after.value("description").toString(), QStringLiteral("Ít đá"));
+        QCOMPARE(after.value("code").toString(), code);
+        // Listed once, not twice.
+        const QJsonArray listed =
+            send("GET", QStringLiteral("/api/client/page/bill/get-with-paging?page=0&size=200"), owner)
+                .second.value("data")
+                .toArray();
+        int times = 0;
+        for (const QJsonValue& row : listed)
+            times += row.toObject().value("id").toInteger() == id;
+        QCOMPARE(times, 1);
+    }
+
     void everyPrintedLoginLogsIn() {
         const QList<sample::SampleServer::SampleLogin> logins = m_server.sampleLogins();
         QCOMPARE(logins.size(), 3);
