@@ -578,11 +578,18 @@ private Q_SLOTS:
         QVERIFY(page->find(QStringLiteral("pdfViewerShare"))->isVisible());
         KMT_TRY_AT_REST(page->find(QStringLiteral("appBarBack")));
         QTest::qWait(delay);
+        const QPointer<QObject> document =
+            page->find(QStringLiteral("pdfViewer"))->property("document").value<QObject*>();
+        QVERIFY(document);
         if (byKey)
             QTest::keyClick(&page->window(), Qt::Key_Escape);
         else
             KMT_CLICK(*page, "appBarBack");
         KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("pdfViewerPage"));
+        // The pictures the viewer's thread may still be drawing, or starts as the page's items go,
+        // read the document: it outlives the page.
+        QVERIFY(document);
+        QCOMPARE(document->property("pageCount").toInt(), 3);
         QCOMPARE(page->navigator.currentRoute(), below);
         QCOMPARE(page->navigator.depth(), depth);
         QVERIFY(!page->registry.isRegistered<InvoiceViewController>());

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,6 +228,19 @@ private Q_SLOTS:
         QVERIFY(url.fragment().isEmpty());
         QVERIFY(url.query().isEmpty());
         QVERIFY(launcher.canLaunch(url));
+    }
+
+    void aDocumentKeptFromItsPageGoesAfterItsGrace() {
+        auto view = openView(false, pdfPath);
+        QPointer<QObject> document;
+        {
+            QObject page;
+            document = new QObject(&page);
+            view->keepWhileDrawn(document, 100);
+        }
+        // The page has gone without it; it goes once its grace is over.
+        QVERIFY(document);
+        QTRY_VERIFY(!document);
     }
 
     void theIdNamesThePictureWithinTheDocumentsFolder() {

@@ -59,6 +59,9 @@ BaseView {
         id: document
         source: root.ctrl.pdfUrl
     }
+    // The viewer's pictures are drawn on another thread from the document: it stays a while after
+    // the page.
+    Component.onDestruction: root.ctrl?.keepWhileDrawn(document)
 
     // The area a desktop share captures.
     Item {

@@ -6,7 +6,10 @@
 #include "kmt_shared_dep/config/app_config.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QQmlEngine>
+#include <QTimer>
 
 namespace kmt::invoice {
 
@@ -18,6 +21,15 @@ QString sharedText(const QString& raw) {
 }
 
 } // namespace
+
+void InvoiceViewController::keepWhileDrawn(QObject* document, int graceMs) const {
+    if (!document)
+        return;
+    // Out of the page, which deletes its children right after this; the application holds it.
+    QQmlEngine::setObjectOwnership(document, QQmlEngine::CppOwnership);
+    document->setParent(QCoreApplication::instance());
+    QTimer::singleShot(graceMs, document, [document] { delete document; });
+}
 
 InvoiceSharing InvoiceSharing::from(Registry& registry) {
     InvoiceSharing out;

@@ -32,6 +32,11 @@ public:
     bool hasFile() const { return !m_pdfFile.isEmpty(); }
 
     Q_INVOKABLE virtual void shareInvoice() {}
+    // Takes the page's PDF document from the page that is going and deletes it `graceMs` later.
+    // Qt Pdf draws the pages on the engine's picture thread straight from the document, and a
+    // picture it is still drawing, or one it starts while the page's items go, would read the freed
+    // document and bring the program down.
+    Q_INVOKABLE void keepWhileDrawn(QObject* document, int graceMs = 10000) const;
     // The page's capture of the viewer, asked for by captureRequested; a null image when the
     // capture failed.
     Q_INVOKABLE virtual void captured(const QImage& image) { Q_UNUSED(image) }
