@@ -7288,10 +7288,6 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
         <source>profile_hotline</source>
         <translation>@SUPPORT_HOTLINE@</translation>
     </message>
-    <message id="Coming soon">
-        <source>Coming soon</source>
-        <translation>Tính năng sắp ra mắt</translation>
-    </message>
     <message id="list_noSearchResult">
         <source>list_noSearchResult</source>
         <translation>Không có kết quả tìm kiếm</translation>

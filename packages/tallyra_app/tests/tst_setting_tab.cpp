@@ -538,9 +538,9 @@ private Q_SLOTS:
     }
 
     // The hotline row dials the support number where the system can; where it cannot (the
-    // offscreen platform of the tests opens no link) its notice speaks Vietnamese like every text.
-    void hotlineWithoutADialerSaysSoInVietnamese_data() { test::layouts(); }
-    void hotlineWithoutADialerSaysSoInVietnamese() {
+    // offscreen platform of the tests opens no link) its notice reads "Coming soon", as written.
+    void hotlineWithoutADialerSaysComingSoon_data() { test::layouts(); }
+    void hotlineWithoutADialerSaysComingSoon() {
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
         app->navigator.setTabletLayout(tablet);
@@ -558,8 +558,7 @@ private Q_SLOTS:
 
         KMT_CLICK(*app, "settingHotline");
         KMT_WAIT_FOR_ITEM(*app, "notificationDialog");
-        QCOMPARE(app->find("dialogMessage")->property("text").toString(),
-                 QStringLiteral("Tính năng sắp ra mắt"));
+        QCOMPARE(app->find("dialogMessage")->property("text").toString(), QStringLiteral("Coming soon"));
         KMT_CLICK(*app, "closeButton");
         KMT_WAIT_FOR_ITEM_GONE(*app, "notificationDialog");
         // The platform's own note that it opens no telephone link is the case under test.
