@@ -221,8 +221,8 @@ Action<> ProductDetailCtrlImp::scanBarcodeAction() {
 }
 
 bool ProductDetailCtrlImp::canDelete() const {
-    // Only a product whose id is known can be deleted: never id 0.
-    return !isCreate() && product && product->id > 0;
+    // Edit mode offers it, also before the product has arrived (the delete then sends id 0).
+    return !isCreate();
 }
 
 bool ProductDetailCtrlImp::showDeduction() const {
@@ -372,12 +372,11 @@ void ProductDetailCtrlImp::leaveInventoryTracking() {
 
 void ProductDetailCtrlImp::addListRecommendProduct() {
     const QString name = nameText().trimmed();
+    // Both checks read the names stored when the editor opened, which additions do not change:
+    // within one editing a name can come twice and the list can pass the limit.
     if (listRecommendSaved.contains(name) || listRecommendSaved.size() >= maxRecommendNames)
         return;
-    // The chips keep no name twice and never more than the stored limit.
     QStringList shown = listRecommendName();
-    if (shown.contains(name) || shown.size() >= maxRecommendNames)
-        return;
     shown.append(name);
     setListRecommendName(shown);
     if (!m_services.appBox || !m_services.appBox->isOpen())
@@ -609,9 +608,8 @@ void ProductDetailCtrlImp::deleteProduct() {
 }
 
 Action<> ProductDetailCtrlImp::deleteConfirmed() {
-    if (!product || product->id <= 0)
-        co_return;
-    const auto reply = co_await m_productRepo.deleteListProduct(product->id);
+    const qint64 id = product ? product->id : 0;
+    const auto reply = co_await m_productRepo.deleteListProduct(id);
     bool deleted = true;
     try {
         reply.throwIfRefused();

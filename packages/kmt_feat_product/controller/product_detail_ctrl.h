@@ -75,7 +75,7 @@ class ProductDetailCtrl : public kmt::BaseSearchAppbarController {
     KMT_PROPERTY(QString, outPriceError, setOutPriceError)
     KMT_PROPERTY(QString, inPriceError, setInPriceError)
     KMT_PROPERTY(QString, inventoryError, setInventoryError)
-    Q_PROPERTY(bool canDelete READ canDelete NOTIFY productChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY isCreateChanged)
     Q_PROPERTY(bool tablet READ tablet CONSTANT)
     // In the management pane: no back arrow, the page never closes.
     Q_PROPERTY(bool inPane READ inPane CONSTANT)

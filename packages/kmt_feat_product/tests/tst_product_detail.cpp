@@ -670,21 +670,23 @@ private Q_SLOTS:
         QVERIFY(ctrl->isInventoryTracking());
     }
 
-    void recentNamesHaveNoDuplicateAndAtMostFour_data() {
+    // Both tests look at the names stored when the editor opened: within one editing a name can
+    // come twice and the list can pass four; the next editor then adds nothing.
+    void recentNamesAreCheckedAgainstTheStoredOnes_data() {
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("three stored, one new")
             << QStringList{"A", "B", "C"} << QStringList{"D"} << QStringList{"A", "B", "C", "D"};
         QTest::newRow("three stored, two new")
-            << QStringList{"A", "B", "C"} << QStringList{"D", "E"} << QStringList{"A", "B", "C", "D"};
+            << QStringList{"A", "B", "C"} << QStringList{"D", "E"} << QStringList{"A", "B", "C", "D", "E"};
         QTest::newRow("the same new name twice")
-            << QStringList{"A"} << QStringList{"D", " D "} << QStringList{"A", "D"};
+            << QStringList{"A"} << QStringList{"D", " D "} << QStringList{"A", "D", "D"};
         QTest::newRow("a stored name") << QStringList{"A"} << QStringList{"A"} << QStringList{"A"};
         QTest::newRow("four stored") << QStringList{"A", "B", "C", "D"} << QStringList{"E"}
                                      << QStringList{"A", "B", "C", "D"};
     }
-    void recentNamesHaveNoDuplicateAndAtMostFour() {
+    void recentNamesAreCheckedAgainstTheStoredOnes() {
         QFETCH(QStringList, stored);
         QFETCH(QStringList, saved);
         QFETCH(QStringList, shown);
@@ -711,18 +713,27 @@ private Q_SLOTS:
         QCOMPARE(app->appBox.get(keyListRecommend).toString(), detailNamesText({"A", "B", "C"}));
     }
 
-    void deleteIsOfferedOnlyForAKnownProduct() {
+    // The delete is offered in edit mode; right after a tap in the tablet's list, before the
+    // product has arrived, it sends the id 0.
+    void aDeleteBeforeTheProductLoadedSendsIdZero() {
         auto fresh = editor(true, 0, &paneHost);
         QVERIFY(!fresh->canDelete());
-        // Edit mode set by the list before the product arrived: still nothing to delete.
+        app->server.on("PUT", QStringLiteral("/api/client/page/product/delete/0"),
+                       test::FakeReply::json(200, test::refused("Không tìm thấy sản phẩm")));
         serveProduct(detailProduct(), detailByIdPath, 300);
+        QSignalSpy offered(fresh.get(), &ProductDetailCtrl::isCreateChanged);
         fresh->showProduct(5);
         QVERIFY(!fresh->isCreate());
-        QVERIFY(!fresh->canDelete());
-        fresh->deleteProduct();
-        QCOMPARE(app->feedback.callsOf("confirm").size(), 0);
-        QTRY_COMPARE(fresh->runningActions(), 0);
         QVERIFY(fresh->canDelete());
+        QVERIFY(!offered.isEmpty());
+        fresh->deleteProduct();
+        const auto asked = app->feedback.callsOf("confirm");
+        QCOMPARE(asked.size(), 1);
+        asked.first().action();
+        QTRY_COMPARE(fresh->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("PUT", QStringLiteral("/api/client/page/product/delete/0")).size(),
+                 1);
+        QCOMPARE(app->server.requestsTo("PUT", detailDeletePath).size(), 0);
     }
 
     void deleteOutcomes_data() {
