@@ -880,14 +880,15 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    // The conversion unit's price holds an amount when the user comes to it: typing replaces it
-    // (the amount is selected as the field takes the focus), and what shows is what Done keeps.
+    // The conversion unit's price holds an amount when the user comes to it: reached by the
+    // keyboard's focus the amount is selected and typing replaces it; a tap puts the caret at the
+    // end of the amount, so the keys add digits to it. What shows is what Done keeps.
     void unitPriceTypedOverTheFilledAmount_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("tapFirst");
         QTest::addColumn<QString>("shown");
         QTest::newRow("a new amount, by the keyboard's focus") << "240000" << false << "240,000";
-        QTest::newRow("a new amount, after a tap") << "240000" << true << "240,000";
+        QTest::newRow("after a tap the digits follow the amount") << "5" << true << "6,500,005";
         // The price takes whole amounts: the point is not taken.
         QTest::newRow("a point between digits") << "1.5" << false << "15";
         // Keys that give no number leave no text that reads as none: the amount shows, and is, 0.

@@ -7,9 +7,9 @@ import Kmt.SharedDep
 // bound the field is read-only for the system keyboard. A field no keypad is bound to (a screen
 // binds its keypads on phones only) stays typable there, or its amount could not be entered at
 // all. On a desktop the physical keyboard types into it, and each change is re-formatted as money
-// or as a decimal number, the caret after it. A person who comes to a filled
-// amount means to type another: the text is selected when the field takes the focus (by a tap too),
-// so the first key replaces it; a later tap puts the caret at the end of the amount.
+// or as a decimal number, the caret after it. Reached by the keyboard's focus (the Tab key, the
+// previous field's Next) the amount is selected, so the first key replaces it; a tap always puts
+// the caret at the end of the amount.
 FocusScope {
     id: root
 
@@ -19,8 +19,9 @@ FocusScope {
     // The keypad bound to this field; the NumericKeyboard sets it and takes it back.
     property Item keypad: null
     readonly property alias input: labelled
-    // The focus came and no tap or key has been handled since.
-    property bool freshFocus: false
+    // Set by a tap until the events it brings are through: the field takes the focus on the
+    // release, after the tap was seen.
+    property bool tapping: false
 
     function validate(): bool {
         return labelled.validate();
@@ -33,8 +34,11 @@ FocusScope {
     }
 
     onActiveFocusChanged: {
-        root.freshFocus = root.activeFocus && !textModel.readOnly;
-        if (root.freshFocus)
+        if (!root.activeFocus || textModel.readOnly)
+            return;
+        if (root.tapping)
+            UtilWidget.pointerAfterText(root.model.notifier);
+        else
             root.selectAmount();
     }
 
@@ -69,7 +73,6 @@ FocusScope {
         isShowSuffix: true
         validator: textModel.given && typeof textModel.given.validator === "function" ? textModel.given.validator : (text => Validate.numberFieldError(text, root.model.label, root.model.isValidate))
         changedCallback: typed => {
-            root.freshFocus = false;
             UtilWidget.inputDefault(root.model.notifier, typed, root.model.customMaxValue, root.model.lastDecimal);
             if (textModel.given && typeof textModel.given.changedCallback === "function")
                 textModel.given.changedCallback(typed);
@@ -77,13 +80,9 @@ FocusScope {
         tapCallback: () => {
             if (textModel.given && typeof textModel.given.tapCallback === "function")
                 textModel.given.tapCallback();
-            // The tap that brought the focus also placed the caret where it landed: the amount is
-            // selected again.
-            if (root.freshFocus)
-                root.selectAmount();
-            else
-                UtilWidget.pointerAfterText(root.model.notifier);
-            root.freshFocus = false;
+            UtilWidget.pointerAfterText(root.model.notifier);
+            root.tapping = true;
+            Qt.callLater(() => root.tapping = false);
         }
     }
 
