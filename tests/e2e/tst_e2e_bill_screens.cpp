@@ -94,7 +94,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!holdsOtherDays(*list) && list->runningActions() == 0, 10000);
         QVERIFY(rowIdsOf(*list).contains(kOpenBill));
         QCOMPARE(list->orderRequest().fromDate->date(), QDate::currentDate());
-        QCOMPARE(list->orderRequest().toDate->time(), QTime(23, 59, 59));
+        QCOMPARE(*list->orderRequest().toDate, QDate::currentDate().startOfDay());
         KMT_WAIT_FOR_ITEM(app.ui, "billFilterMark");
         QVERIFY(app.ui.find("billFilterMark")->isVisible());
 

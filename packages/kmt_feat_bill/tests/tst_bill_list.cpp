@@ -196,11 +196,11 @@ private slots:
         request.status = 1;
         request.keyword = QStringLiteral("HD 1");
         request.fromDate = QDateTime(QDate(2025, 5, 1), QTime(0, 0));
-        request.toDate = QDateTime(QDate(2025, 5, 2), QTime(23, 59, 59));
+        request.toDate = QDateTime(QDate(2025, 5, 2), QTime(0, 0));
         test::await(repository.getListOrderFromBE(request));
         const QUrlQuery query = world->app.server.requestsTo("GET", kListPath).first().query;
         QCOMPARE(query.queryItemValue("fromDate", QUrl::FullyDecoded), QStringLiteral("2025-05-01 00:00:00"));
-        QCOMPARE(query.queryItemValue("toDate", QUrl::FullyDecoded), QStringLiteral("2025-05-02 23:59:59"));
+        QCOMPARE(query.queryItemValue("toDate", QUrl::FullyDecoded), QStringLiteral("2025-05-02 00:00:00"));
         QCOMPARE(query.queryItemValue("status"), QStringLiteral("1"));
         QCOMPARE(query.queryItemValue("keyword", QUrl::FullyDecoded), QStringLiteral("HD 1"));
     }

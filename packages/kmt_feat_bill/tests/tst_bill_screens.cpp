@@ -806,10 +806,11 @@ private Q_SLOTS:
         ctrl.onClose();
     }
 
-    void applyWithOneDateLeavesTheOtherOpenAndTheToDateCountsItsDay() {
+    // Both bounds are the midnight that starts their day.
+    void applyWithOneDateLeavesTheOtherOpenAndBothBoundsStartTheirDay() {
         const OrderRequest onlyTo = FilterBillCtrlImp::requestOf(QString(), QStringLiteral("05/03/2025"));
         QVERIFY(!onlyTo.fromDate);
-        QCOMPARE(*onlyTo.toDate, QDateTime(QDate(2025, 3, 5), QTime(23, 59, 59)));
+        QCOMPARE(*onlyTo.toDate, QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
         QCOMPARE(onlyTo.page, 0);
         QCOMPARE(onlyTo.size, 10);
         QVERIFY(!onlyTo.status);
@@ -817,7 +818,7 @@ private Q_SLOTS:
         QCOMPARE(*onlyFrom.fromDate, QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
         QVERIFY(!onlyFrom.toDate);
         QCOMPARE(onlyTo.toRequestMap().toObject().value(QStringLiteral("toDate")).toString(),
-                 QStringLiteral("2025-03-05 23:59:59"));
+                 QStringLiteral("2025-03-05 00:00:00"));
     }
 };
 

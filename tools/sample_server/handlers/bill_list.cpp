@@ -122,7 +122,8 @@ QJsonObject listRow(const QJsonObject& b) {
 }
 
 // Newest bill date first; by "status" when given, by "keyword" in the code, the order number or
-// the customer's name, and by "fromDate"/"toDate" ("yyyy-MM-dd HH:mm:ss").
+// the customer's name, and by "fromDate"/"toDate" ("yyyy-MM-dd HH:mm:ss"; the client sends both
+// at the midnight that starts their day, and the to-date's day is counted whole).
 Answer billList(SampleServer& server, const Call& call) {
     const QString status = call.query.queryItemValue(QStringLiteral("status"));
     const QString keyword =
@@ -143,7 +144,7 @@ Answer billList(SampleServer& server, const Call& call) {
             !b.value(u"customerName").toString().contains(keyword, Qt::CaseInsensitive))
             continue;
         const QDateTime at = billTime(b);
-        if ((from.isValid() && at < from) || (to.isValid() && at > to))
+        if ((from.isValid() && at < from) || (to.isValid() && at.date() > to.date()))
             continue;
         rows.append(listRow(b));
     }

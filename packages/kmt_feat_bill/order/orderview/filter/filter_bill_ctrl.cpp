@@ -77,7 +77,7 @@ OrderRequest FilterBillCtrlImp::requestOf(const QString& fromText, const QString
     if (from.isValid())
         out.fromDate = from.startOfDay();
     if (to.isValid())
-        out.toDate = QDateTime(to, QTime(23, 59, 59));
+        out.toDate = to.startOfDay();
     return out;
 }
 
