@@ -409,13 +409,16 @@ private Q_SLOTS:
         QCOMPARE(layout.blocksOf("Footer").first().fontSize, 1);
     }
 
-    void lineTotalTaxesTheDiscountedAmount() {
+    // The printed total taxes the line's full amount and then takes its discount off.
+    void lineTotalTaxesTheFullAmount() {
         OrderProductMB line = orderLine("Bia", 1);
         line.totalAmountMax = 100000;
         line.discountAmount = 10000;
         line.vatRate = 10;
         line.totalAmount = 12345;
-        QCOMPARE(TicketRenderer::lineTotal(line), 99000.0);
+        QCOMPARE(TicketRenderer::lineTotal(line), 100000.0);
+        line.displayTotalDiscount = 2000;
+        QCOMPARE(TicketRenderer::lineTotal(line), 98000.0);
         line.feature = 2;
         QCOMPARE(TicketRenderer::lineTotal(line), 12345.0);
     }

@@ -642,9 +642,10 @@ int TicketRenderer::clampSize(int size) {
 double TicketRenderer::lineTotal(const OrderProductMB& line) {
     if (line.isPromotion || line.feature == 2 || line.totalAmountMax == 0)
         return line.totalAmount;
-    // VAT on what the line costs after its discount, as the order screen counts it.
-    const double base = line.totalAmountMax - line.discountAmount;
-    return base - line.displayTotalDiscount + (line.vatRate > 0 ? base * line.vatRate / 100 : 0);
+    // The VAT term is taken on the line's full amount, before its discount.
+    const double full = line.totalAmountMax;
+    return full - line.discountAmount - line.displayTotalDiscount +
+           (line.vatRate > 0 ? full * line.vatRate / 100 : 0);
 }
 
 TicketLayout TicketRenderer::layout(const TicketInput& input) {
