@@ -107,9 +107,11 @@ private Q_SLOTS:
                                   10000);
         QCOMPARE(floor->selectedTable.reservationId, id);
 
-        // The order page answers; leaving the floor ends the hand-over and reloads the list.
+        // The order page answers; its close ends the hand-over, and leaving the floor reloads the
+        // list.
         program.navigator.back();
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table), 10000);
+        QTRY_VERIFY(program.appBox.get(QString::fromLatin1(kmt::app_info::keyReservationId)).isNull());
         QTRY_COMPARE(floor->runningActions(), 0);
         program.navigator.back();
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::reservation),

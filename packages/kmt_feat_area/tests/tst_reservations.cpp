@@ -544,13 +544,13 @@ private Q_SLOTS:
         QTRY_COMPARE(listQueries().size(), 2);
     }
 
-    void choosingATableHandsTheBookingToTheTablesPageWhileItIsUp_data() {
+    void choosingATableHandsTheBookingOnUntilAnOrderPageCloses_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("with id") << 1 << QVariant(qint64(2));
         QTest::newRow("without id") << -1 << QVariant();
     }
-    void choosingATableHandsTheBookingToTheTablesPageWhileItIsUp() {
+    void choosingATableHandsTheBookingOnUntilAnOrderPageCloses() {
         QFETCH(int, row);
         QFETCH(QVariant, stored);
         auto* ctrl = bookings();
@@ -568,11 +568,12 @@ private Q_SLOTS:
             QCOMPARE(keyWhileTables.toLongLong(), stored.toLongLong());
         // What the tables page reads of it.
         QCOMPARE(AreaServices::with(page->services(true)).reservationId(), stored.toLongLong());
+        // Closing the tables page leaves the booking in place: only the order page's close
+        // takes it away.
         page->navigator.back();
         QTRY_COMPARE(ctrl->runningActions(), 0);
-        QTRY_VERIFY(!page->appBox.get(QString::fromLatin1(app_info::keyReservationId)).isValid() ||
-                    page->appBox.get(QString::fromLatin1(app_info::keyReservationId)).isNull());
         QCOMPARE(listQueries().size(), 2);
+        QCOMPARE(AreaServices::with(page->services(true)).reservationId(), stored.toLongLong());
     }
 };
 

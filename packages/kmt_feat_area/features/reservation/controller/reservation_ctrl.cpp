@@ -365,10 +365,7 @@ Action<> ReservationCtrlImp::openTables(QVariant reservationId) {
         co_await m_services.appBox->put(key, reservationId);
     if (m_services.navigator)
         co_await m_services.navigator->toNamed(route_names::table);
-    // The key lives only while the tables page opened for it is up: a table tapped later, for
-    // another order, must not seat this reservation.
-    if (m_services.appBox)
-        co_await m_services.appBox->remove(key);
+    // The key stays until an order page closes (that page removes it).
     refresh();
 }
 
