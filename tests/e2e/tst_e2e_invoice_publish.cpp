@@ -1,5 +1,6 @@
 // The invoices against the sample server, tablet layout: two unpublished invoices selected (one
-// of yesterday), the date question, the publish question, then both numbered and under review.
+// of yesterday), the date question, the publish question, then, pulled down, both numbered and
+// under review.
 
 #include "e2e_app.h"
 
@@ -77,9 +78,13 @@ private Q_SLOTS:
         QTest::qWait(400); // the dialog has finished opening
         KMT_CLICK(app.ui, "confirmButton");
 
-        // Published: the selection ends, the list shows both numbered and under review, and
-        // yesterday's invoice now carries today's date.
+        // Published: the selection ends; the list is not asked again until it is pulled down.
+        // Then it shows both numbered and under review, and yesterday's invoice carries today's
+        // date.
         QTRY_VERIFY_WITH_TIMEOUT(!list->selectionMode(), 10000);
+        QTRY_COMPARE(list->runningActions(), 0);
+        QVERIFY(!invoiceOf(*list, kYesterdayInvoice)->no.has_value());
+        list->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(invoiceOf(*list, kYesterdayInvoice) &&
                                      invoiceOf(*list, kYesterdayInvoice)->taxCheckStatus == -1,
                                  10000);

@@ -401,18 +401,8 @@ Action<> InvoicesCtrlImp::changeDatesThenAsk(QList<InvoiceResponse> past, QStrin
     for (const InvoiceResponse& invoice : past) {
         InvoiceEditRequest request = InvoiceEditRequest::from(invoice);
         request.arisingDate = today;
-        const BaseResponsePos<QJsonValue> reply = co_await m_repository.editInvoice(request);
-        // A refused date change stops here with its reason: the invoice would be published with
-        // a past date otherwise.
-        try {
-            reply.throwIfRefused();
-        } catch (const ResponseRefused& refusal) {
-            showRefusalReason(refusal);
-            co_return;
-        }
-        for (InvoiceResponse& chosen : listSelected)
-            if (chosen.id == invoice.id)
-                chosen.arisingDate = today;
+        // The answer is not looked at: a refused date change does not stop the publish.
+        [[maybe_unused]] const BaseResponsePos<QJsonValue> reply = co_await m_repository.editInvoice(request);
     }
     askPublish();
 }
@@ -452,9 +442,8 @@ Action<> InvoicesCtrlImp::publishSelected() {
     showIssueSuccess();
     co_await QCoro::sleepFor(std::chrono::milliseconds(successCheckMs));
     hideIssueSuccess();
+    // The selection ends; the list is not asked again.
     clearData(true);
-    // The published invoices show their new state (and cannot be selected again).
-    refresh();
 }
 
 } // namespace kmt::invoice
