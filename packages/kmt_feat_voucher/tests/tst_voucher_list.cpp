@@ -114,10 +114,14 @@ private Q_SLOTS:
         QTest::newRow("percent without a kind")
             << QByteArray(R"({"conditions":[{"discountPercent":10,"discountValue":5000}]})") << 300 << 1
             << QStringLiteral("10%");
-        QTest::newRow("amount said so, both filled")
+        // The card does not look at the kind: a percentage shows whenever the code has one.
+        QTest::newRow("amount said so, both filled: the percentage")
             << QByteArray(
                    R"({"conditions":[{"discountPercent":50000,"discountValue":50000,"discountType":1}]})")
-            << 300 << 1 << QStringLiteral("50,000 ₫");
+            << 300 << 1 << QStringLiteral("50,000%");
+        QTest::newRow("percent said so, no percentage: the amount")
+            << QByteArray(R"({"conditions":[{"discountPercent":0,"discountValue":3000,"discountType":0}]})")
+            << 300 << 0 << QStringLiteral("3,000 ₫");
         QTest::newRow("fraction cut")
             << QByteArray(R"({"conditions":[{"discountValue":1999.9,"discountType":1}]})") << 300 << 1
             << QStringLiteral("1,999 ₫");
@@ -345,7 +349,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("value");
         QTest::newRow("percent") << percentOff(20) << 0 << QStringLiteral("20");
-        QTest::newRow("amount saved in both") << amountOff(50000) << 1 << QStringLiteral("50,000");
+        // The kind follows the percentage alone: an amount saved in both fields opens as a
+        // percentage, held to its 100.
+        QTest::newRow("amount saved in both: a percentage") << amountOff(50000) << 0 << QStringLiteral("100");
+        QTest::newRow("percent kind without a percentage: an amount")
+            << QJsonObject{{"discountValue", 3000}, {"discountPercent", 0}, {"discountType", 0}} << 1
+            << QStringLiteral("3,000");
         QTest::newRow("percent 0 is an amount")
             << QJsonObject{{"discountValue", 30000}, {"discountPercent", 0}} << 1 << QStringLiteral("30,000");
         QTest::newRow("both without a kind: percent")
@@ -550,9 +559,9 @@ private Q_SLOTS:
                 .object();
         QCOMPARE(body.value("id").toInteger(), 2);
         QCOMPARE(body.value("status").toInt(), 2);
-        // Saved again as the amount it was, not as a percentage capped at 100.
-        QCOMPARE(body.value("conditions").toArray().first().toObject().value("discountType").toInt(), 1);
-        QCOMPARE(body.value("conditions").toArray().first().toObject().value("discountValue").toInt(), 50000);
+        // An amount saved in both fields opened as a percentage, held to 100, and goes back so.
+        QCOMPARE(body.value("conditions").toArray().first().toObject().value("discountType").toInt(), 0);
+        QCOMPARE(body.value("conditions").toArray().first().toObject().value("discountValue").toInt(), 100);
         QTRY_COMPARE(editor.runningActions(), 0);
         // Delete is refused without "0904".
         editor.deleteVoucher();

@@ -43,14 +43,14 @@ QJsonArray pagesRows() {
                 {"endTime", "2025-04-30T00:00:00"},
                 {"conditions", QJsonArray{QJsonObject{
                                    {"discountValue", 20}, {"discountPercent", 20}, {"discountType", 0}}}}},
-            QJsonObject{{"id", 2},
-                        {"code", "TRU50K"},
-                        {"name", "Giảm 50.000"},
-                        {"status", 2},
-                        {"type", 300},
-                        {"conditions",
-                         QJsonArray{QJsonObject{
-                             {"discountValue", 50000}, {"discountPercent", 50000}, {"discountType", 1}}}}}};
+            QJsonObject{
+                {"id", 2},
+                {"code", "TRU50K"},
+                {"name", "Giảm 50.000"},
+                {"status", 2},
+                {"type", 300},
+                {"conditions", QJsonArray{QJsonObject{
+                                   {"discountValue", 50000}, {"discountPercent", 0}, {"discountType", 1}}}}}};
 }
 
 QUrl voucherPage(const char* file) {

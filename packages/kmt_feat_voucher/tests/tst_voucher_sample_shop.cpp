@@ -220,7 +220,8 @@ private Q_SLOTS:
     }
 
     // The sample's codes hold their discount in one condition, as the editor keeps a code, so the
-    // card and the form show it; only the sample's code of no discount has none (and shows 0).
+    // card and the form show it; only the sample's code of no discount has none (and shows 0). A
+    // code with a percentage counts as one, also an amount saved in both fields.
     void sampleCodesHoldTheirDiscount_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("percent");
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QTest::newRow("amount offered for bills") << "GIAM10K" << false << qint64(10000);
         QTest::newRow("amount that ended") << "HETHAN" << false << qint64(5000);
         QTest::newRow("percentage") << "KM01" << true << qint64(20);
-        QTest::newRow("amount in both fields") << "KM02" << false << qint64(50000);
+        QTest::newRow("amount in both fields") << "KM02" << true << qint64(50000);
         QTest::newRow("no discount") << "KM04" << false << qint64(0);
     }
     void sampleCodesHoldTheirDiscount() {

@@ -111,7 +111,8 @@ void CreateVoucherCtrlImp::showVoucherDetail(const VoucherModel& model) {
     m_voucher = model;
     setCode(model.code);
     setName(model.name);
-    const bool percent = model.isPercent();
+    // A percentage above 0 makes a percentage code, whatever the kind saved with it.
+    const bool percent = model.discountPercent() > 0;
     setApplyAccording(percent ? VoucherConditionModel::percent : VoucherConditionModel::money);
     const qint64 amount = percent ? model.discountPercent() : model.discountValue();
     setValue(

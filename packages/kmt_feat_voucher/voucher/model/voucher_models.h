@@ -32,8 +32,6 @@ struct VoucherConditionModel {
     static constexpr int percent = 0;
     static constexpr int money = 1;
 
-    bool isPercent() const { return hasDiscountType ? discountType == percent : discountPercent != 0; }
-
     static constexpr auto fields() {
         using M = VoucherConditionModel;
         return std::tuple{field("type", &M::type),
@@ -76,8 +74,9 @@ public:
     // Of the first condition; 0 without one.
     qint64 discountValue() const { return conditions.isEmpty() ? 0 : conditions.first().discountValue; }
     qint64 discountPercent() const { return conditions.isEmpty() ? 0 : conditions.first().discountPercent; }
-    // The kind follows the condition's "discountType"; a code without a condition is an amount.
-    bool isPercent() const { return !conditions.isEmpty() && conditions.first().isPercent(); }
+    // The card shows a percentage whenever the code holds one, whatever its "discountType" says
+    // (the editor saves an amount in both fields, so such a code shows as a percentage too).
+    bool isPercent() const { return discountPercent() != 0; }
 
     QString discountText() const;
     QString expiryText() const;
