@@ -342,9 +342,9 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    // On phones the group strip shares its row with the picker button: three chips stand whole
-    // in it, the third no longer cut beside the button.
-    void phoneGroupChipsStandWholeBesideThePicker() {
+    // On phones a group chip is a third of the screen wide; the strip shares its row with the
+    // picker button and scrolls, so the third chip runs on under the button.
+    void phoneGroupChipsAreAThirdOfTheScreen() {
         auto* ctrl = controller(false);
         ProductGroups all;
         all.name = QStringLiteral("Tất cả");
@@ -363,11 +363,12 @@ private Q_SLOTS:
         QQuickItem* strip = page->find("categoryStrip");
         QQuickItem* picker = page->find("orderGroupPicker");
         QVERIFY(strip && picker);
+        const qreal third = page->window().width() / 3.0;
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(test::notWhole(page->find(QStringLiteral("category%1").arg(i)), strip), QString());
-        QCOMPARE(test::shownText(page->find("category2")), QStringLiteral("Đồ uống"));
+            QCOMPARE(page->find(QStringLiteral("category%1").arg(i))->width(), third);
         QVERIFY(picker->mapToScene(QPointF(0, 0)).x() >=
                 strip->mapToScene(QPointF(strip->width(), 0)).x() - 0.5);
+        QVERIFY(!test::notWhole(page->find(QStringLiteral("category2")), strip).isEmpty());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

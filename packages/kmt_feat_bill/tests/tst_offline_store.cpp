@@ -276,7 +276,9 @@ private Q_SLOTS:
     }
 
     // Newest change first; a customer without an update time is still listed, last.
-    void customersNewestFirstUndatedLast() {
+    // Customers come newest first; one without an update time cannot be placed by the sort, and
+    // the whole list answers its error.
+    void customersNewestFirstAndAnUndatedOneFailsTheList() {
         QList<CustomerBo> customers;
         for (int i = 0; i < 4; ++i) {
             CustomerBo c;
@@ -284,8 +286,7 @@ private Q_SLOTS:
             c.comId = 7;
             c.name = QStringLiteral("Khách %1").arg(i);
             c.phoneNumber = QStringLiteral("09000%1").arg(i);
-            if (i != 1)
-                c.updateTime = QDateTime(QDate(2025, 1, 1 + i), QTime(8, 0));
+            c.updateTime = QDateTime(QDate(2025, 1, 1 + (i * 3) % 4), QTime(8, 0));
             customers.append(c);
         }
         OfflineRepository repository(boxes());
@@ -298,11 +299,23 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const auto& c : answer.data->listResult)
             ids.append(c.id);
-        QCOMPARE(ids, (QList<qint64>{703, 702, 700, 701}));
+        QCOMPARE(ids, (QList<qint64>{701, 702, 703, 700}));
         request.key = QStringLiteral("090002");
         answer = repository.getListCustomer(request);
         QCOMPARE(answer.data->listResult.size(), 1);
         QCOMPARE(answer.data->listResult[0].id, qint64(702));
+
+        const test::MapTranslator texts({{"label_errorCode", "Mã lỗi :"}});
+        CustomerBo undated;
+        undated.id = 704;
+        undated.comId = 7;
+        undated.name = QStringLiteral("Khách 4");
+        QVERIFY(repository.putCustomers({undated}).isSuccess());
+        request.key.clear();
+        answer = repository.getListCustomer(request);
+        QCOMPARE(answer.status, 5);
+        QVERIFY(!answer.data);
+        QVERIFY2(answer.message.startsWith(QStringLiteral("Mã lỗi :")), qPrintable(answer.message));
     }
 
     void specialLinesAndToppingProduct() {
@@ -592,10 +605,13 @@ private Q_SLOTS:
         QCOMPARE(repository.getProductDefault().data->productCode, QStringLiteral("SP1"));
         item.key.clear();
         item.pageSize = 100;
+        // The sample's customers come with one that has no update time: the sort cannot place
+        // it, and the customer list answers its error.
+        QVERIFY(std::any_of(customers.data.cbegin(), customers.data.cend(),
+                            [](const CustomerBo& c) { return !c.updateTime; }));
         const auto list = repository.getListCustomer(item);
-        QCOMPARE(list.status, 2);
-        QCOMPARE(list.data->listResult.size(), customers.data.size());
-        QVERIFY(!list.data->listResult.last().updateTime);
+        QCOMPARE(list.status, 5);
+        QVERIFY(list.message.contains(u"updateTime"));
     }
 
     // Saves that returned survive SIGKILL with every line and payment, numbered DH1, DH2, ... per

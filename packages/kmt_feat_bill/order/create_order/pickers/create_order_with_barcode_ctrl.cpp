@@ -81,8 +81,8 @@ Action<> CreateOrderWithBarcodeCtrImp::scanAction() {
 }
 
 void CreateOrderWithBarcodeCtrImp::scanText(const QString& code) {
-    if (BarcodeScanner::isCode(code))
-        lookUp(code.trimmed());
+    // The done key looks up whatever the field holds, an empty code too.
+    lookUp(code.trimmed());
 }
 
 void CreateOrderWithBarcodeCtrImp::lookUp(const QString& code) {
@@ -114,7 +114,7 @@ void CreateOrderWithBarcodeCtrImp::getProductFromBox(const QString& code) {
             return;
         }
         if (reply.data)
-            found = GetDataCtrl::pickByBarcode(reply.data->listResult, code);
+            found = GetDataCtrl::pickByBarcode(reply.data->listResult);
     }
     if (!found) {
         showSnackBar(kmt::tr(QStringLiteral("order_barcodeNotFound"), {{QStringLiteral("code"), code}}),

@@ -213,21 +213,10 @@ void GetDataCtrl::getCustomerDefaultFromBox() {
     m_page.customer.publishCustomer();
 }
 
-std::optional<ProductOffline> GetDataCtrl::pickByBarcode(const QList<ProductOffline>& found,
-                                                         const QString& code) {
-    const ProductOffline* first = nullptr;
-    for (const ProductOffline& p : found) {
-        if (isSpecial(p))
-            continue;
-        // A reader types the whole code: an exact barcode beats a longer one that contains it.
-        if (p.barcode.compare(code, Qt::CaseInsensitive) == 0 ||
-            p.barcode2.compare(code, Qt::CaseInsensitive) == 0)
+std::optional<ProductOffline> GetDataCtrl::pickByBarcode(const QList<ProductOffline>& found) {
+    for (const ProductOffline& p : found)
+        if (!isSpecial(p))
             return p;
-        if (!first)
-            first = &p;
-    }
-    if (first)
-        return *first;
     return std::nullopt;
 }
 

@@ -61,10 +61,9 @@ public:
     void getProductNoteFromBox();
     void getCustomerDefaultFromBox();
 
-    // Among the products a box search for a scanned code found, the one the code names: the one
-    // whose barcode is the code itself, else the first; never a special line; none for none.
-    static std::optional<ProductOffline> pickByBarcode(const QList<ProductOffline>& found,
-                                                       const QString& code);
+    // Among the products a box search for a scanned code found (in names and barcodes), the
+    // first; never a special line; none for none.
+    static std::optional<ProductOffline> pickByBarcode(const QList<ProductOffline>& found);
 
 private:
     Ports m_page;

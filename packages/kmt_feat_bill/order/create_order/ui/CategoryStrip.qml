@@ -22,10 +22,9 @@ ListView {
         required property var modelData
         readonly property bool selected: root.ctrl.groupId === entry.modelData.id
         objectName: "category" + entry.index
-        // On phones a chip is a third of the strip wide (the strip is the screen less the picker
-        // button beside it), so three whole chips stand in it: a third of the screen left the
-        // third chip's name cut under the picker ("Đồ uốn").
-        width: root.tablet ? ListView.view.width : Math.max(label.implicitWidth + 24, (root.width - 2 * root.spacing) / 3)
+        // On phones a chip is a third of the screen wide; the strip scrolls under the picker
+        // button beside it.
+        width: root.tablet ? ListView.view.width : Math.max(label.implicitWidth + 24, (root.Window.window !== null ? root.Window.width : root.width) / 3)
         height: root.tablet ? 44 : ListView.view.height
         radius: 8
         // A phone's chip: blue border, name and check badge when chosen, a light blue border

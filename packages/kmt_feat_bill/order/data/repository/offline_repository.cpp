@@ -79,14 +79,8 @@ OfflineRepository::getListProductGroup(const BaseRequestWithItem& request) const
 BaseResponseBox<BaseResponseWithTotalRecords<CustomerBo>>
 OfflineRepository::getListCustomer(const BaseRequestWithItem& request) const {
     return baseBoxRepository<BaseResponseWithTotalRecords<CustomerBo>>([&] {
-        QList<CustomerBo> list = getBoxByComId<CustomerBo>(m_boxes->customers());
-        // A customer the server sent without an update time still belongs in the list, after
-        // the dated ones.
-        std::stable_sort(list.begin(), list.end(), [](const CustomerBo& a, const CustomerBo& b) {
-            if (!a.updateTime || !b.updateTime)
-                return a.updateTime.has_value() && !b.updateTime.has_value();
-            return *a.updateTime > *b.updateTime;
-        });
+        // Newest first; a customer without an update time fails the sort and the whole answer.
+        QList<CustomerBo> list = sortListByUpdateTime<CustomerBo>(m_boxes->customers());
         const QString key = request.key.toLower();
         BaseResponseWithTotalRecords<CustomerBo> out;
         for (CustomerBo& c : list) {
