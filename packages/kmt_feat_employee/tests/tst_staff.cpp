@@ -423,11 +423,13 @@ private Q_SLOTS:
         QCOMPARE(result.at(1).roles.constFirst().roleId, qint64(2));
         QCOMPARE(result.at(2).comId, qint64(2001));
         QCOMPARE(result.at(2).roles.constFirst().roleId, qint64(3));
-        // One company alone has no header to open it by: its roles show.
+        // One company alone comes without a header; one the member is not in stays folded, with
+        // no header to open it by.
         const QList<RoleLine> lines = picker.lines();
         QCOMPARE(lines.size(), 2);
         QVERIFY(!lines.first().isHeader);
-        QVERIFY(lines.first().shown);
+        QVERIFY(!lines.first().shown);
+        QVERIFY(!lines.last().shown);
     }
 
     // A refused page changes nothing and shows the server's message.

@@ -86,8 +86,10 @@ QList<RoleLine> SelectRoleCtrl::lines() const {
         }
     };
     if (m_companies.size() == 1) {
-        // Without a header there is nothing to open it by: a lone company always shows its roles.
-        rolesOf(m_companies.constFirst(), true);
+        // A lone company has no header: its roles show as its name's would, open when the member
+        // is in it (or has no company), else folded with nothing to open them by.
+        const CompanyRespone& lone = m_companies.constFirst();
+        rolesOf(lone, m_staffCompanies.isEmpty() || m_expanded.contains(lone.name));
         return out;
     }
     // Grouped by name in the names' order; two companies of one name share a header.
