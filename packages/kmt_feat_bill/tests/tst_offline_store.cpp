@@ -605,13 +605,16 @@ private Q_SLOTS:
         QCOMPARE(repository.getProductDefault().data->productCode, QStringLiteral("SP1"));
         item.key.clear();
         item.pageSize = 100;
-        // The sample's customers come with one that has no update time: the sort cannot place
-        // it, and the customer list answers its error.
-        QVERIFY(std::any_of(customers.data.cbegin(), customers.data.cend(),
-                            [](const CustomerBo& c) { return !c.updateTime; }));
+        // Every customer of the sample shop is dated, so the offline picker lists them all, the
+        // most recently changed first.
+        QVERIFY(std::all_of(customers.data.cbegin(), customers.data.cend(),
+                            [](const CustomerBo& c) { return c.updateTime.has_value(); }));
         const auto list = repository.getListCustomer(item);
-        QCOMPARE(list.status, 5);
-        QVERIFY(list.message.contains(u"updateTime"));
+        QVERIFY2(list.isSuccess(), qPrintable(list.message));
+        const QList<CustomerBo> listed = list.data->listResult;
+        QCOMPARE(listed.size(), customers.data.size());
+        for (qsizetype i = 1; i < listed.size(); ++i)
+            QVERIFY(*listed[i - 1].updateTime >= *listed[i].updateTime);
     }
 
     // Saves that returned survive SIGKILL with every line and payment, numbered DH1, DH2, ... per
