@@ -447,8 +447,8 @@ private Q_SLOTS:
     // ---- saving and the voucher page ---------------------------------------------------------------
 
     // Saving with a candidate unchosen: its gift line leaves the cart at once (the cart's totals
-    // with it), and the voucher page's chosen gifts are emptied, those of another promotion too;
-    // the result then brings back exactly the chosen candidates of this one.
+    // with it), and the voucher page keeps exactly the chosen candidates of this promotion and
+    // every gift chosen for another.
     void savingDropsTheUnchosenGiftLines() {
         const Conditions c = gpFixed(2, {4102, 4103});
         const QList<OrderProductMB> candidates{gpCandidate(-1, 4102, c), gpCandidate(-2, 4103, c)};
@@ -479,13 +479,13 @@ private Q_SLOTS:
         ctrl->passListSelected(); // a second press closes nothing more
         QCOMPARE(finished.size(), 1);
         QCOMPARE(gpUnits(order->calc.listProductOrder), (QList<qint64>{4101, 4102}));
-        QVERIFY(vouchers->listProductPromotion.isEmpty());
+        QCOMPARE(gpUnits(vouchers->listProductPromotion), QList<qint64>{4201});
         const auto result = finished.first().first().value<VoucherArgument>();
         QCOMPARE(gpUnits(*result.listProductPromotion), QList<qint64>{4102});
         QCOMPARE(result.idVoucher, std::optional<qint64>(kGpVoucher));
         QCOMPARE(result.orderAmount, std::optional<double>(0));
         SelectProduct::updateProdPromotionSelected(result, *vouchers);
-        QCOMPARE(gpUnits(vouchers->listProductPromotion), QList<qint64>{4102});
+        QCOMPARE(gpUnits(vouchers->listProductPromotion), (QList<qint64>{4201, 4102}));
     }
 
     // The voucher page's gift link: the candidates of the promotion at this base go to the picker,

@@ -157,9 +157,14 @@ void PickProductController::dropUnchosenGiftLines(const OrderProductMB& candidat
         }
     }
     if (VoucherCtrl* page = voucherCtrl()) {
-        // The chosen gifts are emptied entirely, those of the other promotions too; this
-        // promotion's chosen ones come back with the result.
-        page->listProductPromotion.clear();
+        // Only this promotion's gifts go (its chosen ones come back with the result): the gifts
+        // chosen for the other promotions are the cashier's work and stay.
+        const std::optional<qint64> promotion = voucherArgument.idVoucher;
+        const qint64 unit = candidate.productProductUnitId;
+        page->listProductPromotion.removeIf([&](const OrderProductMB& gift) {
+            return gift.conditions ? gift.conditions->idVoucher == promotion
+                                   : gift.productProductUnitId == unit;
+        });
         page->publishRows();
     }
 }
