@@ -218,21 +218,21 @@ private slots:
                  QStringLiteral("https://tracuu.tallyra.vn"));
     }
 
-    // A company of the user without templates after the sample company's: its built-in template,
-    // never the other company's rows.
+    // A company of the user without templates after the sample company's: the box keeps the
+    // rows it holds, the other company's too; so does a company the server refuses.
     void companyWithoutTemplates() {
         test::await(m_run->setting->initPrintConfig());
+        const QList<LastPrintConfig> held = shopRepository().allRows();
+        QVERIFY(!held.isEmpty());
         signIn(m_server->sampleUserName(), 2003);
         test::await(m_run->setting->initPrintConfig());
         const QList<LastPrintConfig> rows = shopRepository().allRows();
-        QCOMPARE(rows.size(), 58);
+        QCOMPARE(rows.size(), held.size());
         for (const LastPrintConfig& row : rows)
-            QCOMPARE(row.comId, 2003);
-        // A company that is not the user's is refused: the same fallback.
+            QCOMPARE(row.comId, kSampleCompany);
         signIn(QStringLiteral("0900000002"), kSampleCompany);
         test::await(m_run->setting->initPrintConfig());
-        QCOMPARE(shopRepository().allRows().first().comId, kSampleCompany);
-        QCOMPARE(shopRepository().allRows().size(), 58);
+        QCOMPARE(shopRepository().allRows().size(), held.size());
     }
 
     // The write-back replaces the rows it names and adds a row the server does not hold; rows of

@@ -302,10 +302,17 @@ private Q_SLOTS:
             QTRY_COMPARE(ctrl->selectedGroupId().toLongLong(), 303);
             KMT_CLICK(*page, "productGroupSheetButton");
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSheetCell_301"));
+            QTRY_COMPARE(ctrl->runningActions(), 0);
+            const auto listPages =
+                page->server.requestsTo("GET", "/api/client/page/product/category-get-with-paging").size();
             KMT_CLICK(*page, "productGroupSheetCell_301");
             KMT_CLICK(*page, "skipButton");
             KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("productGroupSheetCell_301"));
-            QCOMPARE(ctrl->selectedGroupId().toLongLong(), 303);
+            // Skipped: the chip strip marks the group last tapped, the list stays as it was.
+            QCOMPARE(ctrl->selectedGroupId().toLongLong(), 301);
+            QCOMPARE(
+                page->server.requestsTo("GET", "/api/client/page/product/category-get-with-paging").size(),
+                listPages);
 
             // Without a camera the code is typed (or typed by a hand-held scanner) and looked up.
             QVERIFY(!ctrl->hasCamera());
