@@ -1,8 +1,9 @@
 // The gift picker of the order page against the sample server, tablet layout, with company
 // 2001's own settings (it sells beyond its stock): the walk-in customer's bill passes 150,000, the
 // gift programme "TANGBACXIU" (two gifts among Bạc xỉu, Cà phê đen đá and the tracked Chân gà sả
-// tắc with no stock) is chosen on the voucher page, two gifts are picked and a third refused, and
-// the paid bill carries the two gifts under their real product units; and a line of 7 under the
+// tắc with no stock) is chosen on the voucher page, two gifts are picked, the one without stock is
+// refused whatever the store's stock settings and a third unit is refused as over the two, and the
+// paid bill carries the two gifts under their real product units; and a line of 7 under the
 // buy-3-get-1 programme takes at most 2 gifts through its gift button. The store does not combine
 // vouchers, so each choice replaces the bill-value promotion that applied by itself.
 
@@ -197,26 +198,35 @@ private Q_SLOTS:
             KMT_WAIT_FOR_ITEM(app.ui, gpRowName("giftAdd", row));
         QVERIFY(kmt::test::atRest(app.ui.find(gpRowName("giftCandidate", denDa))));
 
-        // Two taps choose one of each: the shop sells beyond its stock, so Chân gà goes too.
+        // Chân gà has no stock: its tap is refused even though the shop sells beyond its stock.
+        KMT_CLICK(app.ui, gpRowName("giftCandidate", chanGa));
+        KMT_WAIT_FOR_ITEM(app.ui, "snackBarText");
+        QTRY_VERIFY(app.ui.find("snackBarText")
+                        ->property("text")
+                        .toString()
+                        .startsWith(QStringLiteral("Sản phẩm Chân gà sả tắc xuất quá số lượng tồn (0")));
+        QVERIFY(!picker->listCandidates().at(chanGa).isSelected);
+        QVERIFY(!kmt::test::itemShown(app, gpRowName("giftQuantity", chanGa)));
+
+        // Two taps choose one of each of the others.
         KMT_CLICK(app.ui, gpRowName("giftCandidate", bacXiu));
         KMT_WAIT_FOR_ITEM(app.ui, gpRowName("giftQuantity", bacXiu));
-        KMT_CLICK(app.ui, gpRowName("giftCandidate", chanGa));
-        KMT_WAIT_FOR_ITEM(app.ui, gpRowName("giftQuantity", chanGa));
-        QCOMPARE(picker->listCandidates().at(chanGa).quantity, 1.0);
+        KMT_CLICK(app.ui, gpRowName("giftCandidate", denDa));
+        KMT_WAIT_FOR_ITEM(app.ui, gpRowName("giftQuantity", denDa));
+        QCOMPARE(picker->listCandidates().at(denDa).quantity, 1.0);
         QCOMPARE(app.ui.find(gpRowName("giftQuantity", bacXiu) + QStringLiteral("_Field"))->property("text"),
                  QVariant(QStringLiteral("1")));
 
-        // A third gift is over the two allowed: refused on the voucher page, the row stays unchosen.
-        KMT_CLICK(app.ui, gpRowName("giftCandidate", denDa));
+        // A third unit is over the two allowed: refused on the voucher page, the quantity stays 1.
+        KMT_CLICK(app.ui, gpRowName("giftQuantity", bacXiu) + QStringLiteral("_Plus"));
         const QString overAllowed =
             kmt::tr(QStringLiteral("order_messageMaxPromotion"),
-                    {{QStringLiteral("productName"), picker->listCandidates().at(denDa).productName}});
-        KMT_WAIT_FOR_ITEM(app.ui, "snackBarText");
+                    {{QStringLiteral("productName"), picker->listCandidates().at(bacXiu).productName}});
         QTRY_COMPARE(app.ui.find("snackBarText")->property("text").toString(), overAllowed);
-        QVERIFY(!picker->listCandidates().at(denDa).isSelected);
-        QCOMPARE(picker->listCandidates().at(denDa).quantity, 0.0);
-        QVERIFY(kmt::test::itemShown(app, gpRowName("giftAdd", denDa)));
-        QVERIFY(!kmt::test::itemShown(app, gpRowName("giftQuantity", denDa)));
+        QCOMPARE(picker->listCandidates().at(bacXiu).quantity, 1.0);
+        QTRY_COMPARE(
+            app.ui.find(gpRowName("giftQuantity", bacXiu) + QStringLiteral("_Field"))->property("text"),
+            QVariant(QStringLiteral("1")));
 
         // Saved: the voucher page holds the two gifts, named under the programme's card.
         KMT_CLICK(app.ui, "giftSave");
@@ -228,7 +238,7 @@ private Q_SLOTS:
             app.ui.find(cardGifts + QStringLiteral("Name0"))->property("text").toString() +
             app.ui.find(cardGifts + QStringLiteral("Name1"))->property("text").toString();
         QVERIFY2(giftsText.contains(QStringLiteral("Bạc xỉu")) &&
-                     giftsText.contains(QStringLiteral("Chân gà")),
+                     giftsText.contains(QStringLiteral("Cà phê đen đá")),
                  qPrintable(giftsText));
 
         // Applied: the two gift lines stand in the cart, discounted in full.
@@ -238,7 +248,7 @@ private Q_SLOTS:
         QTRY_COMPARE(gpGiftLines(order->calc.listProductOrder).size(), 2);
         const QList<OrderProductMB> gifts = gpGiftLines(order->calc.listProductOrder);
         QCOMPARE(gifts.at(0).idOld, kBacXiu);
-        QCOMPARE(gifts.at(1).idOld, kChanGa);
+        QCOMPARE(gifts.at(1).idOld, kDenDa);
         for (const OrderProductMB& gift : gifts) {
             QCOMPARE(gift.quantity, 1.0);
             QCOMPARE(gift.amount, gift.salePrice);
@@ -286,11 +296,11 @@ private Q_SLOTS:
             QCOMPARE(line.value(u"totalPreTax").toDouble(), line.value(u"amount").toDouble());
             giftAmounts += line.value(u"amount").toDouble();
         }
-        QCOMPARE(giftAmounts, 32000.0 + 55000.0);
+        QCOMPARE(giftAmounts, 32000.0 + 25000.0);
         QCOMPARE(bill.value(u"productDiscountAmount").toDouble(), giftAmounts);
         QCOMPARE(bill.value(u"totalAmount").toDouble(), goods);
         std::sort(giftUnits.begin(), giftUnits.end());
-        QVERIFY2((giftUnits == QList<qint64>{kBacXiu, kChanGa}), shown.constData());
+        QVERIFY2((giftUnits == QList<qint64>{kBacXiu, kDenDa}), shown.constData());
         KMT_VERIFY_QML_CLEAN(app);
     }
 

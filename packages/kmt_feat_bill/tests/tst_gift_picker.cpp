@@ -51,6 +51,8 @@ OrderProductMB gpCandidate(qint64 local, qint64 real, const Conditions& conditio
     p.unit = QStringLiteral("Ly");
     p.salePrice = price;
     p.quantity = 0;
+    // Some left in stock: a count of 0 stops a tap.
+    p.inventoryCount = 50;
     p.isPromotion = true;
     p.conditions = condition;
     p.listCondition = QList<Conditions>{condition};
@@ -297,11 +299,13 @@ private Q_SLOTS:
         QTest::addColumn<double>("stock");
         QTest::addColumn<int>("overStock");
         QTest::addColumn<bool>("chosen");
+        // A count of 0 or less stops the tap whatever the stock settings.
         QTest::newRow("tracked, none left") << true << 0.0 << 0 << false;
         QTest::newRow("tracked, below none") << true << -2.0 << 0 << false;
-        QTest::newRow("untracked") << false << 0.0 << 0 << true;
-        QTest::newRow("the store sells over stock") << true << 0.0 << 1 << true;
+        QTest::newRow("untracked, none counted") << false << 0.0 << 0 << false;
+        QTest::newRow("the store sells over stock") << true << 0.0 << 1 << false;
         QTest::newRow("tracked, some left") << true << 4.0 << 0 << true;
+        QTest::newRow("untracked, some counted") << false << 4.0 << 0 << true;
     }
     void stockOnTap() {
         QFETCH(bool, tracked);

@@ -49,8 +49,8 @@ void PickProductController::selectProdAt(int index) {
 }
 
 bool PickProductController::blockedByStock(const OrderProductMB& product) const {
-    // Only a tracked stock stops a gift, and only in a store that does not sell beyond its stock.
-    return product.inventoryTracking && giftCompany().overStock == 0 && product.inventoryCount <= 0;
+    // A count of 0 or less stops a tap whatever the store's stock settings.
+    return product.inventoryCount <= 0;
 }
 
 void PickProductController::selectProd(OrderProductMB& product) {
