@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     // The sample's codes hold their discount in one condition, as the editor keeps a code, so the
     // card and the form show it; only the sample's code of no discount has none (and shows 0). A
-    // code with a percentage counts as one, also an amount saved in both fields.
+    // code with a percentage counts as one; an amount code, as the server keeps it, holds none.
     void sampleCodesHoldTheirDiscount_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("percent");
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QTest::newRow("amount offered for bills") << "GIAM10K" << false << qint64(10000);
         QTest::newRow("amount that ended") << "HETHAN" << false << qint64(5000);
         QTest::newRow("percentage") << "KM01" << true << qint64(20);
-        QTest::newRow("amount in both fields") << "KM02" << true << qint64(50000);
+        QTest::newRow("amount of a programme for products") << "KM02" << false << qint64(50000);
         QTest::newRow("no discount") << "KM04" << false << qint64(0);
     }
     void sampleCodesHoldTheirDiscount() {
@@ -277,6 +277,29 @@ private Q_SLOTS:
         QVERIFY(test::await(repository.deleteVoucher(found.first().id)).status);
         QVERIFY(codes(QStringLiteral("MOI30")).isEmpty());
         QVERIFY(!test::await(repository.deleteVoucher(found.first().id)).status);
+    }
+
+    // The editor sends the typed value in both fields; the server keeps no percentage for an
+    // amount code, so the code reads back, and opens again, as the amount it was saved as.
+    void anAmountCodeReadsBackAsAnAmount() {
+        VoucherRepository repository(shop->request.get(), shop->controller.get());
+        CreateVoucherRequest body;
+        body.code = QStringLiteral("MOI50K");
+        body.name = QStringLiteral("Giảm 50.000đ");
+        body.startTime = QStringLiteral("2025-03-15");
+        body.comId = 2001;
+        VoucherConditionModel condition;
+        condition.discountValue = condition.discountPercent = 50000;
+        condition.discountType = 1;
+        body.conditions = {condition};
+        QVERIFY(test::await(repository.createUpdateOrder(body)).status);
+        const QList<VoucherModel> found = codes(QStringLiteral("MOI50K"));
+        QCOMPARE(found.size(), 1);
+        QVERIFY(!found.first().isPercent());
+        QCOMPARE(found.first().discountValue(), qint64(50000));
+        body.id = found.first().id;
+        QVERIFY(test::await(repository.updateVoucher(body)).status);
+        QVERIFY(!codes(QStringLiteral("MOI50K")).first().isPercent());
     }
 };
 

@@ -114,13 +114,23 @@ QJsonObject storedTier(QJsonObject tier) {
     return tier;
 }
 
+// A discount code's condition as the server keeps it: the client sends the typed value as both
+// the amount and the percentage, and the kind in "discountType" (0 percent, 1 amount); an amount
+// code keeps no percentage, so it reads back as an amount code.
+QJsonObject storedCodeCondition(QJsonObject condition) {
+    if (condition.value(u"discountType").toInt() == 1)
+        condition.insert(u"discountPercent", 0);
+    return condition;
+}
+
 QJsonObject fromBody(const QJsonObject& body, qint64 id) {
     QJsonObject row = body;
     row.insert(u"id", id);
-    if (row.value(u"type").toInt() != 300) {
+    const bool code = row.value(u"type").toInt() == 300;
+    if (!code || row.value(u"conditions").isArray()) {
         QJsonArray tiers;
         for (const QJsonValue& tier : row.value(u"conditions").toArray())
-            tiers.append(storedTier(tier.toObject()));
+            tiers.append(code ? storedCodeCondition(tier.toObject()) : storedTier(tier.toObject()));
         row.insert(u"conditions", tiers);
     }
     for (const char* key : {"startTime", "endTime"}) {
