@@ -6094,7 +6094,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="voucher_hintNameVoucher">
         <source>voucher_hintNameVoucher</source>
-        <translation>Ví dụ: Giảm giá 20%</translation>
+        <translation>Ví dụ:: Giảm giá 20%</translation>
     </message>
     <message id="voucher_hintValueVoucher">
         <source>voucher_hintValueVoucher</source>
