@@ -42,8 +42,10 @@ private Q_SLOTS:
         QTest::newRow("far above the cap") << QVariant(3e25) << none << "1,000,000,000,000";
         QTest::newRow("infinity") << QVariant(qInf()) << none << "1,000,000,000,000";
         QTest::newRow("nan") << QVariant(qQNaN()) << none << "0";
-        // Below -10^12 the cap holds too, instead of cutting digits off (-234,567,890,123).
-        QTest::newRow("below the negative cap") << QVariant(-2345678901234.0) << none << "-1,000,000,000,000";
+        // Below -10^12 the digits are cut, not capped: the sign and the first twelve digits stay.
+        QTest::newRow("below the negative cap keeps twelve digits")
+            << QVariant(-2345678901234.0) << none << "-234,567,890,123";
+        QTest::newRow("far below the negative cap") << QVariant(-3e25) << none << "-300,000,000,000";
         QTest::newRow("negative ten times the cap") << QVariant(-1e13) << none << "-1,000,000,000,000";
         QTest::newRow("negative cap") << QVariant(-1e12) << none << "-1,000,000,000,000";
         QTest::newRow("just above the negative cap")
@@ -120,7 +122,8 @@ private Q_SLOTS:
         QTest::newRow("small negative to zero") << QVariant(-0.3) << std::optional<int>(0) << "0";
         QTest::newRow("negative rounds away") << QVariant(-2.7) << std::optional<int>(0) << "-3";
         QTest::newRow("above the cap drops decimals") << QVariant(2e12 + 0.5) << none << "1,000,000,000,000";
-        QTest::newRow("below the negative cap") << QVariant(-2e12 - 0.5) << none << "-1,000,000,000,000";
+        QTest::newRow("below the negative cap keeps its decimals")
+            << QVariant(-2e12 - 0.5) << none << "-200,000,000,000.5";
         QTest::newRow("default keeps six") << QVariant(0.123456789) << none << "0.123456";
         QTest::newRow("kept zeros stay")
             << QVariant(QStringLiteral("1.5000001")) << std::optional<int>(3) << "1.500";

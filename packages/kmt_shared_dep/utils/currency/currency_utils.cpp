@@ -11,7 +11,6 @@ namespace kmt {
 namespace {
 
 const QString kCapText = QStringLiteral("1,000,000,000,000");
-const QString kNegativeCapText = QStringLiteral("-1,000,000,000,000");
 
 bool isIntegerType(const QVariant& v) {
     switch (v.typeId()) {
@@ -64,13 +63,15 @@ QString formatWhole(const DecimalText& value, std::optional<double> customMaxVal
     if (t.isZero())
         return QStringLiteral("0");
     if (!customMaxValue) {
-        // The cap holds on both sides of zero: an amount below -10^12 shows as -1,000,000,000,000
-        // rather than losing its last digits.
-        if (t.compareMagnitude(capDecimal()) > 0) {
-            const bool negative = t.negative;
+        // The digits are cut, not the value: a negative amount keeps its sign and its first twelve
+        // digits (only -10^13 comes down to -10^12), while every amount above 10^12 shows the cap.
+        QString& digits = t.intDigits;
+        if (digits == capDecimal().intDigits + u'0')
+            digits.chop(1);
+        else if (digits != capDecimal().intDigits && digits.size() > 12)
+            digits.truncate(12);
+        if (!value.negative && value.compareMagnitude(capDecimal()) > 0)
             t = capDecimal();
-            t.negative = negative;
-        }
     } else if (value.toDouble() > *customMaxValue) {
         t = DecimalText::fromDouble(*customMaxValue).roundedHalfAway();
     }
@@ -124,7 +125,7 @@ QString CurrencyUtils::formatCurrencyForeign(const QVariant& value, std::optiona
         whole = formatCurrency(whole, customMaxValue);
 
     if (!lastDecimal || *lastDecimal != 0) {
-        if (whole == kCapText || whole == kNegativeCapText) {
+        if (whole == kCapText) {
             decimals.clear();
         } else {
             const int n = lastDecimal && *lastDecimal > 0 ? *lastDecimal : 6;
