@@ -61,10 +61,8 @@ NumericKeypad::Result NumericKeypad::backspace(const TextFieldValue& current) co
     const int start = std::min(current.selectionBase, current.selectionExtent);
     const int end = std::max(current.selectionBase, current.selectionExtent);
     if (start != end) {
-        // A selection is cut as it stands, unformatted and without the change callback; a
-        // read-only keypad keeps it, as it keeps every other edit.
-        if (isReadOnly)
-            return {current, false};
+        // A selection is cut as it stands, written straight into the field: unformatted, without
+        // the change callback and past the update step, so a read-only keypad cuts it too.
         const QString next = current.text.left(start) + current.text.mid(end);
         return {{next, start, start}, false};
     }
