@@ -480,8 +480,8 @@ private Q_SLOTS:
         QVERIFY(
             puts.first().body.startsWith("{\"comId\":2001,\"id\":501,\"upgradeType\":0,\"conditions\":["));
         QVERIFY(puts.first().body.endsWith(",\"fromDate\":\"2024-07-01\"}"));
-        // The default card's row counts as ticked, as it is drawn.
-        QCOMPARE(cardIdsOf(body.value("conditions").toArray()), (QList<qint64>{71, 72, 74}));
+        // The default card's row, drawn with its fixed tick but sent unchecked, stays out.
+        QCOMPARE(cardIdsOf(body.value("conditions").toArray()), (QList<qint64>{72, 74}));
         for (const QJsonValue& v : body.value("conditions").toArray())
             QVERIFY(v.toObject().value("checked").toBool());
         const auto snacks = app->feedback.callsOf(QStringLiteral("snackBar"));
@@ -493,7 +493,7 @@ private Q_SLOTS:
         QVERIFY(!ctrl->saving());
     }
 
-    void saveWithoutTicksSendsNoRulesButTheDefault() {
+    void saveWithoutTicksSendsNoRules() {
         QJsonArray rules;
         for (const QJsonValue& v : policyRules()) {
             QJsonObject r = v.toObject();

@@ -231,12 +231,10 @@ TagPolicyUpdateRequest TagPolicyCtrlImp::getTagPolicyUpdateRequest(const QList<T
     body.id = m_response.id;
     body.upgradeType = m_response.upgradeType;
     for (const TagCondition& row : rows) {
-        // The default card's row is drawn ticked, so it is sent as ticked.
-        if (!row.ticked())
-            continue;
-        TagCondition sent = row;
-        sent.checked = true;
-        body.conditions.append(sent);
+        // Only the rows whose own flag is on: the default card's fixed tick is a drawing, and its
+        // row goes out only when the server sent it checked or the user edited it.
+        if (row.checked)
+            body.conditions.append(row);
     }
     body.fromDate = dateApply().toString(kDatePattern);
     return body;
