@@ -330,8 +330,9 @@ bool CustomerDetailCtrlImp::validateForm() {
 }
 
 void CustomerDetailCtrlImp::importCustomer() {
-    // An id above 0 is always an update, whatever name was stored: a create would duplicate it.
-    if (m_customer.id > 0) {
+    // A customer counts as stored only with an id and a stored name: one whose stored name is
+    // empty (a contact row, a blank record) goes out as a new customer.
+    if (!m_customer.name.isEmpty() && m_customer.id != 0) {
         if (m_services.pass(permission_codes::open))
             launchExclusive(QStringLiteral("save"), editCus(), Loading::Overlay);
         return;

@@ -107,8 +107,8 @@ private Q_SLOTS:
                                      << "0301";
         QTest::newRow("existing") << qint64(5) << QStringLiteral("Bình") << "PUT"
                                   << "0303";
-        QTest::newRow("existing without a name") << qint64(5) << QString() << "PUT"
-                                                 << "0303";
+        QTest::newRow("existing without a stored name is created") << qint64(5) << QString() << "POST"
+                                                                   << "0301";
     }
     void saveChoosesCreateOrUpdate() {
         QFETCH(qint64, id);
