@@ -352,33 +352,46 @@ private slots:
         QCOMPARE(world->ctrl->rows()->at(0).id, 2);
     }
 
-    void filterResultChangesOnlyTheDates() {
+    // The sheet's query stands for the list's whole: no status and no keyword of its own, so the
+    // tab's status and the search text stop applying until the next tab change or search.
+    void filterResultReplacesTheWholeQuery() {
         world->app.server.on("GET", kListPath, listReply({}));
         world->setConfigs({listConfig(OrderViewCtrlImp::completeCode, true, 1)});
         world->start();
         world->ctrl->onChangePage(1);
         world->ctrl->search(QStringLiteral("DH5"));
         world->idle();
+        QCOMPARE(world->app.server.requestsTo("GET", kListPath).last().query.queryItemValue("status"),
+                 QStringLiteral("1"));
         OrderRequest chosen;
-        chosen.status = 2;
-        chosen.keyword = QStringLiteral("other");
         chosen.fromDate = QDateTime(QDate(2025, 5, 1), QTime(0, 0));
-        chosen.toDate = QDateTime(QDate(2025, 5, 1), QTime(23, 59, 59));
+        chosen.toDate = QDateTime(QDate(2025, 5, 1), QTime(0, 0));
         world->sheets->filterResult = QVariant::fromValue(chosen);
         world->ctrl->showFilterPage();
         world->idle();
-        const QUrlQuery query = world->app.server.requestsTo("GET", kListPath).last().query;
-        QCOMPARE(query.queryItemValue("status"), QStringLiteral("1"));
-        QCOMPARE(query.queryItemValue("keyword"), QStringLiteral("DH5"));
-        QCOMPARE(query.queryItemValue("fromDate", QUrl::FullyDecoded), QStringLiteral("2025-05-01 00:00:00"));
+        const auto filtered = world->app.server.requestsTo("GET", kListPath).last();
+        QVERIFY2(filtered.rawQuery.startsWith(QStringLiteral("page=0&size=10&keyword=&status&fromDate=")),
+                 qPrintable(filtered.rawQuery));
+        QCOMPARE(filtered.query.queryItemValue("fromDate", QUrl::FullyDecoded),
+                 QStringLiteral("2025-05-01 00:00:00"));
         QVERIFY(world->ctrl->isFilter());
+        // A blank search clears the mark, though the dates still apply.
+        world->ctrl->search(QStringLiteral("  "));
+        world->idle();
+        QVERIFY(!world->ctrl->isFilter());
+        QCOMPARE(world->app.server.requestsTo("GET", kListPath)
+                     .last()
+                     .query.queryItemValue("fromDate", QUrl::FullyDecoded),
+                 QStringLiteral("2025-05-01 00:00:00"));
 
+        world->ctrl->search(QStringLiteral("DH5"));
+        world->idle();
         world->sheets->filterResult = OrderViewSheets::filterRemoved;
         world->ctrl->showFilterPage();
         world->idle();
         const auto last = world->app.server.requestsTo("GET", kListPath).last();
-        QVERIFY(last.rawQuery.endsWith(QStringLiteral("&fromDate&toDate")));
-        QCOMPARE(last.query.queryItemValue("status"), QStringLiteral("1"));
+        QCOMPARE(last.rawQuery, QStringLiteral("page=0&size=10&keyword=&status&fromDate&toDate"));
+        QVERIFY(!world->ctrl->isFilter());
     }
 
     void refusedCheckRewritesTheUpdatePhraseOnlyForACompletion_data() {

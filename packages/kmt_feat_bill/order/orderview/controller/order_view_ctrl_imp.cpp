@@ -242,7 +242,7 @@ Action<> OrderViewCtrlImp::onLoadMore() {
 Action<> OrderViewCtrlImp::functionSearch() {
     const QString keyword = searchText().trimmed();
     m_orderRequest.keyword = keyword;
-    setIsFilter(!keyword.isEmpty() || m_orderRequest.fromDate || m_orderRequest.toDate);
+    setIsFilter(!keyword.isEmpty());
     clearRows();
     co_await getListOrderFromBE(false);
 }
@@ -277,17 +277,15 @@ void OrderViewCtrlImp::showFilterPage() {
 
 Action<> OrderViewCtrlImp::showFilter() {
     const QVariant result = co_await m_sheets->openFilter(m_orderRequest);
-    // The filter sets the dates; the tab's status and the search text on screen stay.
+    // The filter's query replaces the list's whole: it carries its own status, keyword and dates
+    // (the sheet gives no status and no keyword), and a removed filter starts a fresh query.
     if (result.metaType() == QMetaType::fromType<OrderRequest>()) {
-        const OrderRequest chosen = result.value<OrderRequest>();
-        m_orderRequest.fromDate = chosen.fromDate;
-        m_orderRequest.toDate = chosen.toDate;
+        m_orderRequest = result.value<OrderRequest>();
         setIsFilter(true);
     } else if (result.metaType() == QMetaType::fromType<QString>() &&
                result.toString() == OrderViewSheets::filterRemoved) {
-        m_orderRequest.fromDate = std::nullopt;
-        m_orderRequest.toDate = std::nullopt;
-        setIsFilter(!m_orderRequest.keyword.isEmpty());
+        m_orderRequest = OrderRequest{};
+        setIsFilter(false);
     } else {
         co_return;
     }
