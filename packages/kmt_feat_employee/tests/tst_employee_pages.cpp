@@ -219,6 +219,33 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // With neither section switched on, the phone shows the staff title over an empty tab view;
+    // the desktop still lists the staff beside an empty menu.
+    void neitherSectionOn_data() { test::layouts(); }
+    void neitherSectionOn() {
+        QFETCH(bool, tablet);
+        page->appInfor.listDisplayConfig.clear();
+        page->appInfor.convertListDisplayConfigToMap();
+        auto* host = page->start(new StaffManageCtrlImp(page->services(tablet)));
+        QTRY_COMPARE(host->staffCtrl()->listItem()->count(), 3);
+        QVERIFY(load(tablet ? QStringLiteral("StaffManagePageW.qml") : QStringLiteral("StaffManagePageM.qml"),
+                     tablet, host));
+        if (tablet) {
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffRow_1001"));
+            QVERIFY(!page->find(QStringLiteral("staffMenuStaff"))->isVisible());
+            QVERIFY(!page->find(QStringLiteral("staffMenuRoles"))->isVisible());
+        } else {
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffManagePageM"));
+            QCOMPARE(page->find(QStringLiteral("appBarTitle"))->property("text").toString(),
+                     QStringLiteral("Nhân viên"));
+            QVERIFY(!page->find(QStringLiteral("staffTabs"))->isVisible());
+            QVERIFY(!page->find(QStringLiteral("staffSections"))->isVisible());
+            const QQuickItem* row = page->find(QStringLiteral("staffRow_1001"));
+            QVERIFY(!row || !row->isVisible());
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void staffDetailPage_data() { test::layouts(); }
     void staffDetailPage() {
         QFETCH(bool, tablet);

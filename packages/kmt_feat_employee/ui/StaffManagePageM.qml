@@ -53,12 +53,13 @@ BaseView {
         }
 
         // With both sections on, a swipe moves between them as a tap on a tab does; one section
-        // alone stays put.
+        // alone stays put; with neither on the tab view holds no page and stays empty.
         SwipeView {
             id: sections
             objectName: "staffSections"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            visible: root.ctrl.staffOn || root.ctrl.roleOn
             clip: true
             interactive: root.bothOn
             currentIndex: root.bothOn ? root.ctrl.currentIndex : root.ctrl.roleOn && !root.ctrl.staffOn ? 1 : 0

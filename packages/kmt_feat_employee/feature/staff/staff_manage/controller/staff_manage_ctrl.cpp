@@ -28,7 +28,8 @@ StaffManageCtrlImp::StaffManageCtrlImp(EmployeeServices services, QObject* paren
         m_permissionDetail = permissionDetail;
     }
     // The roles come first only when they alone are on; with neither section configured the
-    // staff list shows, on both layouts, rather than an empty page.
+    // staff title stands (the phone's tab view then empty, the desktop's staff list beside an
+    // empty menu).
     setCurrentIndex(!staffOn() && roleOn() ? 1 : 0);
     if (services.appInfor)
         connect(services.appInfor, &AppInfor::displayConfigMapChanged, this,
