@@ -100,23 +100,11 @@ Action<> ProductCtrl::getListAllProductGroup() {
         co_return;
     }
     m_groupItems->replace(groupEntries(groups, m_services.tablet));
-    // The chosen group stays chosen when it is still listed: a group saved elsewhere reloads the
-    // entries and not the list, which stays filtered by it. A chosen group that is gone brings
-    // back all products, the list with them.
-    int index = 0;
-    if (selectedGroupId().isValid()) {
-        index = -1;
-        const auto& rows = m_groupItems->rows();
-        for (qsizetype i = 1; i < rows.size(); ++i)
-            if (rows.at(i).id && *rows.at(i).id == selectedGroupId().toLongLong())
-                index = int(i);
-        if (index < 0) {
-            filterProductGroup(0);
-            co_return;
-        }
-    }
-    setSelectedIndex(index);
-    markSelected(index);
+    // Every load of the entries puts the all-products entry back in the dropdown; the list is
+    // not reloaded and keeps the query it was loaded with.
+    setSelectedGroupId(QVariant());
+    setSelectedIndex(0);
+    markSelected(0);
 }
 
 Action<> ProductCtrl::getListProductGroup(bool isRefresh) {
