@@ -49,13 +49,8 @@ Action<> SelectCompanyCtrlImp::selectCompany() {
         showSnackBar(QStringLiteral("login_companyNotFound"), defaultSnackBarMs, false);
         co_return;
     }
-    if (changeCompanyFromProfilePage()) {
-        // Still under the old company's id: the clean-up takes that company's data.
-        if (m_broker)
-            co_await m_broker->closeSocket();
-        if (m_cleanup)
-            co_await m_cleanup->deleteDataBox();
-    }
+    if (changeCompanyFromProfilePage() && m_broker)
+        co_await m_broker->closeSocket();
     m_login->getPermission(answer.data.permissionList);
     co_await m_login->saveData(answer.data, chosen);
     co_await m_login->loginSuccess(true);

@@ -10,7 +10,6 @@
 namespace kmt {
 class BrokerSubscription;
 class LinkState;
-class OfflineDataCleanup;
 } // namespace kmt
 
 namespace kmt::account {
@@ -45,15 +44,11 @@ public:
     Q_INVOKABLE void funcSelectCompany() override;
 
     Action<> selectCompany();
-    // A change of company from the settings page: the old company's offline data and broker
-    // subscription go once the new login has succeeded.
-    void setLeaving(OfflineDataCleanup* cleanup, BrokerSubscription* broker) {
-        m_cleanup = cleanup;
-        m_broker = broker;
-    }
+    // A change of company from the settings page: the old company's broker subscription goes
+    // once the new login has succeeded (its offline data went before the login was asked).
+    void setLeaving(BrokerSubscription* broker) { m_broker = broker; }
 
 private:
-    OfflineDataCleanup* m_cleanup = nullptr;
     BrokerSubscription* m_broker = nullptr;
     QPointer<Login> m_login;
     QPointer<LinkState> m_link;

@@ -47,8 +47,7 @@ QList<kmt::Route> RoutePageAccount::route() {
              const SelectCompanyArgs choice = SelectCompanyArgs::fromArgs(args);
              controller->setCompanies(choice.companies);
              controller->setChangeCompanyFromProfilePage(choice.fromProfilePage);
-             controller->setLeaving(registry.find<kmt::OfflineDataCleanup>(),
-                                    registry.find<kmt::BrokerSubscription>());
+             controller->setLeaving(registry.find<kmt::BrokerSubscription>());
              return controller;
          },
          kmt::registerAs<SelectCompanyCtrl>()},

@@ -238,8 +238,11 @@ private Q_SLOTS:
         QCOMPARE(app->appBox.get(QStringLiteral("key_only_print_date")).toBool(), true);
     }
 
-    void refusedChangeOfCompanyKeepsTheOfflineData() {
-        order(12, 2001, 0);
+    // The old company's offline data goes before the login is asked, so a refused login finds it
+    // gone already; orders still waiting to be sent stay as at every clean-up.
+    void refusedChangeOfCompanyFindsTheOfflineDataCleared() {
+        order(11, 2001, 1); // waits for sync
+        order(12, 2001, 0); // synced
         app->server.on("POST", QStringLiteral("/api/client/common/authenticate"),
                        test::FakeReply::json(200, test::refused(QString())));
         ctrl->onInit();
@@ -254,7 +257,7 @@ private Q_SLOTS:
                 .jsonBody();
         QCOMPARE(sent.value("username").toString(), QStringLiteral("0900000001"));
         QVERIFY(sent.value("companyId").isNull());
-        QCOMPARE(orderIds(), QStringList{"12"});
+        QCOMPARE(orderIds(), QStringList{"11"});
         QCOMPARE(broker->closed, 0);
         // Its close button leads to the login page.
         app->feedback.callsOf("notification").first().action();
@@ -280,8 +283,8 @@ private Q_SLOTS:
         QCOMPARE(args.value("companies").toList().size(), 2);
         QCOMPARE(args.value("companies").toList().at(1).toMap().value("name").toString(),
                  QStringLiteral("Bún chả"));
-        // Nothing is cleared before the new company's login.
-        QCOMPARE(orderIds(), QStringList{"12"});
+        // The old company's synced orders went before the login was asked.
+        QVERIFY(orderIds().isEmpty());
         QVERIFY(app->permission.isGranted(QStringLiteral("0702")));
     }
 

@@ -102,8 +102,9 @@ kmt::Action<> SettingCtrlImp::selectCompany() {
     auto* login = m_registry->find<kmt::account::Login>();
     if (!login)
         co_return;
-    // The old company's offline data is cleared only once the new company's login succeeded
-    // (the company choice does it), so a refused login leaves it in place.
+    // The old company's offline data goes first, whatever the login then answers (orders still
+    // waiting to be sent are kept by the clean-up itself).
+    co_await m_configAccount.deleteDataBox();
     kmt::ReLoginOptions options;
     options.companyQuestionIsAnswer = true;
     kmt::ReLoginAnswer answer;
