@@ -156,8 +156,9 @@ private Q_SLOTS:
                 R"({"comOwnerId":2,"comId":null,"name":"A","address":"","phone":null,"description":""})"));
     }
 
-    // Tablet: adding under the chosen owner, then the pane is ready for the next store.
-    void addThenThePaneAddsAgain() {
+    // Tablet: adding under the chosen owner, then the pane stays in editing mode, emptied, with no
+    // store chosen, until a row or the add button is tapped.
+    void addThenThePaneStaysInEditingMode() {
         app->server.on("POST", "/api/page/company/create", test::FakeReply::json(200, okWithText("Đã thêm")));
         CompanyCtrlImp list(services(true));
         app->registry.put<CompanyCtrl>(&list);
@@ -192,12 +193,14 @@ private Q_SLOTS:
                             R"("phone":"0912345678","description":""})"));
         QTRY_COMPARE(app->server.requestsTo("GET", "/api/page/company/get-with-paging").size(), 2);
         QTRY_COMPARE(details->runningActions(), 0);
-        // Back to a new store: empty form, no store selected, the owners offered again.
-        QCOMPARE(list.isCreate(), std::optional<bool>(true));
+        QCOMPARE(list.isCreate(), std::optional<bool>(false));
         QVERIFY(!details->companySelected().has_value());
         QVERIFY(details->nameController()->text().isEmpty());
-        QCOMPARE(details->listCompanyOwner().size(), 2);
+        QVERIFY(details->phoneController()->text().isEmpty());
         QVERIFY(app->feedback.calls().last().text == QStringLiteral("Đã thêm"));
+        // The add button brings back a new store.
+        list.addCompany();
+        QTRY_COMPARE(list.isCreate(), std::optional<bool>(true));
         list.onClose();
     }
 
@@ -230,7 +233,10 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("PUT", "/api/page/company/update").last().body,
                  QByteArray(R"({"comOwnerId":1,"comId":12,"name":"Bún Chả 2","address":"24 Lê Văn Hưu",)"
                             R"("phone":null,"description":""})"));
-        QTRY_COMPARE(list.isCreate(), std::optional<bool>(true));
+        // Saved: still editing the same store, the fields emptied.
+        QTRY_VERIFY(details->nameController()->text().isEmpty());
+        QCOMPARE(list.isCreate(), std::optional<bool>(false));
+        QCOMPARE(details->companySelected()->id, qint64(12));
         list.onClose();
     }
 

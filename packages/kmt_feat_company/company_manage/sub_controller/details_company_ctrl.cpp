@@ -196,19 +196,14 @@ Action<> DetailsCompanyCtrlImp::updateCompany() {
     clearForm();
     if (!text.isEmpty())
         showSnackBar(text, defaultSnackBarMs, true);
-    if (list)
+    if (list) {
         list->refresh();
-    if (!m_services.tablet) {
-        if (list)
-            list->setIsCreate(false);
-        if (m_services.navigator)
-            m_services.navigator->back();
-        co_return;
+        list->setIsCreate(false);
     }
-    // The pane goes back to a new store, ready for the next one; the saved store is in the list.
-    if (list)
-        list->setIsCreate(true);
-    co_await getArguments(std::nullopt);
+    // A tablet's pane stays, in editing mode with the fields emptied and the chosen store as it
+    // was (none after adding), until a row or the add button is tapped.
+    if (!m_services.tablet && m_services.navigator)
+        m_services.navigator->back();
 }
 
 } // namespace kmt::company
