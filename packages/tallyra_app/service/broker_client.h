@@ -22,10 +22,6 @@ struct BrokerSettings {
     int connectTimeoutSec = 5;
     int connectAttempts = 3;
     int keepAliveSec = 20;
-    // A lost connection is re-established after a pause that doubles from the first to the
-    // second value.
-    int reconnectMinMs = 1000;
-    int reconnectMaxMs = 60000;
 
     QString uri() const { return QStringLiteral("wss://%1:%2").arg(host).arg(port); }
 };

@@ -29,10 +29,7 @@ std::optional<MqttResponse> MqttResponse::fromPayload(const QByteArray& payload)
 BrokerNotifications::BrokerNotifications(BrokerSettings settings, kmt::AppInfor* appInfor,
                                          kmt::AppBox* appBox, LocalNotifier* notifier, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_appInfor(appInfor), m_appBox(appBox),
-      m_notifier(notifier) {
-    m_reconnectTimer.setSingleShot(true);
-    connect(&m_reconnectTimer, &QTimer::timeout, this, [this] { reconnect(); });
-}
+      m_notifier(notifier) {}
 
 BrokerNotifications::~BrokerNotifications() = default;
 
@@ -81,14 +78,11 @@ QCoro::Task<> BrokerNotifications::setupSocket() {
                     &BrokerNotifications::onConnectionLost);
         }
         m_topics = topicsFor(*companyId);
-        m_reconnectDelayMs = 0;
         co_await connectAndSubscribe();
     } catch (const std::exception& e) {
-        // The main page works without notifications meanwhile; the subscription is tried again
-        // with a growing pause while the user stays logged in.
+        // Logged only and not tried again: the main page works without notifications until the
+        // next login sets the subscription up anew.
         qCWarning(lcBrokerSubscription).noquote() << "Error:" << e.what();
-        if (self)
-            scheduleReconnect();
     }
 }
 
@@ -102,14 +96,12 @@ QCoro::Task<> BrokerNotifications::connectAndSubscribe() {
     co_await client->subscribe(m_topics, subscribeQos);
     if (!self || session != m_session)
         co_return;
-    m_reconnectDelayMs = 0;
     Q_EMIT subscribed();
 }
 
 QCoro::Task<> BrokerNotifications::closeSocket() {
     QPointer<BrokerNotifications> self(this);
     ++m_session;
-    m_reconnectTimer.stop();
     const QStringList topics = std::exchange(m_topics, {});
     if (!m_client || !m_client->isConnected())
         co_return;
@@ -156,48 +148,9 @@ QString BrokerNotifications::notificationTitle(const QString& reason) {
     return reason.left(std::max<qsizetype>(end, 0)) + QChar(0x2026);
 }
 
+// A lost connection stays lost for the rest of the login: the next login connects again.
 void BrokerNotifications::onConnectionLost(const QString& cause) {
     qCInfo(lcBrokerSubscription).noquote() << "connection to the broker lost:" << cause;
-    scheduleReconnect();
-}
-
-void BrokerNotifications::scheduleReconnect() {
-    if (m_topics.isEmpty() || m_reconnectTimer.isActive() || m_reconnecting)
-        return;
-    m_reconnectDelayMs = m_reconnectDelayMs == 0
-                             ? m_settings.reconnectMinMs
-                             : std::min(m_reconnectDelayMs * 2, m_settings.reconnectMaxMs);
-    m_reconnectTimer.start(m_reconnectDelayMs);
-}
-
-QCoro::Task<> BrokerNotifications::reconnect() {
-    if (m_topics.isEmpty() || !m_client || m_client->isConnected())
-        co_return;
-    QPointer<BrokerNotifications> self(this);
-    const quint64 session = m_session;
-    m_reconnecting = true;
-    bool failed = false;
-    try {
-        co_await connectAndSubscribe();
-    } catch (const std::exception& e) {
-        qCInfo(lcBrokerSubscription).noquote() << "reconnection failed:" << e.what();
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    m_reconnecting = false;
-    if (session != m_session) {
-        // Logged out (or another company) meanwhile: this connection belongs to nobody.
-        if (m_topics.isEmpty() && m_client && m_client->isConnected()) {
-            try {
-                co_await m_client->disconnectBroker();
-            } catch (const std::exception&) {
-            }
-        }
-        co_return;
-    }
-    if (failed)
-        scheduleReconnect();
 }
 
 } // namespace tallyra

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <memory>
 
@@ -61,14 +60,12 @@ public:
     bool isConnected() const { return m_client && m_client->isConnected(); }
 
 Q_SIGNALS:
-    // The topics are in place (after setupSocket or a reconnection).
+    // The topics are in place (after setupSocket).
     void subscribed();
 
 private:
     void onMessage(const QString& topic, const QByteArray& payload);
     void onConnectionLost(const QString& cause);
-    void scheduleReconnect();
-    QCoro::Task<> reconnect();
     // Connects and subscribes to m_topics; throws BrokerError.
     QCoro::Task<> connectAndSubscribe();
 
@@ -78,11 +75,8 @@ private:
     LocalNotifier* m_notifier;
     std::unique_ptr<BrokerClient> m_client;
     QStringList m_topics;
-    // Each setupSocket/closeSocket starts a new session; a reconnection of an older one stops.
+    // Each setupSocket/closeSocket starts a new session; a set-up of an older one stops.
     quint64 m_session = 0;
-    QTimer m_reconnectTimer;
-    int m_reconnectDelayMs = 0;
-    bool m_reconnecting = false;
 };
 
 } // namespace tallyra

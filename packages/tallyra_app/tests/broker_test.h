@@ -59,7 +59,7 @@ struct Device {
     tallyra::BrokerNotifications broker;
 };
 
-// The settings for the test broker: short time-outs and pauses, one attempt.
+// The settings for the test broker: short time-outs, one attempt.
 inline tallyra::BrokerSettings settingsFor(const kmt::test::MosquittoFixture& broker) {
     tallyra::BrokerSettings s;
     s.host = broker.host();
@@ -67,8 +67,6 @@ inline tallyra::BrokerSettings settingsFor(const kmt::test::MosquittoFixture& br
     s.caFile = broker.caFile();
     s.connectTimeoutSec = 3;
     s.connectAttempts = 1;
-    s.reconnectMinMs = 200;
-    s.reconnectMaxMs = 800;
     return s;
 }
 

@@ -1,7 +1,7 @@
 // The broker connection's life against a real mosquitto on loopback (secure WebSocket, certificate
-// made for the test): a lost connection comes back while logged in and not after logout, a broker
-// down at login is reached once it is up, an
-// untrusted certificate fails it, an unreachable broker leaves the set-up quiet. Apart from
+// made for the test): a lost connection, or a broker down at login, stays without notifications
+// until the next login connects again, an untrusted certificate fails it, an unreachable broker
+// leaves the set-up quiet. Apart from
 // tst_broker so that the two run side by side.
 
 #include "broker_test.h"
@@ -20,8 +20,8 @@ private Q_SLOTS:
     void init();
     void cleanupTestCase() { m_broker.reset(); }
 
-    void lostConnectionIsReestablishedWhileLoggedIn();
-    void brokerDownAtLoginIsReachedOnceUp();
+    void lostConnectionStaysLostUntilTheNextLogin();
+    void brokerDownAtLoginIsNotTriedAgainUntilTheNextLogin();
     void untrustedCertificateFailsTheConnection_data();
     void untrustedCertificateFailsTheConnection();
     void unreachableBrokerLeavesSetupQuiet();
@@ -39,7 +39,7 @@ void TestBrokerConnection::init() {
     QVERIFY2(m_broker->isRunning(), qPrintable(m_broker->error()));
 }
 
-void TestBrokerConnection::lostConnectionIsReestablishedWhileLoggedIn() {
+void TestBrokerConnection::lostConnectionStaysLostUntilTheNextLogin() {
     Device device(settings());
     kmt::test::await(device.broker.setupSocket());
     QVERIFY(device.broker.isConnected());
@@ -47,38 +47,39 @@ void TestBrokerConnection::lostConnectionIsReestablishedWhileLoggedIn() {
 
     QVERIFY(m_broker->stop());
     QTRY_VERIFY(!device.broker.isConnected());
-    // Down for a few attempts, so the pause grows; then back on the same port.
-    QTest::qWait(1000);
     QVERIFY2(m_broker->start(), qPrintable(m_broker->error()));
-    QTRY_VERIFY_WITH_TIMEOUT(subscribed.size() >= 1, 15000);
-    QVERIFY(device.broker.isConnected());
+    // Back on the same port, yet nothing connects again during this login.
+    QTest::qWait(2500);
+    QVERIFY(!device.broker.isConnected());
+    QCOMPARE(subscribed.size(), 0);
+    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
+                              brokerEvent(QStringLiteral("mất"))));
+    QTest::qWait(300);
+    QVERIFY(device.notifier.shown.isEmpty());
 
+    // The next login sets the subscription up again, and messages show.
+    kmt::test::await(device.broker.setupSocket());
+    QVERIFY(device.broker.isConnected());
     QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(0),
                               brokerEvent(QStringLiteral("lại"))));
     QTRY_COMPARE(device.notifier.titles(), QStringList{"lại"});
-
-    // After logout nothing reconnects.
     kmt::test::await(device.broker.closeSocket());
-    QVERIFY(m_broker->stop());
-    QVERIFY(m_broker->start());
-    QTest::qWait(1500);
-    QVERIFY(!device.broker.isConnected());
 }
 
-// A broker that is down when the user logs in is tried again until it is up, and its messages
-// then show.
-void TestBrokerConnection::brokerDownAtLoginIsReachedOnceUp() {
+// A broker that is down when the user logs in is not tried again during that login.
+void TestBrokerConnection::brokerDownAtLoginIsNotTriedAgainUntilTheNextLogin() {
     QVERIFY(m_broker->stop());
     Device device(settings());
     QSignalSpy subscribed(&device.broker, &tallyra::BrokerNotifications::subscribed);
     kmt::test::await(device.broker.setupSocket());
     QVERIFY(!device.broker.isConnected());
     QVERIFY2(m_broker->start(), qPrintable(m_broker->error()));
-    QTRY_VERIFY_WITH_TIMEOUT(subscribed.size() >= 1, 15000);
+    QTest::qWait(2500);
+    QVERIFY(!device.broker.isConnected());
+    QCOMPARE(subscribed.size(), 0);
+    kmt::test::await(device.broker.setupSocket());
     QVERIFY(device.broker.isConnected());
-    QVERIFY(m_broker->publish(tallyra::BrokerNotifications::topicsFor(1638).at(1),
-                              brokerEvent(QStringLiteral("đã lên"))));
-    QTRY_COMPARE(device.notifier.titles(), QStringList{"đã lên"});
+    QCOMPARE(subscribed.size(), 1);
     kmt::test::await(device.broker.closeSocket());
 }
 
@@ -92,7 +93,6 @@ void TestBrokerConnection::untrustedCertificateFailsTheConnection() {
     QFETCH(bool, systemRoots);
     tallyra::BrokerSettings s = settings();
     s.caFile = systemRoots ? QString() : m_broker->otherCaFile();
-    s.reconnectMinMs = 60000;
 
     tallyra::BrokerClient client(s, QStringLiteral("tallyra-cert-test"));
     QVERIFY(!kmt::test::await(connectError(client)).isEmpty());
@@ -113,7 +113,6 @@ void TestBrokerConnection::unreachableBrokerLeavesSetupQuiet() {
     m_broker.reset();
     s.port = port;
     s.connectAttempts = 3;
-    s.reconnectMinMs = 60000;
     Device device(s);
     // Completes (it never throws) and the page goes on without notifications.
     kmt::test::await(device.broker.setupSocket());
