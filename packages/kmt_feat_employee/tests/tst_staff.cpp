@@ -389,9 +389,9 @@ private Q_SLOTS:
         QVERIFY(!detail.canDelete());
     }
 
-    // Ticks belong to (company, role): a search and a refresh keep them, a company out of the
-    // rows keeps its roles, and a failed load changes nothing.
-    void pickerKeepsTicksAcrossSearchAndRefresh() {
+    // The member's roles are ticked on the first page's rows only: a company on no loaded row is
+    // lost on confirm, and rows that a search or a refresh bring come unticked.
+    void pickerTicksTheMembersRolesOnTheFirstPageOnly() {
         app->server.on(
             "GET", "/api/client/page/company/get-with-paging",
             test::FakeReply::json(200, test::acceptedPage(QJsonArray{pickerCompany(2001, "Cà phê Phố Cổ"),
@@ -408,21 +408,20 @@ private Q_SLOTS:
         QTRY_COMPARE(picker.companyCount(), 2);
         QVERIFY(picker.isTicked(2001, 3));
         QVERIFY(!picker.isTicked(2001, 2));
+        QVERIFY(!picker.isTicked(2009, 2));
+        QList<StaffCompany> result = picker.result();
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(result.at(0).comId, qint64(2001));
+        QCOMPARE(result.at(0).roles.size(), 1);
+        QCOMPARE(result.at(0).roles.constFirst().roleId, qint64(3));
 
         picker.search(QStringLiteral("B"));
         QTRY_COMPARE(picker.companyCount(), 1);
+        QVERIFY(!picker.isTicked(2001, 3));
         picker.toggleRole(2002, 2);
-        picker.refresh();
-        QTRY_COMPARE(picker.runningActions(), 0);
-        QVERIFY(picker.isTicked(2002, 2));
-
-        const QList<StaffCompany> result = picker.result();
-        QCOMPARE(result.size(), 3);
+        result = picker.result();
+        QCOMPARE(result.size(), 1);
         QCOMPARE(result.at(0).comId, qint64(2002));
-        QCOMPARE(result.at(1).comId, qint64(2009));
-        QCOMPARE(result.at(1).roles.constFirst().roleId, qint64(2));
-        QCOMPARE(result.at(2).comId, qint64(2001));
-        QCOMPARE(result.at(2).roles.constFirst().roleId, qint64(3));
         // One company alone comes without a header; one the member is not in stays folded, with
         // no header to open it by.
         const QList<RoleLine> lines = picker.lines();
@@ -430,10 +429,15 @@ private Q_SLOTS:
         QVERIFY(!lines.first().isHeader);
         QVERIFY(!lines.first().shown);
         QVERIFY(!lines.last().shown);
+
+        picker.refresh();
+        QTRY_COMPARE(picker.runningActions(), 0);
+        QVERIFY(!picker.isTicked(2002, 2));
+        QVERIFY(picker.result().isEmpty());
     }
 
-    // A refused page changes nothing and shows the server's message.
-    void pickerAfterAFailedLoadChangesNothing() {
+    // A refused first page leaves the picker empty: confirming then empties the member's companies.
+    void pickerAfterAFailedFirstLoadConfirmsNoCompany() {
         app->server.on(
             "GET", "/api/client/page/company/get-with-paging",
             test::FakeReply::json(200, test::refusedSaying("FORBIDDEN", "Không có quyền xem công ty")));
@@ -444,7 +448,7 @@ private Q_SLOTS:
         picker.onInit();
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(picker.companyCount(), 0);
-        QCOMPARE(picker.result(), start);
+        QVERIFY(picker.result().isEmpty());
         QCOMPARE(app->feedback.calls().size(), 1);
         QCOMPARE(app->feedback.calls().first().text, QStringLiteral("Không có quyền xem công ty"));
         QCOMPARE(app->feedback.calls().first().isSuccess, std::optional<bool>(false));

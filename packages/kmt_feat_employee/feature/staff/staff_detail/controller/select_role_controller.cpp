@@ -3,6 +3,7 @@
 #include "kmt_core/route/navigator.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kmt::employee {
 
@@ -12,13 +13,8 @@ SelectRoleCtrl::SelectRoleCtrl(EmployeeServices services, QList<StaffCompany> st
     companyRequest.size = services.tablet ? 20 : 10;
     // The picker shows the first page only.
     setCanLoadMore(false);
-    for (const StaffCompany& company : m_staffCompanies) {
+    for (const StaffCompany& company : m_staffCompanies)
         m_expanded.append(company.companyName);
-        m_known.append(company);
-        for (const RoleStaff& role : company.roles)
-            if (!isTicked(company.comId, role.roleId))
-                m_ticked.append({company.comId, role.roleId});
-    }
 }
 
 void SelectRoleCtrl::onInit() {
@@ -30,35 +26,41 @@ bool SelectRoleCtrl::isTicked(qint64 companyId, qint64 roleId) const {
     return m_ticked.contains(QPair<qint64, qint64>(companyId, roleId));
 }
 
-void SelectRoleCtrl::remember(const CompanyRespone& company) {
-    StaffCompany known;
-    known.comId = company.id;
-    known.companyName = company.name;
-    known.isParent = company.isParent;
-    known.roles = company.roles;
-    for (StaffCompany& k : m_known)
-        if (k.comId == company.id) {
-            k = known;
-            return;
+void SelectRoleCtrl::initRole() {
+    for (const CompanyRespone& company : std::as_const(m_companies)) {
+        const auto member = std::find_if(m_staffCompanies.cbegin(), m_staffCompanies.cend(),
+                                         [&](const StaffCompany& c) { return c.comId == company.id; });
+        if (member == m_staffCompanies.cend())
+            continue;
+        for (const RoleStaff& role : company.roles) {
+            const bool held = std::any_of(member->roles.cbegin(), member->roles.cend(),
+                                          [&](const RoleStaff& r) { return r.roleId == role.roleId; });
+            if (held && !isTicked(company.id, role.roleId))
+                m_ticked.append({company.id, role.roleId});
         }
-    m_known.append(known);
+    }
 }
 
 Action<> SelectRoleCtrl::getComId(bool isRefresh) {
     const PageTicket ticket = isRefresh ? beginRefresh() : beginLoadMore();
     companyRequest.page = ticket.page;
     companyRequest.keyword = keyword;
+    // Only the first load's rows get the member's ticks, whether or not it brings any.
+    const bool first = !std::exchange(m_firstLoadAsked, true);
     // A load without an answer, or refused, ends here (shown by the runner); the rows stay as they were.
     const std::optional<QList<CompanyRespone>> page =
         co_await takePage<CompanyRespone>(ticket, m_repository.getCompaniesPaging(companyRequest));
     if (!page)
         co_return;
-    for (const CompanyRespone& company : *page)
-        remember(company);
-    if (isRefresh)
+    if (isRefresh) {
+        // Rows read fresh from the server come unticked.
         m_companies = *page;
-    else
+        m_ticked.clear();
+    } else {
         m_companies.append(*page);
+    }
+    if (first)
+        initRole();
     publish();
 }
 
@@ -137,30 +139,22 @@ void SelectRoleCtrl::toggleExpand(const QString& companyName) {
 }
 
 QList<StaffCompany> SelectRoleCtrl::result() const {
+    // Exactly the loaded companies with a ticked role, in the list's order: a company of the member
+    // that is not among the rows is not given back.
     QList<StaffCompany> out;
-    QList<qint64> given;
-    const auto add = [&](qint64 id, const QString& name, bool isParent, const QList<RoleStaff>& roles) {
-        if (given.contains(id))
-            return;
+    for (const CompanyRespone& loaded : m_companies) {
         StaffCompany company;
-        company.comId = id;
-        company.companyName = name;
-        company.isParent = isParent;
-        for (RoleStaff role : roles)
-            if (isTicked(id, role.roleId)) {
+        company.comId = loaded.id;
+        company.companyName = loaded.name;
+        company.isParent = loaded.isParent;
+        for (RoleStaff role : loaded.roles)
+            if (isTicked(loaded.id, role.roleId)) {
                 role.isSelected = false;
                 company.roles.append(role);
             }
-        if (company.roles.isEmpty())
-            return;
-        given.append(id);
-        out.append(company);
-    };
-    for (const CompanyRespone& company : m_companies)
-        add(company.id, company.name, company.isParent, company.roles);
-    // Companies out of the current rows (another page, another search) keep their ticked roles.
-    for (const StaffCompany& company : m_known)
-        add(company.comId, company.companyName, company.isParent, company.roles);
+        if (!company.roles.isEmpty())
+            out.append(company);
+    }
     return out;
 }
 

@@ -73,7 +73,8 @@ protected:
     Action<> functionSearch() override;
 
 private:
-    void remember(const CompanyRespone& company);
+    // Ticks the member's roles among the rows of the first page (once).
+    void initRole();
     void publish();
 
     EmployeeServices m_services;
@@ -81,11 +82,10 @@ private:
     QList<StaffCompany> m_staffCompanies;
     QList<CompanyRespone> m_companies;
     QStringList m_expanded;
-    // (company id, role id) of every ticked role, in the order ticked.
+    // (company id, role id) of every ticked role among the loaded rows, in the order ticked; rows
+    // that replace them (a search, a refresh) come unticked.
     QList<QPair<qint64, qint64>> m_ticked;
-    // What is known of each company seen (the member's, then every loaded one), in that order:
-    // its name, parent flag and roles, so a company out of the current rows can still be given back.
-    QList<StaffCompany> m_known;
+    bool m_firstLoadAsked = false;
     GadgetListModel<RoleLine>* m_lines = makeListItem<RoleLine>();
 };
 
