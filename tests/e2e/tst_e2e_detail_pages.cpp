@@ -80,8 +80,9 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "BILL", "SP", "NSP", "PRODUCT_GROUP", "CARD", "DST", "CST"});
+        kmt::test::openMainPage(
+            app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
+            {"HOME", "BILL", "SP", "NSP", "PRODUCT_GROUP", "CARD", "DST", "CST", "NV/US"});
         if (QTest::currentTestFailed())
             return;
         for (int round = 1; round <= kRounds; ++round) {

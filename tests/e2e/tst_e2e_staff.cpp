@@ -4,6 +4,7 @@
 #include "e2e_app.h"
 
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
 #include "support/await.h"
 
@@ -25,6 +26,12 @@ private Q_SLOTS:
         kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
                                             app.server.issueToken(app.server.sampleUserName())));
         program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        // The shop's staff section is on, as its display configuration says after a login.
+        kmt::DisplayConfigModel staffSection;
+        staffSection.code = QStringLiteral("NV/US");
+        staffSection.active = true;
+        program.appInfor.listDisplayConfig = {staffSection};
+        program.appInfor.convertListDisplayConfigToMap();
 
         program.navigator.open(QStringLiteral("/staff"));
         KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1002");
