@@ -66,6 +66,18 @@ class TestInvoiceList : public QObject {
 
     QList<test::RecordedRequest> listRequests() { return app->server.requestsTo("GET", InvoiceUrl::list); }
 
+    // Answers the publish question for the two invoices chosen: both go out in one call.
+    void confirmThePublishOfTwo() {
+        QCOMPARE(app->feedback.callsOf("confirm").constLast().text,
+                 kmt::tr("invoice_messageConfirmPublishInvoices", {{"amount", "2"}}));
+        app->feedback.callsOf("confirm").constLast().action();
+        QTRY_COMPARE(app->server.requestsTo("POST", InvoiceUrl::publish).size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", InvoiceUrl::publish).first().body)
+                     .array()
+                     .size(),
+                 2);
+    }
+
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
     void init() {
@@ -319,15 +331,10 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), 1);
         QCOMPARE(edits.first().jsonBody().value("arisingDate").toString(), QStringLiteral("05/03/2024"));
         QCOMPARE(app->server.requestsTo("PUT", InvoiceUrl::urlEditInvoice(2)).size(), 0);
-        QCOMPARE(app->feedback.callsOf("confirm").constLast().text,
-                 kmt::tr("invoice_messageConfirmPublishInvoices", {{"amount", "2"}}));
         const qsizetype loadsBefore = app->server.requestsTo("GET", InvoiceUrl::list).size();
-        app->feedback.callsOf("confirm").constLast().action();
-        QTRY_COMPARE(app->server.requestsTo("POST", InvoiceUrl::publish).size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", InvoiceUrl::publish).first().body)
-                     .array()
-                     .size(),
-                 2);
+        confirmThePublishOfTwo();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(list.isIssueSuccess());
         QTRY_COMPARE_WITH_TIMEOUT(list.selectionMode(), false, 3000);
         QTRY_COMPARE(list.runningActions(), 0);
@@ -358,14 +365,9 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("PUT", InvoiceUrl::urlEditInvoice(1)).size(), 1);
         QCOMPARE(app->server.requestsTo("PUT", InvoiceUrl::urlEditInvoice(2)).size(), 1);
         QVERIFY(app->feedback.callsOf("snackBar").isEmpty());
-        QCOMPARE(app->feedback.callsOf("confirm").constLast().text,
-                 kmt::tr("invoice_messageConfirmPublishInvoices", {{"amount", "2"}}));
-        app->feedback.callsOf("confirm").constLast().action();
-        QTRY_COMPARE(app->server.requestsTo("POST", InvoiceUrl::publish).size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(app->server.requestsTo("POST", InvoiceUrl::publish).first().body)
-                     .array()
-                     .size(),
-                 2);
+        confirmThePublishOfTwo();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(list.runningActions(), 0);
     }
 

@@ -27,6 +27,21 @@ class TestVoucherSampleShop : public QObject {
 
     std::unique_ptr<test::SampleShopLink> shop;
 
+    // A code of the company 2001 from the 15th of March 2025, its value in both fields as the
+    // editor sends it; `type` 0 percentage, 1 amount.
+    static CreateVoucherRequest codeBody(const QString& code, const QString& name, qint64 value, int type) {
+        CreateVoucherRequest body;
+        body.code = code;
+        body.name = name;
+        body.startTime = QStringLiteral("2025-03-15");
+        body.comId = 2001;
+        VoucherConditionModel condition;
+        condition.discountValue = condition.discountPercent = value;
+        condition.discountType = type;
+        body.conditions = {condition};
+        return body;
+    }
+
     QList<VoucherModel> codes(const std::optional<QString>& keyword, int page = 0, qint64 comId = 2001) {
         VoucherManagementRepository repository(shop->request.get(), shop->controller.get());
         VoucherRequest query;
@@ -247,16 +262,8 @@ private Q_SLOTS:
 
     void createUpdateDelete() {
         VoucherRepository repository(shop->request.get(), shop->controller.get());
-        CreateVoucherRequest body;
-        body.code = QStringLiteral("MOI30");
-        body.name = QStringLiteral("Giảm 30%");
-        body.startTime = QStringLiteral("2025-03-15");
+        CreateVoucherRequest body = codeBody(QStringLiteral("MOI30"), QStringLiteral("Giảm 30%"), 30, 0);
         body.endTime = QStringLiteral("2025-04-15");
-        body.comId = 2001;
-        VoucherConditionModel condition;
-        condition.discountValue = condition.discountPercent = 30;
-        condition.discountType = 0;
-        body.conditions = {condition};
         const auto created = test::await(repository.createUpdateOrder(body));
         QVERIFY(created.status);
         QVERIFY(!created.message.isEmpty());
@@ -283,15 +290,8 @@ private Q_SLOTS:
     // amount code, so the code reads back, and opens again, as the amount it was saved as.
     void anAmountCodeReadsBackAsAnAmount() {
         VoucherRepository repository(shop->request.get(), shop->controller.get());
-        CreateVoucherRequest body;
-        body.code = QStringLiteral("MOI50K");
-        body.name = QStringLiteral("Giảm 50.000đ");
-        body.startTime = QStringLiteral("2025-03-15");
-        body.comId = 2001;
-        VoucherConditionModel condition;
-        condition.discountValue = condition.discountPercent = 50000;
-        condition.discountType = 1;
-        body.conditions = {condition};
+        CreateVoucherRequest body =
+            codeBody(QStringLiteral("MOI50K"), QStringLiteral("Giảm 50.000đ"), 50000, 1);
         QVERIFY(test::await(repository.createUpdateOrder(body)).status);
         const QList<VoucherModel> found = codes(QStringLiteral("MOI50K"));
         QCOMPARE(found.size(), 1);

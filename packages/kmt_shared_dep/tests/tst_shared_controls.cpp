@@ -130,6 +130,9 @@ private Q_SLOTS:
 
 private:
     QQuickItem* load(const QByteArray& qml, const QVariantMap& properties = {});
+    // A drop-down of the two choices 1 "A" and 2 "B", 300 down the window, showing `value`; its
+    // picks are kept in `picks`.
+    QQuickItem* loadTwoChoiceDropdown(const QByteArray& name, int value);
 
     kmt::test::MapTranslator m_texts{texts()};
     std::unique_ptr<kmt::test::QmlHarness> m_harness;
@@ -176,6 +179,21 @@ QQuickItem* TestSharedControls::load(const QByteArray& qml, const QVariantMap& p
     auto* item = qobject_cast<QQuickItem*>(m_harness->loadText(qml, properties));
     m_loaded.append(item);
     return item;
+}
+
+QQuickItem* TestSharedControls::loadTwoChoiceDropdown(const QByteArray& name, int value) {
+    return load(
+        R"(
+        import QtQuick
+        import Kmt.SharedDep
+        DropdownButtonCustom {
+            y: 300
+            width: 300
+            items: [{ value: 1, text: "A" }, { value: 2, text: "B" }]
+            property var picks: []
+            onPicked: value => picks = picks.concat([value])
+        })",
+        {{QStringLiteral("objectName"), QString::fromLatin1(name)}, {QStringLiteral("value"), value}});
 }
 
 void TestSharedControls::vatSheet_data() {
@@ -612,18 +630,7 @@ void TestSharedControls::dropdownRowsFadeInOneAfterAnother() {
 // The menu takes 300 ms to open, and as long to close after a pick: whole until the last quarter
 // of the closing, when it fades out.
 void TestSharedControls::dropdownMenuOpensAndClosesOverThreeTenths() {
-    QQuickItem* root = load(R"(
-        import QtQuick
-        import Kmt.SharedDep
-        DropdownButtonCustom {
-            objectName: "timedDropdown"
-            y: 300
-            width: 300
-            value: 1
-            items: [{ value: 1, text: "A" }, { value: 2, text: "B" }]
-            property var picks: []
-            onPicked: value => picks = picks.concat([value])
-        })");
+    QQuickItem* root = loadTwoChoiceDropdown("timedDropdown", 1);
     QVERIFY(root);
     auto* popup = root->property("popup").value<QObject*>();
     QVERIFY(popup);
@@ -651,16 +658,7 @@ void TestSharedControls::dropdownMenuOpensAndClosesOverThreeTenths() {
 // The open menu stands raised over the page: a soft shadow all around its box, deeper below it
 // than above, that follows the box while it grows from the chosen row.
 void TestSharedControls::dropdownMenuCastsItsShadowBelowIt() {
-    QQuickItem* root = load(R"(
-        import QtQuick
-        import Kmt.SharedDep
-        DropdownButtonCustom {
-            objectName: "shadowDropdown"
-            y: 300
-            width: 300
-            value: 2
-            items: [{ value: 1, text: "A" }, { value: 2, text: "B" }, { value: 3, text: "C" }]
-        })");
+    QQuickItem* root = loadTwoChoiceDropdown("shadowDropdown", 2);
     QVERIFY(root);
     auto* popup = root->property("popup").value<QObject*>();
     QVERIFY(popup);
@@ -691,7 +689,7 @@ void TestSharedControls::dropdownMenuCastsItsShadowBelowIt() {
     check();
     // Halfway through its growth the box is shorter, and its shadow with it.
     root->setProperty("menuProgress", 0.375);
-    QVERIFY(box->height() < 16.0 + 3 * 48);
+    QVERIFY(box->height() < 16.0 + 2 * 48);
     check();
 }
 
