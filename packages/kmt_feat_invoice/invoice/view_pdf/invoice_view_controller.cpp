@@ -28,7 +28,7 @@ void InvoiceViewController::keepWhileDrawn(QObject* document, int graceMs) const
     // Out of the page, which deletes its children right after this; the application holds it.
     QQmlEngine::setObjectOwnership(document, QQmlEngine::CppOwnership);
     document->setParent(QCoreApplication::instance());
-    QTimer::singleShot(graceMs, document, [document] { delete document; });
+    QTimer::singleShot(graceMs, document, &QObject::deleteLater);
 }
 
 InvoiceSharing InvoiceSharing::from(Registry& registry) {
