@@ -12,6 +12,7 @@
 #include "kmt_feat_area/routes/route_page_area.h"
 #include "support/await.h"
 #include "support/envelopes.h"
+#include "support/map_translator.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -331,6 +332,11 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, people);
         QFETCH(QString, field);
+        const kmt::test::MapTranslator texts(
+            {{"reservation_customerName", QStringLiteral("Tên khách hàng")},
+             {"reservation_phoneCustomer", QStringLiteral("Số điện thoại")},
+             {"reservation_errorCountPeople", QStringLiteral("Số người phải lớn hơn 0")},
+             {"bills_errorEmpty", QStringLiteral(" không được để trống!")}});
         auto* ctrl = bookings();
         ctrl->nameController()->setText(name);
         ctrl->phoneController()->setText(phone);
@@ -342,10 +348,11 @@ private Q_SLOTS:
         QCOMPARE(!ctrl->phoneError().isEmpty(), field == "phone");
         QCOMPARE(!ctrl->peopleError().isEmpty(), field == "people");
         if (field == "name")
-            QCOMPARE(ctrl->nameError(), kmt::tr(QStringLiteral("reservation_customerName")) + " " +
-                                            kmt::tr(QStringLiteral("bills_errorEmpty")));
+            QCOMPARE(ctrl->nameError(), QStringLiteral("Tên khách hàng không được để trống!"));
+        if (field == "phone")
+            QCOMPARE(ctrl->phoneError(), QStringLiteral("Số điện thoại không được để trống!"));
         if (field == "people")
-            QCOMPARE(ctrl->peopleError(), kmt::tr(QStringLiteral("reservation_errorCountPeople")));
+            QCOMPARE(ctrl->peopleError(), QStringLiteral("Số người phải lớn hơn 0"));
     }
 
     void withoutTheRightToSaveNothingIsSent() {

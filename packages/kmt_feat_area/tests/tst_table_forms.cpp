@@ -8,6 +8,7 @@
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "support/await.h"
 #include "support/envelopes.h"
+#include "support/map_translator.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -242,21 +243,27 @@ private Q_SLOTS:
         QTest::addColumn<bool>("table");
         QTest::addColumn<qint64>("areaId");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shown");
         QTest::newRow("area of spaces") << false << qint64(0) << "   "
-                                        << "table_nameArea";
+                                        << "Tên khu vực không được để trống!";
         QTest::newRow("empty area") << false << qint64(0) << ""
-                                    << "table_nameArea";
+                                    << "Tên khu vực không được để trống!";
         QTest::newRow("table of spaces") << true << qint64(1) << "  "
-                                         << "table_nameTable";
+                                         << "Tên bàn không được để trống!";
         QTest::newRow("table in no area") << true << qint64(0) << "Bàn 9"
-                                          << "table_area";
+                                          << "Khu vực không được để trống!";
     }
     void blankNamesAndATableWithoutAnAreaAreRefusedUnderTheInput() {
         QFETCH(bool, table);
         QFETCH(qint64, areaId);
         QFETCH(QString, typed);
-        QFETCH(QString, label);
+        QFETCH(QString, shown);
+        // The label and the empty-field text as the shop reads them: the latter starts with its
+        // own blank.
+        const kmt::test::MapTranslator texts({{"table_nameArea", QStringLiteral("Tên khu vực")},
+                                              {"table_nameTable", QStringLiteral("Tên bàn")},
+                                              {"table_area", QStringLiteral("Khu vực")},
+                                              {"bills_errorEmpty", QStringLiteral(" không được để trống!")}});
         auto* ctrl = floor();
         if (table) {
             ctrl->openTableForm(areaId, 0);
@@ -267,7 +274,7 @@ private Q_SLOTS:
             ctrl->typeFormText(typed);
             ctrl->saveAreaForm();
         }
-        QCOMPARE(ctrl->formError(), kmt::tr(label) + " " + kmt::tr("bills_errorEmpty"));
+        QCOMPARE(ctrl->formError(), shown);
         QTest::qWait(50);
         QVERIFY(writes().isEmpty());
         QCOMPARE(ctrl->sheets().size(), 1);

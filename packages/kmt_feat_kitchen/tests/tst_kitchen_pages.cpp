@@ -127,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(itemText(*page, "entry_0_1_name"), QStringLiteral("Phở bò"));
         QCOMPARE(itemText(*page, "entry_0_1_quantity"), kmt::tr("processing_quantity") + ": 3 (Bát)");
         QCOMPARE(itemText(*page, "entry_0_1_order"), kmt::tr("processing_order") + ": Bàn 1");
-        QVERIFY(itemText(*page, "entry_0_1_time").startsWith("15/01/2024 08:05:00 "));
+        // The creator's text brings its own blank: one blank between time and dash.
+        QCOMPARE(itemText(*page, "entry_0_1_time"), QStringLiteral("15/01/2024 08:05:00 - Bởi Lan"));
         // Without a table the order is a take-away; without a unit no parentheses.
         QCOMPARE(itemText(*page, "entry_0_2_order"),
                  kmt::tr("processing_order") + ": " + kmt::tr("processing_orderType_home"));

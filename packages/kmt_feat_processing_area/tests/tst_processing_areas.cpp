@@ -12,6 +12,7 @@
 #include "kmt_feat_processing_area/routes/route_page_processing_area.h"
 #include "support/await.h"
 #include "support/envelopes.h"
+#include "support/map_translator.h"
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
@@ -313,10 +314,12 @@ private Q_SLOTS:
     }
 
     void aBlankNameFailsTheCheck() {
+        const kmt::test::MapTranslator texts({{"processingArea_areaName", QStringLiteral("Tên khu vực")},
+                                              {"bills_errorEmpty", QStringLiteral(" không được để trống!")}});
         auto* ctrl = form(areaOf(1, "Bếp nóng"));
         ctrl->nameController()->setText("   ");
         QVERIFY(!ctrl->createUpdateArea());
-        QCOMPARE(ctrl->nameError(), kmt::tr("processingArea_areaName") + " " + kmt::tr("bills_errorEmpty"));
+        QCOMPARE(ctrl->nameError(), QStringLiteral("Tên khu vực không được để trống!"));
         QCOMPARE(page->server.requestsTo("POST", ProcessingAreaUrl::update).size(), 0);
     }
 

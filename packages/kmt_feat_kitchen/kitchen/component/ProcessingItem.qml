@@ -79,7 +79,7 @@ Rectangle {
             objectName: root.tapName + "_time"
             width: parent.width
             visible: root.orderLine && !root.entry.isTopping
-            text: (root.entry.hasCreateTime ? root.entry.createTimeText : Qt.formatDateTime(new Date(), "dd/MM/yyyy HH:mm:ss")) + " " + qsTrId("processing_byUser").replace("@user", root.entry.creatorName)
+            text: (root.entry.hasCreateTime ? root.entry.createTimeText : Qt.formatDateTime(new Date(), "dd/MM/yyyy HH:mm:ss")) + qsTrId("processing_byUser").replace("@user", root.entry.creatorName)
             font.pixelSize: AppDimens.fontSmall
             color: AppColors.textSecondary
             wrapMode: Text.Wrap

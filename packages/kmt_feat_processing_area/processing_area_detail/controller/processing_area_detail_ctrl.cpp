@@ -191,7 +191,7 @@ CreateUpdateAreaRequest ProcessingAreaDetailCtrlImp::createUpdateRequest() const
 
 bool ProcessingAreaDetailCtrlImp::validateForm() {
     setNameError(m_nameController->text().trimmed().isEmpty()
-                     ? kmt::tr(QStringLiteral("processingArea_areaName")) + QLatin1Char(' ') +
+                     ? kmt::tr(QStringLiteral("processingArea_areaName")) +
                            kmt::tr(QStringLiteral("bills_errorEmpty"))
                      : QString());
     return nameError().isEmpty();

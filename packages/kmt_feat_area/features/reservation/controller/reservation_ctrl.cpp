@@ -21,8 +21,7 @@ namespace kmt::area {
 namespace {
 
 QString requiredError(const char* labelKey) {
-    return kmt::tr(QString::fromLatin1(labelKey)) + QLatin1Char(' ') +
-           kmt::tr(QStringLiteral("bills_errorEmpty"));
+    return kmt::tr(QString::fromLatin1(labelKey)) + kmt::tr(QStringLiteral("bills_errorEmpty"));
 }
 
 // The people input: digits (with group commas) only; "+" and other marks are no number.

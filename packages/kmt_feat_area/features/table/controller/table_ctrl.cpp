@@ -24,7 +24,7 @@ const QString kSaveTableKey = QStringLiteral("saveTable");
 const QString kDeleteTableKey = QStringLiteral("deleteTable");
 
 QString blankNameError(const QString& labelKey) {
-    return kmt::tr(labelKey) + QLatin1Char(' ') + kmt::tr(QStringLiteral("bills_errorEmpty"));
+    return kmt::tr(labelKey) + kmt::tr(QStringLiteral("bills_errorEmpty"));
 }
 
 // The order the order page hands back when its user wants another table: the order as its JSON.
