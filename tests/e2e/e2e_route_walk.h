@@ -142,6 +142,14 @@ inline QString controlOutOfSight(QQuickWindow* window, QQuickItem* control) {
     return {};
 }
 
+// Where a tap lands beside a sheet's box: above it on phones, left of it on tablets.
+inline QPoint besideTheSheet(QQuickItem* box) {
+    const QRectF shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    if (shown.top() > 40)
+        return QPointF(shown.center().x(), shown.top() / 2).toPoint();
+    return QPointF(shown.left() / 2, shown.center().y()).toPoint();
+}
+
 // The requests the HTTP log holds now, by id.
 inline QSet<QString> loggedRequests(const tallyra::AppComposition& program) {
     const QStringList& keys = program.logPool.keys();

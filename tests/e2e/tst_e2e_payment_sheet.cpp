@@ -27,14 +27,6 @@ namespace {
 // The sample shop's processing bill of today.
 constexpr qint64 kPaySheetBill = 8007;
 
-// Where a tap lands beside the sheet's box: above it on phones, left of it on tablets.
-QPoint besideTheSheet(QQuickItem* box) {
-    const QRectF shown = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
-    if (shown.top() > 40)
-        return QPointF(shown.center().x(), shown.top() / 2).toPoint();
-    return QPointF(shown.left() / 2, shown.center().y()).toPoint();
-}
-
 } // namespace
 
 class TestE2ePaymentSheet : public QObject {
@@ -129,8 +121,9 @@ private Q_SLOTS:
                 return;
             const QSet<QString> before = kmt::test::walk::loggedRequests(program);
             if (way == u"tap outside") {
-                QTest::mouseClick(program.window(), Qt::LeftButton, {},
-                                  besideTheSheet(app.ui.find(QStringLiteral("payBottomSheetBox"))));
+                QTest::mouseClick(
+                    program.window(), Qt::LeftButton, {},
+                    kmt::test::walk::besideTheSheet(app.ui.find(QStringLiteral("payBottomSheetBox"))));
             } else if (way == u"drag down") {
                 QVERIFY2(app.ui.drag(app.ui.find(QStringLiteral("sheetTitleBar")), QPointF(0, 200)),
                          qPrintable(app.ui.failure()));

@@ -62,9 +62,8 @@ QList<kmt::Route> RoutePageOrderEdit::route() {
                                                   LineEditorArgs::fromArgs(args).line, orderPage(registry));
          },
          kmt::registerAs<OrderProductDetailCtrl>()},
-        {pickTopping,
-         editPage("pick_topping/ui/PickToppingPage.qml"),
-         {},
+        {pickTopping, editPage("pick_topping/ui/PickToppingPage.qml"),
+         editPage("pick_topping/ui/PickToppingPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
              return new PickToppingCtrlImp(toppingServices(registry), ToppingArgs::fromArgs(args).argument);
          },

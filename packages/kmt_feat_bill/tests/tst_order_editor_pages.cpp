@@ -189,7 +189,7 @@ private Q_SLOTS:
         QSignalSpy closed(ctrl, &UpdateMoneytCtrl::finished);
         QVERIFY(page->show(kMoneySheet, ctrl, tablet));
         KMT_WAIT_FOR_ITEM(*page, "updateMoneyKeypad");
-        QCOMPARE(pgText(page->find("updateMoneyTitle")), QStringLiteral("Giảm giá"));
+        QCOMPARE(pgText(page->find("sheetTitle")), QStringLiteral("Giảm giá"));
         QVERIFY(page->find("updateMoneySwitch")->isVisible());
         QVERIFY(page->find("updateMoneyVat")->isVisible());
         QVERIFY(!page->find("updateMoneyName")->isVisible());
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QSignalSpy closed(ctrl, &OrderProductDetailCtrlImp::finished);
         QVERIFY(page->show(kLineEditor, ctrl, tablet));
         KMT_WAIT_FOR_ITEM(*page, "productDetailUpdate");
-        QCOMPARE(pgText(page->find("productDetailTitle")), qtTrId("order_titleEditProduct"));
+        QCOMPARE(pgText(page->find("sheetTitle")), qtTrId("order_titleEditProduct"));
         QCOMPARE(pgText(page->find("productDetailName")), QStringLiteral("Món 101"));
         // No unit, no toppings: neither row.
         QVERIFY(!page->find("productDetailUnitRow")->isVisible());
@@ -473,7 +473,7 @@ private Q_SLOTS:
         auto* ctrl = page->start(new ToppingOtherCtrlImp(toppingServices(tablet, order), argument));
         QVERIFY(page->show(kCopies, ctrl, tablet));
         KMT_WAIT_FOR_ITEM(*page, "toppingOtherAddMore");
-        QCOMPARE(pgText(page->find("toppingOtherTitle")), QStringLiteral("Trà đào"));
+        QCOMPARE(pgText(page->find("sheetTitle")), QStringLiteral("Trà đào"));
         // The copy with quantity 0 is not listed; the kitchen-locked one has no edit and no box.
         QVERIFY(page->find("toppingCopy0"));
         QVERIFY(page->find("toppingCopy1"));
@@ -638,6 +638,9 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, shown);
         QTRY_COMPARE(page->navigator.depth(), 2);
         QTRY_VERIFY(!host->property("busy").toBool());
+        // An editor shown as a sheet takes the key once its sheet is up, not while it comes up.
+        if (QObject* sheet = page->navigator.currentPage()->property("sheet").value<QObject*>())
+            QTRY_VERIFY(sheet->property("opened").toBool());
         QTest::keyClick(&page->window(), Qt::Key(key));
         QTRY_VERIFY(done);
         QVERIFY(!answered);

@@ -600,7 +600,7 @@ private Q_SLOTS:
         QSignalSpy closed(ctrl, &CancelKitchenCtrlImp::finished);
         QVERIFY(page->show(kCancelDialog, ctrl, tablet));
         KMT_WAIT_FOR_ITEM(*page, "cancelKitchenSubmit");
-        QCOMPARE(panelText(page->find("cancelKitchenTitle")), qtTrId("order_confirmCancel"));
+        QCOMPARE(panelText(page->find("sheetTitle")), qtTrId("order_confirmCancel"));
         QCOMPARE(panelText(page->find("cancelKitchenQuestion")),
                  qtTrId("order_areYouSureToCancel") + QStringLiteral(" 4/<b>5 Phở bò</b>"));
         QCOMPARE(ctrl->quantityController()->text(), QStringLiteral("4"));
@@ -678,6 +678,9 @@ private Q_SLOTS:
         QVERIFY(page->show(kCancelDialog, ctrl, tablet));
         KMT_WAIT_FOR_ITEM(*page, control);
         KMT_CLICK(*page, control);
+        // The close button closes the sheet, whose closing leaves without a line.
+        QTRY_COMPARE(closed.size(), 1);
+        QTest::qWait(100);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!closed.first().first().isValid());
         QVERIFY(page->feedback.calls().isEmpty());

@@ -5,75 +5,29 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Employee
 
-// The role picker, drawn as a sheet over the staff detail: the title bar with its close button,
-// the owner's companies (grouped by name when there are several) with a tick box per role, and
-// the confirm button. The close button or a tap outside the sheet closes it without changing
-// anything.
-BaseView {
+// The role picker, a tall sheet over the staff detail titled "staff_selectRole": the owner's
+// companies (grouped by name when there are several) with a tick box per role, and the confirm
+// button. Every other way out of the sheet (a tap beside it, its drag, its close button, the back
+// key and Esc) closes it without changing anything.
+SheetPage {
     id: root
     objectName: "rolesPage"
+    required property BaseController controller
     readonly property SelectRoleCtrl ctrl: root.controller as SelectRoleCtrl
 
-    background: Rectangle {
-        color: AppColors.scrim
-    }
+    tablet: root.ctrl.tablet
+    sheet.title: "staff_selectRole"
+    sheet.boxName: "rolesSheet"
 
-    MouseArea {
-        objectName: "rolesDismiss"
-        anchors.fill: parent
-        onClicked: root.requestBack()
-    }
-
-    Rectangle {
-        id: sheet
-        objectName: "rolesSheet"
-        x: root.ctrl.tablet ? (parent.width - sheet.width) / 2 : 0
-        y: root.ctrl.tablet ? (parent.height - sheet.height) / 2 : parent.height - sheet.height
-        width: root.ctrl.tablet ? parent.width / 2 : parent.width
-        height: root.ctrl.tablet ? parent.height / 1.2 : parent.height * 0.85
-        radius: 16
-        color: AppColors.white
-
-        // Taps on the sheet stay on it.
-        MouseArea {
-            anchors.fill: parent
-        }
-
-        Item {
-            id: title
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.topMargin: 4
-            height: 44
-            ThemeText {
-                anchors.fill: parent
-                anchors.leftMargin: 44
-                anchors.rightMargin: 44
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                text: qsTrId("staff_selectRole")
-                textStyle: Theme.TitleMedium
-            }
-            ToolButton {
-                objectName: "sheetCloseButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 4
-                anchors.verticalCenter: parent.verticalCenter
-                contentItem: KMTIcon {
-                    name: "close"
-                    color: AppColors.primary
-                }
-                onClicked: root.requestBack()
-            }
-        }
+    Item {
+        width: parent.width
+        height: parent.height
 
         ListSection {
             id: section
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: title.bottom
+            anchors.top: parent.top
             anchors.bottom: confirm.top
             anchors.topMargin: 8
             controller: root.ctrl

@@ -255,8 +255,7 @@ private Q_SLOTS:
             QUrl(tablet ? QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePageW.qml")
                         : QStringLiteral("qrc:/Kmt/Feat/Setting/feature/device_name/ui/DeviceNamePage.qml")),
             controller, size));
-        QCOMPARE(app->find("deviceNameTitle")->property("text").toString(),
-                 QStringLiteral("Thông tin thiết bị"));
+        QCOMPARE(app->find("sheetTitle")->property("text").toString(), QStringLiteral("Thông tin thiết bị"));
         // The name field is outlined with rounded corners.
         const QQuickItem* outline = app->find("deviceNameOutline");
         QVERIFY(outline && outline->isVisible());

@@ -201,6 +201,54 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A shop with more patterns than the sheet holds reaches the last one by scrolling the list,
+    // which fills the sheet under the search; the rows stood in a fixed column cut off by the
+    // sheet's edge.
+    void manyPatternsScrollInTheirSheet_data() { test::layouts(); }
+    void manyPatternsScrollInTheirSheet() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        QJsonArray patterns;
+        for (int i = 0; i < 40; ++i)
+            patterns.append(
+                QJsonObject{{"pattern", QStringLiteral("1C25T%1").arg(i, 2, 10, QLatin1Char('0'))}});
+        page->server.on(
+            "GET", QStringLiteral("/api/client/common/get-owner-info/2001"),
+            test::FakeReply::json(200, pageEnvelope(QJsonObject{{"comId", 2001},
+                                                                {"taxRegisterCode", "M1-25-PCAN1"},
+                                                                {"patterns", patterns}})));
+        auto* c = page->adopt(new ConfigCtrlImp(&page->request, &page->appInfor, &page->link, nullptr));
+        c->setEmbedded(tablet);
+        page->start(c, &page->popup);
+        waitIdle(*c);
+        QVERIFY(show(tablet ? "config/ui/ConfigPageW.qml" : "config/ui/ConfigPage.qml", c, size));
+        KMT_WAIT_FOR_ITEM(*page, "configPatternLine");
+        KMT_CLICK(*page, "configPatternLine");
+        KMT_WAIT_FOR_ITEM(*page, "pattern_1C25T00");
+        QQuickItem* first = page->find("pattern_1C25T00");
+        KMT_TRY_AT_REST(first);
+        // The sheet's box: the popup's background, above the row.
+        QQuickItem* body = first;
+        while (body && body->objectName() != QLatin1String("sheetBody"))
+            body = body->parentItem();
+        QVERIFY(body);
+        const QRectF shown = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+        const auto lastInSight = [&] {
+            QQuickItem* last = page->find("pattern_1C25T39");
+            return last && last->isVisible() &&
+                   shown.contains(last->mapToScene(QPointF(last->width() / 2, last->height() / 2)));
+        };
+        QVERIFY(!lastInSight());
+        for (int i = 0; i < 20 && !lastInSight(); ++i) {
+            QVERIFY2(page->drag(body, QPointF(0, -shown.height() / 2)), qPrintable(page->failure()));
+            QTest::qWait(200);
+        }
+        QVERIFY(lastInSight());
+        KMT_CLICK(*page, "pattern_1C25T39");
+        QTRY_COMPARE(c->config().invoicePattern, QStringLiteral("1C25T39"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void leavingAsksOnlyAfterAChange_data() {
         test::layoutColumns();
         QTest::addColumn<QString>("change");

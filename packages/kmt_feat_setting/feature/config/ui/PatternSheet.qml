@@ -15,33 +15,48 @@ KMTBottomSheet {
 
     title: "config_filterSelectPattern"
 
-    Column {
+    Item {
         width: parent.width
-        spacing: 8
-        Text {
+        height: parent.height
+
+        Column {
+            id: head
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: qsTrId("config_selectPatternPageNote")
-            font.italic: true
-            font.pixelSize: AppDimens.fontSmall
-            color: AppColors.failure
-        }
-        KMTBuildSearch {
-            id: search
-            objectName: "patternSearch"
-            width: parent.width
-            borderColor: AppColors.primary
-            onSearch: {
-                root.ctrl.searchText = search.text;
-                root.ctrl.functionSearch();
+            spacing: 8
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTrId("config_selectPatternPageNote")
+                font.italic: true
+                font.pixelSize: AppDimens.fontSmall
+                color: AppColors.failure
+            }
+            KMTBuildSearch {
+                id: search
+                objectName: "patternSearch"
+                width: parent.width
+                borderColor: AppColors.primary
+                onSearch: {
+                    root.ctrl.searchText = search.text;
+                    root.ctrl.functionSearch();
+                }
+            }
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.ctrl.isLoading
+                running: visible
             }
         }
-        BusyIndicator {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.ctrl.isLoading
-            running: visible
-        }
-        Repeater {
+
+        // The patterns fill the rest of the sheet and scroll, however many the owner has.
+        ListView {
+            id: list
+            objectName: "patternList"
+            anchors.top: head.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
             model: root.ctrl.patterns
             delegate: ItemDelegate {
                 id: row
@@ -50,7 +65,7 @@ KMTBottomSheet {
                 // new choice while the sheet is kept between openings.
                 readonly property bool chosen: root.config.invoicePattern !== undefined && root.ctrl.isPatternSelect(row.modelData)
                 objectName: "pattern_" + row.modelData
-                width: parent.width
+                width: list.width
                 onClicked: root.ctrl.selectPattern(row.modelData)
                 contentItem: Column {
                     spacing: 15

@@ -6,78 +6,28 @@ import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Setting
 
-// The device-name sheet "Thông tin thiết bị": the name to register, the registration the company
-// holds, "Đăng ký" or "Cập nhật". Drawn as a sheet over the page that opened it (a bottom panel on
-// phones, a centred box on tablets); closing it goes back without a result.
-Page {
+// The device-name sheet "Thông tin thiết bị" over the page that opened it, at full size: the name
+// to register, the registration the company holds, "Đăng ký" or "Cập nhật". Every way out of the
+// sheet (a tap beside it, its drag, its close button, "Thoát", the back key and Esc) goes back
+// without a result.
+SheetPage {
     id: root
 
     required property BaseController controller
     readonly property DeviceNameCtrl ctrl: root.controller as DeviceNameCtrl
-    // The tablet form is DeviceNamePageW.qml: the route picks the page per layout.
-    property bool tablet: false
     readonly property bool registered: root.ctrl.companyDeviceCode.length > 0
 
-    signal backRequested
-
-    function requestBack(): bool {
-        root.backRequested();
-        return true;
-    }
-
     objectName: "deviceNamePage"
-    focus: true
 
-    background: Rectangle {
-        color: AppColors.scrim
-    }
+    sheet.title: "device_deviceInfo"
+    sheet.boxName: "deviceNameSheet"
 
-    Rectangle {
-        id: sheet
-
-        objectName: "deviceNameSheet"
-        width: root.tablet ? Math.min(root.width / 2, 560) : root.width
-        height: Math.min(root.height * 0.9, header.height + body.implicitHeight + actions.implicitHeight + 48)
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: root.tablet ? undefined : parent.bottom
-        anchors.verticalCenter: root.tablet ? parent.verticalCenter : undefined
-        color: AppColors.white
-        radius: 16
-
-        // Taps on the sheet stay on it.
-        MouseArea {
-            anchors.fill: parent
-        }
-
-        Item {
-            id: header
-
-            anchors.left: parent.left
-            anchors.right: parent.right
-            height: 52
-
-            Label {
-                objectName: "deviceNameTitle"
-                anchors.centerIn: parent
-                text: qsTrId("device_deviceInfo")
-                font.pixelSize: AppDimens.fontBig
-                font.bold: true
-                color: AppColors.textPrimary
-            }
-
-            ToolButton {
-                objectName: "sheetCloseButton"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                contentItem: KMTIcon {
-                    name: "close"
-                }
-                onClicked: root.requestBack()
-            }
-        }
+    Item {
+        width: parent.width
+        height: parent.height
 
         Flickable {
-            anchors.top: header.bottom
+            anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: actions.top
@@ -241,10 +191,10 @@ Page {
                 onPressed: root.ctrl.getDeviceInfo()
             }
         }
-    }
 
-    BuildLoadingOverlay {
-        anchors.fill: parent
-        controller: root.ctrl
+        BuildLoadingOverlay {
+            anchors.fill: parent
+            controller: root.ctrl
+        }
     }
 }

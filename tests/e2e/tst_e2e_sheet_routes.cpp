@@ -1,0 +1,274 @@
+// The routes whose page is a sheet over the page that opened it, through their real routes (the
+// navigator, the real page and its real controller) against the sample server, in both layouts:
+// the order page's line editor, money sheet, VAT reduction, topping picker (tablets and desktops:
+// phones give it a page of its own) and copies sheet, the cancel-dish dialog over the order page,
+// the role picker over the staff detail, and the device-name sheet over the main page. While the sheet is up the page below stays in sight
+// under its dimming; each way out that is not the sheet's answer (a tap beside it, a drag down its
+// title bar, its close button, the back key, Esc) brings that page back with no answer, and the
+// sheet's own confirm answers once, leaving the page below where it was. They were full pages
+// pushed over the order page (the role picker a card of its own pushed with the page transition),
+// which slid the page below out of sight and could not be tapped or dragged away; the device-name
+// sheet a card of its own as the role picker was.
+// Then the product editor's processing-area picker: its add button's page opens with the picker's
+// sheet put away, and the sheet comes back when that page closes. The sheet stayed over that page,
+// so the tap seemed to do nothing.
+
+#include "e2e_back_steps.h"
+#include "e2e_route_walk.h"
+
+#include "kmt_core/route/route_names.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_bill/routes/route_page_order_edit.h"
+#include "kmt_feat_employee/routes/route_page_employee.h"
+#include "kmt_feat_product/routes/route_page_product.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include <memory>
+
+using kmt::test::E2eApp;
+using kmt::test::E2eLayout;
+using kmt::test::WindowDriver;
+
+namespace {
+
+// One sheet route: what it is opened with, the page it is opened over (with its arguments), the
+// button inside the sheet that answers (empty: the sheet has no answer of its own), and whether
+// the sheet has a title bar to drag.
+struct SheetRoute {
+    QString route;
+    QVariantMap args;
+    QString over;
+    QVariantMap overArgs;
+    QString confirm;
+    bool titleBar = true;
+};
+
+kmt::OrderProductMB sheetLine() {
+    kmt::OrderProductMB line;
+    line.productProductUnitId = 101;
+    line.productId = 101;
+    line.productName = QStringLiteral("Cà phê sữa");
+    line.salePrice = 25000;
+    line.quantity = 2;
+    line.amount = 50000;
+    line.totalPreTax = 50000;
+    line.totalAmountMax = 50000;
+    line.vatRate = -1;
+    // Told to the kitchen, none served yet: one of the two may be cancelled.
+    line.notifiedQuantity = 2;
+    return line;
+}
+
+SheetRoute sheetRoute(const QString& name, E2eLayout layout) {
+    using kmt::bill::RoutePageOrder;
+    using kmt::bill::RoutePageOrderEdit;
+    const QString order = kmt::route_names::createOrder;
+    if (name == RoutePageOrderEdit::productDetail)
+        return {name, kmt::bill::LineEditorArgs{sheetLine()}.toArgs(), order, {}, QStringLiteral("productDetailUpdate")};
+    if (name == RoutePageOrderEdit::updateMoney) {
+        kmt::bill::UpdateMoneyOrderModel model;
+        model.discountAmountOrder = 1000;
+        return {name, kmt::bill::UpdateMoneyArgs{model, QStringLiteral("Giảm giá")}.toArgs(), order, {},
+                QStringLiteral("key_done")};
+    }
+    if (name == RoutePageOrderEdit::discountVat) {
+        kmt::bill::DiscountVatModel model;
+        model.totalPreTax = 100000;
+        return {name, kmt::bill::DiscountVatArgs{model}.toArgs(), order, {}, QStringLiteral("discountVatAccept")};
+    }
+    if (name == RoutePageOrderEdit::pickTopping)
+        return {name, {}, order, {}, {}, false};
+    if (name == RoutePageOrderEdit::toppingOther)
+        return {name, {}, order, {}, {}};
+    // The device-name sheet, over the main page: it closes without an answer, whatever it did.
+    if (name == kmt::route_names::deviceName)
+        return {name, {}, {}, {}, {}};
+    if (name == RoutePageOrder::cancelKitchen)
+        return {name, kmt::bill::CancelDishArgs{sheetLine(), 1}.toArgs(), order, {},
+                QStringLiteral("cancelKitchenSubmit")};
+    // The role picker, over the staff detail: a page of its own on phones, the staff page's pane
+    // on tablets.
+    if (layout == E2eLayout::Phone)
+        return {name, {}, kmt::employee::RoutePageEmployee::staffDetail,
+                kmt::employee::StaffDetailArgs{1002}.toArgs(), QStringLiteral("rolesConfirm")};
+    return {name, {}, QStringLiteral("/staff"), {}, QStringLiteral("rolesConfirm")};
+}
+
+// The button `name` inside the sheet `frame` (its popup's item).
+QQuickItem* inSheet(QObject* frame, const QString& name) {
+    auto* item = frame ? frame->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (item && item->parentItem())
+        item = item->parentItem();
+    return item ? WindowDriver::findIn(item, name) : nullptr;
+}
+
+// What the route answered, and how many times.
+struct Answers {
+    int count = 0;
+    QVariant last;
+};
+
+} // namespace
+
+class TestE2eSheetRoutes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void eachWayOutLeavesThePageBelow_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("tablet");
+        const QStringList routes{QString(kmt::bill::RoutePageOrderEdit::productDetail),
+                                 QString(kmt::bill::RoutePageOrderEdit::updateMoney),
+                                 QString(kmt::bill::RoutePageOrderEdit::discountVat),
+                                 QString(kmt::bill::RoutePageOrderEdit::pickTopping),
+                                 QString(kmt::bill::RoutePageOrderEdit::toppingOther),
+                                 QString(kmt::bill::RoutePageOrder::cancelKitchen),
+                                 kmt::employee::RoutePageEmployee::selectRole,
+                                 QString(kmt::route_names::deviceName)};
+        for (const bool tablet : {false, true})
+            for (const QString& route : routes) {
+                // Phones show the topping picker as a page of its own.
+                if (!tablet && route == kmt::bill::RoutePageOrderEdit::pickTopping)
+                    continue;
+                QTest::addRow("%s %s", qPrintable(route.mid(1)), tablet ? "tablet" : "phone") << route << tablet;
+            }
+    }
+
+    // One run of the program per route and layout: the route opened over its page once for each
+    // way out, then once more for its confirm.
+    void eachWayOutLeavesThePageBelow() {
+        QFETCH(QString, route);
+        QFETCH(bool, tablet);
+        const E2eLayout layout = tablet ? E2eLayout::Tablet : E2eLayout::Phone;
+        const SheetRoute sheet = sheetRoute(route, layout);
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY2(kmt::test::openWalkMainPage(app, layout), qPrintable(app.ui.failure()));
+        QQuickWindow* window = program.window();
+
+        // Over the main page itself, or over the page the route is opened from.
+        if (!sheet.over.isEmpty()) {
+            program.navigator.open(sheet.over, sheet.overArgs);
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), sheet.over, 10000);
+        }
+        const QPointer<QQuickItem> below = program.navigator.currentPage();
+        const int depth = program.navigator.depth();
+        KMT_TRY_AT_REST_WITH_TIMEOUT(below.data(), 10000);
+        const QPointF belowAt = below->mapToScene(QPointF(0, 0));
+
+        QStringList ways{QStringLiteral("tap beside"), QStringLiteral("drag down"),
+                         QStringLiteral("close button"), QStringLiteral("back key"), QStringLiteral("Esc")};
+        if (!sheet.titleBar)
+            ways.removeOne(QStringLiteral("drag down"));
+        if (!sheet.confirm.isEmpty())
+            ways.append(QStringLiteral("confirm"));
+        for (const QString& way : std::as_const(ways)) {
+            const auto answers = std::make_shared<Answers>();
+            program.navigator.toNamed(route, sheet.args).then([answers](const QVariant& result) {
+                ++answers->count;
+                answers->last = result;
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), route, 10000);
+            const QPointer<QQuickItem> page = program.navigator.currentPage();
+            QVERIFY(page);
+            QObject* frame = page->property("sheet").value<QObject*>();
+            QVERIFY2(frame, qPrintable(way + QStringLiteral(": the page carries no sheet")));
+            QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
+            auto* box = frame->property("background").value<QQuickItem*>();
+            QVERIFY(box);
+            KMT_TRY_AT_REST(box);
+
+            // The page below in sight, where it was, under the sheet's dimming.
+            QVERIFY2(below && below->isVisible(), qPrintable(way));
+            QCOMPARE(below->opacity(), 1.0);
+            QCOMPARE(below->mapToScene(QPointF(0, 0)), belowAt);
+
+            if (way == u"tap beside") {
+                QTest::mouseClick(window, Qt::LeftButton, {}, kmt::test::walk::besideTheSheet(box));
+            } else if (way == u"drag down") {
+                QQuickItem* bar = inSheet(frame, QStringLiteral("sheetTitleBar"));
+                QVERIFY(bar && bar->isVisible());
+                QVERIFY2(app.ui.drag(bar, QPointF(0, frame->property("dragCloseDistance").toReal() + 40)),
+                         qPrintable(app.ui.failure()));
+            } else if (way == u"close button") {
+                QQuickItem* control = kmt::test::walk::ownControl(window, page);
+                QVERIFY2(control && control->objectName() == u"sheetCloseButton", qPrintable(way));
+                QVERIFY2(app.ui.click(control), qPrintable(app.ui.failure()));
+            } else if (way == u"confirm") {
+                QQuickItem* confirm = inSheet(frame, sheet.confirm);
+                QVERIFY2(confirm && confirm->isVisible(), qPrintable(sheet.confirm));
+                QVERIFY2(app.ui.click(confirm), qPrintable(app.ui.failure()));
+            } else {
+                QTest::keyClick(window, way == u"Esc" ? Qt::Key_Escape : Qt::Key_Back);
+            }
+
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return answers->count > 0 && program.navigator.depth() == depth &&
+                                    program.navigator.currentPage() == below &&
+                                    kmt::test::walk::openPopups(window).isEmpty();
+                         },
+                         10000),
+                     qPrintable(way + QStringLiteral(": on %1 at depth %2, %3 answers")
+                                          .arg(program.navigator.currentRoute())
+                                          .arg(program.navigator.depth())
+                                          .arg(answers->count)));
+            // No second answer, and no second step back that would take the page below with it.
+            QTest::qWait(300);
+            QCOMPARE(answers->count, 1);
+            QCOMPARE(program.navigator.currentPage(), below.data());
+            QCOMPARE(program.navigator.depth(), depth);
+            QVERIFY2(answers->last.isNull() == (way != u"confirm"), qPrintable(way));
+            QVERIFY(below->isVisible());
+            QCOMPARE(below->mapToScene(QPointF(0, 0)), belowAt);
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void thePickersAddPutsItsSheetAway_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("phone") << false;
+        QTest::newRow("tablet") << true;
+    }
+    void thePickersAddPutsItsSheetAway() {
+        QFETCH(bool, tablet);
+        const E2eLayout layout = tablet ? E2eLayout::Tablet : E2eLayout::Phone;
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY2(kmt::test::openWalkMainPage(app, layout), qPrintable(app.ui.failure()));
+        QQuickWindow* window = program.window();
+        QVERIFY(kmt::test::openProductEditor(app));
+        const QString picker = kmt::product::RoutePageProduct::productProcessingArea;
+        program.navigator.open(picker);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), picker, 10000);
+        const QPointer<QQuickItem> page = program.navigator.currentPage();
+        QObject* frame = page->property("sheet").value<QObject*>();
+        QVERIFY(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
+        QQuickItem* add = inSheet(frame, QStringLiteral("processingAreaAdd"));
+        QVERIFY(add);
+        KMT_TRY_AT_REST(add);
+        QVERIFY2(app.ui.click(add), qPrintable(app.ui.failure()));
+
+        // Phones make the area on its own page; tablets on the list with its form beside it.
+        const QString areas = tablet ? QString(kmt::route_names::processingAreaList)
+                                     : QString(kmt::route_names::processingAreaDetail);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), areas, 10000);
+        const QPointer<QQuickItem> over = program.navigator.currentPage();
+        KMT_TRY_AT_REST_WITH_TIMEOUT(over.data(), 10000);
+        // Nothing over the page the add opened: its taps are its own.
+        QTRY_VERIFY(!frame->property("visible").toBool());
+        QVERIFY(kmt::test::walk::openPopups(window).isEmpty());
+
+        // That page gone, the picker is back in its sheet.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), picker, 10000);
+        QCOMPARE(program.navigator.currentPage(), page.data());
+        QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eSheetRoutes)
+#include "tst_e2e_sheet_routes.moc"
