@@ -1,5 +1,6 @@
 // The staff page against the sample server, phone layout: the list, a new member whose company
-// and role are chosen in the role picker, saved, and listed after the page closes.
+// and role are chosen in the role picker, saved, and listed after the page closes; a role created
+// and deleted on its own page, the role list following each.
 
 #include "e2e_app.h"
 
@@ -10,7 +11,32 @@
 
 #include <QQuickWindow>
 
-namespace {} // namespace
+namespace {
+
+// Signed in as the owner with every right, on a phone, the shop's staff sections as given on.
+void openStaffOnPhone(kmt::test::E2eApp& app, const QStringList& sections) {
+    tallyra::AppComposition& program = *app.program;
+    QVERIFY(app.start());
+    program.window()->resize(400, 860);
+    QTRY_VERIFY_WITH_TIMEOUT(!program.navigator.tabletLayout(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+    kmt::test::await(
+        program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
+    kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
+    program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+    QList<kmt::DisplayConfigModel> entries;
+    for (const QString& code : sections) {
+        kmt::DisplayConfigModel entry;
+        entry.code = code;
+        entry.active = true;
+        entries.append(entry);
+    }
+    program.appInfor.listDisplayConfig = entries;
+    program.appInfor.convertListDisplayConfigToMap();
+    program.navigator.open(QStringLiteral("/staff"));
+}
+
+} // namespace
 
 class TestE2eStaff : public QObject {
     Q_OBJECT
@@ -59,6 +85,41 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "staffDetailPage");
         KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1100");
         QCOMPARE(app.ui.find("staffRowName_1100")->property("text").toString(), QStringLiteral("Đỗ Văn Em"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The editor is a page of its own on a phone: what it saves or deletes shows in the list it
+    // goes back to, without a pull.
+    void aRoleSavedOrDeletedShowsInTheListOnAPhone() {
+        kmt::test::E2eApp app;
+        openStaffOnPhone(app, {QStringLiteral("VT/US")});
+        if (QTest::currentTestFailed())
+            return;
+        KMT_WAIT_FOR_ITEM(app.ui, "permissionRow_3");
+        QVERIFY(!app.ui.find("permissionRow_10"));
+        KMT_TRY_AT_REST(app.ui.find("permissionAdd"));
+        KMT_CLICK(app.ui, "permissionAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "permissionDetailPage");
+        KMT_TRY_AT_REST(app.ui.find("permissionDetailPage"));
+        KMT_TYPE_TEXT(app.ui, "permissionCode_input_field", "PHA_CHE");
+        KMT_TYPE_TEXT(app.ui, "permissionName_input_field", "Pha chế");
+        KMT_CLICK(app.ui, "permissionSave");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "permissionDetailPage");
+        KMT_WAIT_FOR_ITEM(app.ui, "permissionRow_10");
+
+        KMT_TRY_AT_REST(app.ui.find("permissionRow_10"));
+        KMT_CLICK(app.ui, "permissionRow_10");
+        KMT_WAIT_FOR_ITEM(app.ui, "permissionDetailPage");
+        KMT_TRY_AT_REST(app.ui.find("permissionDelete"));
+        QTRY_COMPARE(app.ui.find("permissionCode_input_field")->property("text").toString(),
+                     QStringLiteral("PHA_CHE"));
+        KMT_CLICK(app.ui, "permissionDelete");
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        KMT_TRY_AT_REST(app.ui.find("confirmButton"));
+        KMT_CLICK(app.ui, "confirmButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "permissionDetailPage");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "permissionRow_10");
+        QVERIFY(app.ui.find("permissionRow_3"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -99,7 +99,12 @@ bool PermissionDetailCtrl::validateForm() {
 PermissionDetailCtrlImp::PermissionDetailCtrlImp(EmployeeServices services, std::optional<qint64> id,
                                                  QObject* parent)
     : PermissionDetailCtrl(parent), m_services(services), m_repository(services.request, this),
-      m_argument(id) {}
+      m_argument(id) {
+    // The role list is registered by the staff page before any editor is made, on both layouts:
+    // the phone's editor page reloads it through the registry as the pane beside it does.
+    if (services.registry)
+        m_list = services.registry->find<PermissionCtrl>();
+}
 
 void PermissionDetailCtrlImp::setListPane(PermissionCtrl* list) {
     m_list = list;

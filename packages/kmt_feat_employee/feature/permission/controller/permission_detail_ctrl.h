@@ -105,8 +105,8 @@ public:
     Q_INVOKABLE void deletePermission() override;
     Q_INVOKABLE void close() override;
     void showRole(qint64 id) override;
-    // The role list beside the editor on tablets (the host hands it over); it reloads after a
-    // save or delete.
+    // The role list that reloads after a save or delete: the one in the registry when the editor
+    // is made (the staff page's, on both layouts), or the one handed over here.
     void setListPane(PermissionCtrl* list);
 
 private:
