@@ -1,11 +1,15 @@
 // The report page against the sample server on a tablet: the report tile opens it, "Tháng này"
 // chosen in the finance card reloads it over this month, the detail button opens the profit of
-// each product, and the table sorts by its revenue header.
+// each product, and the table sorts by its revenue header. On a phone the bill tab's "Tạo đơn
+// hàng" opens the order page.
 
 #include "e2e_app.h"
 #include "e2e_steps.h"
 
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
 #include "kmt_feat_report/controller/report_page_controllers.h"
 #include "support/await.h"
 
@@ -102,6 +106,54 @@ private Q_SLOTS:
         QCOMPARE(app.ui.find(QStringLiteral("profitTableRow_0Cell_1"))->property("text").toString(),
                  rows.first().name);
         KMT_SCREENSHOT(app.ui, QStringLiteral("e2e_report_profit"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The bill chart in full mode starts a new order, as the home block's button does.
+    void theBillTabCreatesAnOrderOnAPhone() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(400, 860);
+        QTRY_VERIFY(!program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName),
+                                            QStringLiteral("Quầy thu ngân 1")));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+        QList<kmt::DisplayConfigModel> entries;
+        for (const char* code : {"HOME", "BILL_ORDER", "INVOICE", "REPORT"}) {
+            kmt::DisplayConfigModel entry;
+            entry.code = QString::fromLatin1(code);
+            entry.displayName = entry.code;
+            entry.active = true;
+            entries.append(entry);
+        }
+        program.appInfor.listDisplayConfig = entries;
+        program.appInfor.convertListDisplayConfigToMap();
+        program.navigator.offAllNamed(kmt::route_names::pageBuilder);
+        KMT_WAIT_FOR_ITEM(app.ui, "homeChartWidget");
+
+        program.navigator.open(kmt::route_names::report);
+        KMT_WAIT_FOR_ITEM(app.ui, "reportTab_1");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("reportTab_1")));
+        KMT_CLICK(app.ui, "reportTab_1");
+        KMT_WAIT_FOR_ITEM(app.ui, "billCreateFullButton");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("billCreateFullButton")));
+        KMT_CLICK(app.ui, "billCreateFullButton");
+        // A shop without its invoice settings is asked first; "Tạo đơn hàng" goes on anyway.
+        QTRY_VERIFY_WITH_TIMEOUT(program.navigator.currentRoute() == QString(kmt::route_names::createOrder) ||
+                                     app.ui.find(QStringLiteral("confirmDialog")),
+                                 10000);
+        if (program.navigator.currentRoute() != QString(kmt::route_names::createOrder)) {
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+            KMT_CLICK(app.ui, "confirmButton");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

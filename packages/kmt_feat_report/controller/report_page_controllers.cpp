@@ -414,6 +414,13 @@ void ReportPageController::viewAllInvoices() {
         m_s.navigator->open(kmt::route_names::invoices);
 }
 
+void ReportPageController::createBill() {
+    if (!m_s.session)
+        return;
+    if (ChartCallback* callback = m_s.session->callbacks().getCallback())
+        callback->onCreateBill();
+}
+
 void ReportPageController::openProfit() {
     if (m_s.navigator)
         m_s.navigator->open(kmt::route_names::reportProfit);

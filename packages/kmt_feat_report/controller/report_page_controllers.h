@@ -270,6 +270,8 @@ public:
     InventoryCommonStatsController* inventory() const { return m_inventory; }
 
     Q_INVOKABLE void openProfit();
+    // The bill chart's "Tạo đơn hàng": the home page's create-order action, as on the home block.
+    Q_INVOKABLE void createBill();
     // The invoice list, through the gate with the invoice right.
     Q_INVOKABLE void viewAllInvoices();
 

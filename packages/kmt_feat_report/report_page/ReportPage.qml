@@ -153,6 +153,7 @@ BaseView {
                         controller: root.ctrl.flat
                         simpleMode: false
                         filterController: root.ctrl.filter
+                        onCreateBill: root.ctrl.createBill()
                     }
                 }
             }
