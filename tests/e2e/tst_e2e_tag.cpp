@@ -1,6 +1,7 @@
 // The card management page against the sample server, tablet layout, for a company without
 // cards: a first card (the default) and two more made in the pane beside the list, the last one
-// dragged above the second in the order sheet and saved, then the second deleted.
+// dragged above the second in the order sheet and saved, then the second deleted. With the rank
+// policy on, the offer after a create is left by the back key or Esc, changing nothing.
 
 #include "e2e_app.h"
 
@@ -8,6 +9,7 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
 #include "support/await.h"
 
 #include <QJsonArray>
@@ -142,6 +144,46 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "confirmButton");
         QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ vàng"}), 5000);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, QStringLiteral("tagRow_%1").arg(silver));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void theOfferAfterACreateClosesByItsKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("back key") << int(Qt::Key_Back);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    // The key closes the offer as its cancel would not: nothing is stored, the page stays on the
+    // cards, and the management page is still there under it.
+    void theOfferAfterACreateClosesByItsKeys() {
+        QFETCH(int, key);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(1280, 860);
+        QTRY_VERIFY(program.navigator.tabletLayout());
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(QStringLiteral("0900000003"))));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2003));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.listDisplayConfig = {tagEntry("CARD", true, 0), tagEntry("DST", true, 1),
+                                              tagEntry("CST", true, 2), tagEntry("SXT", true, 3)};
+        program.appInfor.convertListDisplayConfigToMap();
+        program.navigator.open(kmt::route_names::tagSetting);
+        KMT_WAIT_FOR_ITEM(app.ui, "tagEmpty");
+        QVERIFY(kmt::test::atRest(app.ui.find("tagActions")));
+        auto* manage = program.registry.find<kmt::tag::TagManageCtrl>();
+        QVERIFY(manage);
+
+        createCard(app, QStringLiteral("Thẻ thường"), 1);
+        KMT_WAIT_FOR_ITEM(app.ui, "switchDontShow");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+        QTest::keyClick(program.window(), Qt::Key(key));
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "switchDontShow");
+        QTest::qWait(300);
+        QCOMPARE(manage->currentTab(), 0);
+        QVERIFY(!program.appBox.get(QStringLiteral("key_visible_noti")).isValid());
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::tagSetting));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -5,7 +5,8 @@ import Kmt.SharedDep
 import Kmt.Feat.Tag
 
 // The offer after a card was made, over the management page: the notice with its check box, and
-// two buttons that both keep the tick and go to the rank policy (when this user has it).
+// two buttons that both keep the tick and go to the rank policy (when this user has it). The back
+// key and Esc close it and run neither; a tap beside it leaves it open.
 Popup {
     id: root
     objectName: "switchPagePopup"
@@ -17,7 +18,7 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 360, 420)
     padding: 16
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     background: Rectangle {
         radius: 8
         color: AppColors.white
