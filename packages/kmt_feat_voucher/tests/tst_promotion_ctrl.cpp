@@ -358,8 +358,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("conditions");
         QTest::newRow("complete, half, placeholder")
             << QStringList{"08:00-12:00", "13:00-", "-"} << QStringList{"08:00-12:00"} << 2;
-        QTest::newRow("only the placeholder") << QStringList{"-"} << QStringList{} << 1;
-        QTest::newRow("end only") << QStringList{"-17:00"} << QStringList{} << 1;
+        // With no complete row the form keeps the empty one, where a slot can be added again.
+        QTest::newRow("only the placeholder") << QStringList{"-"} << QStringList{"-"} << 1;
+        QTest::newRow("end only") << QStringList{"-17:00"} << QStringList{"-"} << 1;
+        QTest::newRow("start only, twice") << QStringList{"08:00-", "-"} << QStringList{"-"} << 1;
     }
     void recordDropsIncompleteSlots() {
         QFETCH(QStringList, given);

@@ -396,10 +396,14 @@ QList<PromotionExtTimeCondition> VoucherDetailControllerImp::writeConditions() c
     dayCondition.values = days();
     dayCondition.birthday = birthday();
     out.append(dayCondition);
-    if (!timeSlots().isEmpty()) {
+    QStringList completeSlots;
+    for (const QString& row : timeSlots())
+        if (isComplete(row))
+            completeSlots.append(row);
+    if (!completeSlots.isEmpty()) {
         PromotionExtTimeCondition c;
         c.type = PromotionExtTimeCondition::timeSlots;
-        c.values = timeSlots();
+        c.values = completeSlots;
         out.append(c);
     }
     if (!ignoreDays().isEmpty()) {
@@ -412,10 +416,14 @@ QList<PromotionExtTimeCondition> VoucherDetailControllerImp::writeConditions() c
 }
 
 VoucherResponse VoucherDetailControllerImp::getVoucher(const std::optional<VoucherResponse>& forVoucher) {
+    // The form keeps the complete rows; with none, the empty row, the only way to add a slot
+    // again should the save not go through.
     QStringList completeRows;
     for (const QString& row : timeSlots())
         if (isComplete(row))
             completeRows.append(row);
+    if (completeRows.isEmpty())
+        completeRows.append(kSlotSeparator);
     setTimeSlots(completeRows);
     QStringList ignored = ignoreDays();
     ignored.removeAll(QString());
