@@ -18,10 +18,13 @@
 #include "support/search_outline.h"
 #include "support/test_env.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace promo = kmt::voucher::promotion;
 using kmt::test::FakeReply;
@@ -57,6 +60,15 @@ QJsonArray promoPagesRows() {
                         {"status", 2},
                         {"type", 150},
                         {"startTime", "2025-05-01"}}};
+}
+
+// One turn of the mouse wheel over `item`, in eighths of a degree (120: one notch away from the
+// user).
+void turnPromoWheel(QQuickWindow& window, QQuickItem* item, int angle) {
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QWheelEvent event(at, window.mapToGlobal(at.toPoint()), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(&window, &event);
 }
 
 QString promoText(QQuickItem* item) {
@@ -661,9 +673,19 @@ private Q_SLOTS:
         const int shownHour = app.find("promotionTimePickerHours")->property("currentIndex").toInt();
         QVERIFY2(shownHour == hourBefore || shownHour == QTime::currentTime().hour(),
                  qPrintable(QString::number(shownHour)));
+        // On a desktop: a notch of the mouse wheel towards the user shows the next hour, and a
+        // click on the hour under the middle one brings it to the middle.
+        QQuickItem* hours = app.find("promotionTimePickerHours");
+        turnPromoWheel(app.window(), hours, -120);
+        QTRY_COMPARE(hours->property("currentIndex").toInt(), (shownHour + 1) % 24);
+        const QString below = QStringLiteral("promotionTimePickerHoursValue%1").arg((shownHour + 2) % 24);
+        KMT_TRY_AT_REST(app.find(below));
+        KMT_CLICK(app, below);
+        QTRY_COMPARE(hours->property("currentIndex").toInt(), (shownHour + 2) % 24);
+        KMT_TRY_AT_REST(app.find(below));
         KMT_CLICK(app, "promotionTimePickerConfirm");
         QTRY_VERIFY(ctrl->timeSlots().first().startsWith(
-            QStringLiteral("%1:").arg(shownHour, 2, 10, QLatin1Char('0'))));
+            QStringLiteral("%1:").arg((shownHour + 2) % 24, 2, 10, QLatin1Char('0'))));
         KMT_SCREENSHOT(app, tablet ? QStringLiteral("promotion_time_tablet")
                                    : QStringLiteral("promotion_time_phone"));
         KMT_VERIFY_QML_CLEAN(app);

@@ -5,7 +5,7 @@ import Kmt.Core
 
 // A small time picker: hours and minutes on two wheels, set to `initialTime` ("HH:mm", empty: the
 // current time) when it opens. "Xác nhận" emits `picked("HH:mm")` and closes; closing otherwise
-// picks nothing. With a `minuteStep` above 1 the minutes wheel offers only its multiples, and a
+// picks nothing. Each wheel follows a drag, the mouse wheel and a click on a value. With a `minuteStep` above 1 the minutes wheel offers only its multiples, and a
 // time between them opens on the next one, so the picker never offers a moment before the one given.
 Popup {
     id: root
@@ -21,6 +21,43 @@ Popup {
 
     function minuteAt(index: int): int {
         return index * Math.max(1, root.minuteStep);
+    }
+
+    // A wheel that a desktop's mouse turns too: a touch or a drag moves it as ever, a notch of the
+    // mouse wheel moves it one value (a touchpad's small steps are added up to a notch), and a
+    // click on a value above or below the middle one brings that value to the middle.
+    component TimeWheel: Tumbler {
+        id: wheel
+        property real wheelRest: 0
+        visibleItemCount: 3
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: event => {
+                wheel.wheelRest += event.angleDelta.y;
+                const notches = Math.trunc(wheel.wheelRest / 120);
+                if (notches === 0 || wheel.count === 0)
+                    return;
+                wheel.wheelRest -= notches * 120;
+                // Turned away from the user, the wheel shows the earlier values.
+                wheel.currentIndex = ((wheel.currentIndex - notches) % wheel.count + wheel.count) % wheel.count;
+            }
+        }
+    }
+    component WheelValue: ThemeText {
+        id: value
+        required property int index
+        required property Tumbler wheel
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: AppColors.black
+
+        MouseArea {
+            objectName: value.wheel.objectName + "Value" + value.index
+            anchors.fill: parent
+            onClicked: value.wheel.currentIndex = value.index
+        }
     }
 
     modal: true
@@ -51,17 +88,13 @@ Popup {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 8
-            Tumbler {
+            TimeWheel {
                 id: hours
                 objectName: root.objectName + "Hours"
                 model: 24
-                visibleItemCount: 3
-                delegate: ThemeText {
-                    required property int index
+                delegate: WheelValue {
+                    wheel: hours
                     text: root.twoDigits(index)
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: AppColors.black
                 }
             }
             ThemeText {
@@ -69,17 +102,13 @@ Popup {
                 text: ":"
                 color: AppColors.black
             }
-            Tumbler {
+            TimeWheel {
                 id: minutes
                 objectName: root.objectName + "Minutes"
                 model: Math.ceil(60 / Math.max(1, root.minuteStep))
-                visibleItemCount: 3
-                delegate: ThemeText {
-                    required property int index
+                delegate: WheelValue {
+                    wheel: minutes
                     text: root.twoDigits(root.minuteAt(index))
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: AppColors.black
                 }
             }
         }
