@@ -281,6 +281,7 @@ private Q_SLOTS:
         QCOMPARE(codes(ctrl.listChildren()), (QStringList{"A", "B", "C"}));
     }
 
+    // Only an open input's blank name stops the save.
     void blankNamesStopTheSave() {
         DisplayConfigInfo info;
         info.value = {entry("BILL", 1), entry("A", 2, true, true, QStringLiteral("BILL"))};
@@ -288,11 +289,42 @@ private Q_SLOTS:
         QVERIFY(!ctrl.isDataValid()); // nothing chosen
         ctrl.initData(info.value.first(), info);
         QVERIFY(ctrl.isDataValid());
+        ctrl.setRowEditing(0, true);
         ctrl.setChildText(0, QStringLiteral("   "));
         QVERIFY(!ctrl.isDataValid());
         ctrl.setChildText(0, QStringLiteral("A"));
+        QVERIFY(ctrl.isDataValid());
+        ctrl.setRowEditing(0, false);
+        ctrl.setRowEditing(-1, true);
         ctrl.setNameText(QString());
         QVERIFY(!ctrl.isDataValid());
+        ctrl.setRowEditing(-1, false);
+        QVERIFY(ctrl.isDataValid());
+    }
+
+    // Entries the server sent without a name: their rows are closed, so the save goes on and
+    // sends them as they came (a child's trimmed, the top-level entry's as it is).
+    void blankNamesFromTheServerAreSavedAsTheyCame() {
+        DisplayConfigInfo info;
+        DisplayConfigModel top = entry("BILL", 1);
+        top.displayName = QStringLiteral(" ");
+        DisplayConfigModel child = entry("A", 2, true, true, QStringLiteral("BILL"));
+        child.displayName = QString();
+        info.value = {top, child, entry("B", 3, true, true, QStringLiteral("BILL"))};
+        DisplayConfigDetailCtrlImp ctrl(nullptr, nullptr, nullptr);
+        ctrl.initData(info.value.first(), info);
+        QVERIFY(ctrl.isDataValid());
+        const DisplayConfigInfo request = ctrl.getRequest(info, info.value.first());
+        QCOMPARE(codes(request.value), (QStringList{"BILL", "A", "B"}));
+        QCOMPARE(request.value.at(0).displayText(), QStringLiteral(" "));
+        QCOMPARE(request.value.at(1).displayText(), QString());
+        // A reorder keeps each row's open state with its row.
+        ctrl.setRowEditing(1, true);
+        ctrl.setChildText(1, QString());
+        ctrl.reorder(1, 0);
+        QVERIFY(!ctrl.isDataValid());
+        ctrl.setRowEditing(0, false);
+        QVERIFY(ctrl.isDataValid());
     }
 
     void passwordLengths_data() {

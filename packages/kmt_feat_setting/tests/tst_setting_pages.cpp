@@ -422,6 +422,34 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // An entry the server sent without a name: "Lưu" still sends the list, the nameless entry as
+    // it came.
+    void displayConfigurationSavesAnEntryWithoutAName() {
+        const QString savePath = QStringLiteral("/api/client/page/config/update-display_config");
+        page->server.on("PUT", savePath, test::FakeReply::json(200, test::acceptedSaying("Đã lưu")));
+        page->permission.grantFromLogin({QStringLiteral("3002")});
+        DisplayConfigInfo info;
+        info.value = entries();
+        info.value[3].displayName = QString();
+        auto* c = page->adopt(new DisplayConfigDetailCtrlImp(&page->request, nullptr, &page->registry));
+        c->initData(info.value.at(1), info);
+        page->start(c, &page->popup);
+        QVERIFY(show("display_config/ui/DisplayConfigDetailPage.qml", c, test::phoneSize()));
+        KMT_WAIT_FOR_ITEM(*page, "displayConfigChild2");
+        QCOMPARE(page->find("displayConfigChild1Name")->property("text").toString(), QString());
+        page->clock.advance(3000);
+        KMT_CLICK(*page, "displayConfigSave");
+        QTRY_COMPARE(page->server.requestsTo("PUT", savePath).size(), 1);
+        const QList<DisplayConfigModel> sent = DisplayConfigModel::listFromJsonText(
+            page->server.requestsTo("PUT", savePath).first().jsonBody().value("value").toString());
+        QHash<QString, QString> names;
+        for (const DisplayConfigModel& m : sent)
+            names.insert(m.code, m.displayText());
+        QCOMPARE(names.value("HT/DH"), QString());
+        QCOMPARE(names.value("DC/DH"), QStringLiteral("Đang xử lý"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void displayConfigurationDetail() {
         DisplayConfigInfo info;
         info.value = entries();

@@ -114,6 +114,8 @@ void DisplayConfigDetailCtrlImp::initData(const DisplayConfigModel& item, const 
     m_children = info.getSortedChildren(item.code);
     m_active.clear();
     m_texts.clear();
+    m_parentEditing = false;
+    m_editing = QList<bool>(m_children.size(), false);
     for (const DisplayConfigModel& child : std::as_const(m_children)) {
         m_active.append(child.active);
         m_texts.append(child.displayText());
@@ -176,14 +178,22 @@ void DisplayConfigDetailCtrlImp::reorder(int oldIndex, int newIndex) {
     m_children.move(oldIndex, newIndex);
     m_texts.move(oldIndex, newIndex);
     m_active.move(oldIndex, newIndex);
+    m_editing.move(oldIndex, newIndex);
     publishChildren();
 }
 
+void DisplayConfigDetailCtrlImp::setRowEditing(int index, bool editing) {
+    if (index == -1)
+        m_parentEditing = editing;
+    else if (index >= 0 && index < m_editing.size())
+        m_editing[index] = editing;
+}
+
 bool DisplayConfigDetailCtrlImp::isDataValid() const {
-    if (!m_selected || !m_detailInfo || nameText().trimmed().isEmpty())
+    if (!m_selected || !m_detailInfo || (m_parentEditing && nameText().trimmed().isEmpty()))
         return false;
-    for (const QString& text : m_texts)
-        if (text.trimmed().isEmpty())
+    for (qsizetype i = 0; i < m_texts.size(); ++i)
+        if (m_editing.value(i) && m_texts.at(i).trimmed().isEmpty())
             return false;
     return true;
 }

@@ -82,6 +82,9 @@ public:
     Q_INVOKABLE virtual void updateChildActiveStatus(bool, int) {}
     // A move of a reorderable list: `newIndex` is the insertion point before the removal.
     Q_INVOKABLE virtual void reorder(int, int) {}
+    // A row's name input opened or closed (index -1: the top-level row); only an open one's
+    // blank name stops a save.
+    Q_INVOKABLE virtual void setRowEditing(int, bool) {}
     Q_INVOKABLE virtual void submit() {}
     // Edits `item`, a top-level entry of `info`.
     virtual void initData(const DisplayConfigModel& item, const DisplayConfigInfo& info) {
@@ -131,8 +134,11 @@ public:
     void updateParentActiveStatus(bool on) override;
     void updateChildActiveStatus(bool on, int index) override;
     void reorder(int oldIndex, int newIndex) override;
+    void setRowEditing(int index, bool editing) override;
     void submit() override;
 
+    // Something is chosen and no open name input is blank. A closed row keeps the name it was
+    // given, a blank one from the server too, and is saved with it.
     bool isDataValid() const;
     DisplayConfigInfo getRequest(const DisplayConfigInfo& info, const DisplayConfigModel& parent) const;
     Action<> submitAction();
@@ -148,6 +154,9 @@ private:
     std::optional<DisplayConfigModel> m_selected;
     std::optional<DisplayConfigInfo> m_detailInfo;
     std::optional<int> m_firstPosition;
+    bool m_parentEditing = false;
+    // One per child, in the order shown: its name input is open.
+    QList<bool> m_editing;
     QList<DisplayConfigModel> m_children;
     QStringList m_texts;
     QList<bool> m_active;

@@ -29,6 +29,7 @@ Item {
         visible: root.ctrl.hasSelection
 
         DisplayConfigItemWidget {
+            id: parentRow
             objectName: "displayConfigParent"
             width: parent.width
             text: root.ctrl.nameText
@@ -38,6 +39,7 @@ Item {
             isRenameAble: root.ctrl.selectedRenameAble
             onToggled: value => root.ctrl.updateParentActiveStatus(value)
             onEdited: text => root.ctrl.nameText = text
+            onIsEditingChanged: root.ctrl.setRowEditing(-1, parentRow.isEditing)
         }
 
         ListView {
@@ -65,6 +67,7 @@ Item {
                     child.text = text;
                     root.ctrl.setChildText(child.index, text);
                 }
+                onIsEditingChanged: root.ctrl.setRowEditing(child.index, child.isEditing)
                 onDropped: offset => {
                     const steps = Math.round(offset / (child.height + childList.spacing));
                     if (steps === 0)
