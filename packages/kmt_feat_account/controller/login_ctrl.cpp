@@ -76,7 +76,14 @@ QVariantList companyChoices(const QList<Company>& companies) {
 LoginCtrlImp::LoginCtrlImp(Login* login, LinkState* link, QObject* parent)
     : LoginCtrl(login ? login->services().request : nullptr, parent), m_login(login), m_link(link) {}
 
+void LoginCtrlImp::setScreenOrientation(ScreenOrientation* orientation, bool tablet) {
+    m_orientation = orientation;
+    m_tablet = tablet;
+}
+
 void LoginCtrlImp::onInit() {
+    if (m_tablet && m_orientation)
+        m_orientation->setPreferredOrientations({ScreenOrientationKind::PortraitUp});
     launch(getDataUser());
     LoginCtrl::onInit();
 }

@@ -4,6 +4,7 @@
 #include "kmt_core/token/models/login_model.h"
 #include "kmt_core/token/models/login_response.h"
 #include "kmt_core/utils/property.h"
+#include "kmt_core/wiring/screen_orientation.h"
 #include "kmt_core/wiring/startup_steps.h"
 
 #include <QPointer>
@@ -68,6 +69,10 @@ class LoginCtrlImp : public LoginCtrl, public kmt::SilentReLogin {
 public:
     LoginCtrlImp(Login* login, LinkState* link, QObject* parent = nullptr);
 
+    // Where the page stands: on a tablet its start keeps the screen upright (`orientation`:
+    // the platform's, none in logic tests).
+    void setScreenOrientation(ScreenOrientation* orientation, bool tablet);
+
     void onInit() override;
 
     Q_INVOKABLE void funcLoginPos() override;
@@ -93,6 +98,8 @@ private:
 
     QPointer<Login> m_login;
     QPointer<LinkState> m_link;
+    ScreenOrientation* m_orientation = nullptr;
+    bool m_tablet = false;
 };
 
 } // namespace kmt::account

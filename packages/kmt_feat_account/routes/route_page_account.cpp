@@ -9,7 +9,9 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/wiring/feature_services.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_core/wiring/screen_orientation.h"
 #include "kmt_core/wiring/startup_steps.h"
 #include "kmt_feat_account/controller/account_startup.h"
 #include "kmt_feat_account/controller/forgot_pass_ctrl.h"
@@ -37,7 +39,10 @@ QList<kmt::Route> RoutePageAccount::route() {
     return {
         {route_names::login, page("LoginPageM.qml"), page("LoginPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap&) -> kmt::BaseController* {
-             return new LoginCtrlImp(registry.find<Login>(), registry.find<kmt::LinkState>());
+             auto* controller = new LoginCtrlImp(registry.find<Login>(), registry.find<kmt::LinkState>());
+             controller->setScreenOrientation(registry.find<kmt::ScreenOrientation>(),
+                                              kmt::FeatureServices::from(registry).tablet);
+             return controller;
          },
          kmt::registerAs<LoginCtrl>()},
         {selectCompanyRoute, page("SelectCompanyPageM.qml"), page("SelectCompanyWPage.qml"),

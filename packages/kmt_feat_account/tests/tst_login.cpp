@@ -2,8 +2,10 @@
 // the session's key store: what each reply stores, shows and where it leads.
 
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/route/navigator.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_core/wiring/screen_orientation.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
 #include "kmt_feat_account/controller/select_company_ctrl.h"
@@ -63,6 +65,15 @@ QJsonObject configOf(qint64 id) {
 QVariant choice(qint64 id, const QString& name) {
     return QVariantMap{{"id", id}, {"name", name}};
 }
+
+// The platform's screen orientation, recording each preference asked.
+class RecordingScreenOrientation final : public QObject, public ScreenOrientation {
+public:
+    QList<QList<ScreenOrientationKind>> asked;
+    void setPreferredOrientations(const QList<ScreenOrientationKind>& orientations) override {
+        asked.append(orientations);
+    }
+};
 
 QJsonArray messageWithCode(const QString& code) {
     return {QJsonObject{{"code", code}, {"message", "m"}}};
@@ -142,6 +153,40 @@ private Q_SLOTS:
         link.reset();
         permission.reset();
         app.reset();
+    }
+
+    // The login page made by its route: on a tablet its start asks the platform to keep the screen
+    // upright; on a phone it asks nothing.
+    void theLoginPageHoldsATabletUpright_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("tablet") << true;
+        QTest::newRow("phone") << false;
+    }
+    void theLoginPageHoldsATabletUpright() {
+        QFETCH(bool, tablet);
+        RecordingScreenOrientation screen;
+        Navigator navigator(nullptr, &app->registry);
+        navigator.setTabletLayout(tablet);
+        app->registry.put(&navigator);
+        app->registry.put(login.get());
+        app->registry.put<LinkState>(link.get());
+        app->registry.put<ScreenOrientation>(&screen);
+        const QList<Route> routes = RoutePageAccount::route();
+        const auto loginRoute = std::find_if(routes.cbegin(), routes.cend(),
+                                             [](const Route& r) { return r.name == route_names::login; });
+        QVERIFY(loginRoute != routes.cend());
+        std::unique_ptr<BaseController> page(loginRoute->controller(app->registry, {}));
+        QVERIFY(page);
+        QVERIFY(screen.asked.isEmpty());
+        page->setFeedback(&app->feedback);
+        page->onInit();
+        if (tablet) {
+            QCOMPARE(screen.asked.size(), 1);
+            QVERIFY(screen.asked.first() == QList<ScreenOrientationKind>{ScreenOrientationKind::PortraitUp});
+        } else {
+            QVERIFY(screen.asked.isEmpty());
+        }
+        page->onClose();
     }
 
     void interactiveReply_data() {

@@ -74,6 +74,7 @@ AppComposition::AppComposition(const RunOptions& options)
     registry.put(&permission);
     registry.put(&tapGuard);
     registry.put<kmt::PlatformSettings>(&platformSettings);
+    registry.put<kmt::ScreenOrientation>(&screenOrientation);
     registry.put<LocalNotifier>(&notifier);
     registry.put(&broker);
     registry.put<kmt::BrokerSubscription>(&broker);

@@ -20,6 +20,7 @@
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_core/wiring/platform_settings.h"
+#include "kmt_core/wiring/screen_orientation.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/platform/camera/camera_scanner_setup.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
@@ -100,6 +101,7 @@ public:
     kmt::Permission permission;
     kmt::TapGuard tapGuard;
     kmt::DesktopPlatformSettings platformSettings;
+    kmt::DesktopScreenOrientation screenOrientation;
     DesktopNotifier notifier;
     // The broker subscription of the logged-in company (kmt::BrokerSubscription).
     BrokerNotifications broker;
