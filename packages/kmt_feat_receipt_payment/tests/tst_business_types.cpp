@@ -74,6 +74,25 @@ private Q_SLOTS:
     }
     void cleanup() { app.reset(); }
 
+    // After a tap, a reload (a refresh, a search, the one after an add or a rename) leaves the mark
+    // on the tapped type, the one the confirm hands back, rather than on the voucher's own.
+    void aReloadAfterATapKeepsTheTappedMark() {
+        auto sheet = openSheet(5);
+        QTRY_COMPARE(sheet->runningActions(), 0);
+        QCOMPARE(sheet->selectedId(), std::optional<qint64>(5));
+        sheet->selectBusinessType(0);
+        QCOMPARE(sheet->selectedId(), std::optional<qint64>(4));
+        const qsizetype asked = app->server.requests().size();
+        sheet->refresh();
+        QTRY_COMPARE(app->server.requests().size(), asked + 1);
+        QTRY_COMPARE(sheet->runningActions(), 0);
+        QCOMPARE(sheet->types().size(), 3);
+        QCOMPARE(sheet->selectedId(), std::optional<qint64>(4));
+        sheet->confirm();
+        QVERIFY(sheet->confirmedResult());
+        QCOMPARE(sheet->confirmedResult()->businessType, std::optional<qint64>(4));
+    }
+
     void theVouchersTypeIsMarkedAndASearchKeepsTheMark() {
         auto sheet = openSheet(5);
         QTRY_COMPARE(sheet->runningActions(), 0);
