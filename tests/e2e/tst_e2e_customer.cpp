@@ -1,8 +1,11 @@
 // The customer form against the sample server, phone layout: a new customer typed and saved,
 // then opened again and changed, then deleted through its menu; each step read back from the shop.
 // A card holder's points exchanged for money through the menu, then found in the card history.
+// Points added from the list's customer, in both layouts: the form, its card tab and the list's row
+// show what the shop now holds, and an update afterwards keeps it.
 
 #include "e2e_app.h"
+#include "e2e_back_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/wiring/permission.h"
@@ -147,6 +150,79 @@ private Q_SLOTS:
         QTRY_COMPARE(app.ui.find("historyRowType_0")->property("text").toString(),
                      QStringLiteral("Quy đổi điểm"));
         QCOMPARE(app.ui.find("historyRowValue_0")->property("text").toString(), QStringLiteral("15"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void balancesAfterAChange_data() { kmt::test::e2eLayouts(); }
+
+    // Customer 604 holds 120 points and 20,000 on card 100: "Cộng điểm" 500 from the list.
+    void balancesAfterAChange() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
+                                {"HOME", "CARD"});
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(storedById(app, 604).value(u"pointBalance").toInteger(), 120);
+        const QString updatedBefore = storedById(app, 604).value(u"updateTime").toString();
+        program.navigator.open(kmt::route_names::customer);
+        KMT_WAIT_FOR_ITEM(app.ui, "customerRow_2");
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerRow_2")), 10000);
+        QCOMPARE(app.ui.find("customerRowName_2")->property("text").toString(),
+                 QStringLiteral("Hoàng Thị Hà"));
+        KMT_CLICK(app.ui, "customerRow_2");
+        KMT_WAIT_FOR_ITEM(app.ui, "customerMenu");
+        QTRY_COMPARE(app.ui.find("customerPointBalance")->property("text").toString(), QStringLiteral("120"));
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerMenu")), 10000);
+        KMT_CLICK(app.ui, "customerMenu");
+        KMT_WAIT_FOR_ITEM(app.ui, "customerMenuAction_1");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerMenuAction_1")));
+        KMT_CLICK(app.ui, "customerMenuAction_1");
+        KMT_WAIT_FOR_ITEM(app.ui, "amountPointKeypad");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("amountPointKeypad")));
+        KMT_CLICK(app.ui, "key_5");
+        KMT_CLICK(app.ui, "key_0");
+        KMT_CLICK(app.ui, "key_0");
+        KMT_CLICK(app.ui, "key_done");
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+        KMT_CLICK(app.ui, "confirmButton");
+        QTRY_COMPARE(storedById(app, 604).value(u"pointBalance").toInteger(), 620);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "amountPointKeypad");
+
+        // The form and its card tab show the shop's figures.
+        QTRY_COMPARE(app.ui.find("customerPointBalance")->property("text").toString(), QStringLiteral("620"));
+        QTRY_VERIFY_WITH_TIMEOUT(!customerShown(app, "snackBar"), 5000);
+        KMT_CLICK(app.ui, "customerTabCard");
+        KMT_WAIT_FOR_ITEM(app.ui, "customerPoint_input_field");
+        QCOMPARE(app.ui.find("customerPoint_input_field")->property("text").toString(),
+                 QStringLiteral("620"));
+        QCOMPARE(app.ui.find("customerAmount_input_field")->property("text").toString(),
+                 QStringLiteral("20,000"));
+
+        if (tablet) {
+            // Another customer, then this one again from the list: its row carries the change.
+            KMT_CLICK(app.ui, "customerRow_0");
+            QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
+                         QStringLiteral("Trần Thị Bình"));
+            QTest::qWait(2100); // the shared tap guard
+            KMT_CLICK(app.ui, "customerRow_2");
+            QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
+                         QStringLiteral("Hoàng Thị Hà"));
+            QTRY_COMPARE(app.ui.find("customerPoint_input_field")->property("text").toString(),
+                         QStringLiteral("620"));
+        }
+
+        // An update afterwards sends the new figures, not the ones the form was opened with.
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerSave")));
+        KMT_CLICK(app.ui, "customerSave");
+        QTRY_VERIFY_WITH_TIMEOUT(storedById(app, 604).value(u"updateTime").toString() != updatedBefore,
+                                 10000);
+        const QJsonObject stored = storedById(app, 604);
+        QCOMPARE(stored.value(u"pointBalance").toInteger(), 620);
+        QCOMPARE(stored.value(u"cardInformation").toObject().value(u"point").toInteger(), 620);
+        QCOMPARE(stored.value(u"cardInformation").toObject().value(u"amount").toDouble(), 20000.0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -67,10 +67,10 @@ void ChangePointControllerImp::onInit() {
 }
 
 void ChangePointControllerImp::initKeyboard() {
-    // Every edit counts, whichever keyboard made it: a desktop's own keys must not send more
-    // points than the customer holds.
+    // Every edit of the points counts, whichever keyboard made it: a desktop's own keys must not
+    // send more points than the customer holds, nor an exchange priced on other points. The money
+    // stays as the user typed it.
     connect(m_point, &TextEditingController::textChanged, this, &ChangePointControllerImp::onPointEdited);
-    connect(m_money, &TextEditingController::textChanged, this, &ChangePointControllerImp::onMoneyEdited);
 }
 
 void ChangePointControllerImp::onPointEdited() {
@@ -84,15 +84,6 @@ void ChangePointControllerImp::onPointEdited() {
     }
     if (type == 3)
         updateAmount();
-}
-
-void ChangePointControllerImp::onMoneyEdited() {
-    if (typeActionValue() != 3)
-        return;
-    // With a redeem value the exchange pays at most the points' worth.
-    const std::optional<double> most = redeemed(CurrencyUtils::formatNumberCurrency(m_point->text()));
-    if (most && CurrencyUtils::formatNumberCurrency(m_money->text()) > *most)
-        m_money->setText(CurrencyUtils::formatCurrencyForeign(*most));
 }
 
 std::optional<double> ChangePointControllerImp::redeemed(double points) const {
@@ -184,27 +175,40 @@ Action<> ChangePointControllerImp::savePoint(int type) {
 }
 
 void ChangePointControllerImp::passData(const SavePointRequest& request, const QString& reason) {
-    // The balances are not read again: the sent numbers move them (hidden fields count 0).
-    switch (request.type) {
-    case 0:
-    case 1:
-        m_customer.pointBalance += request.point;
-        m_customer.moneyBalance += request.amount;
-        break;
-    case 2:
-        m_customer.pointBalance -= request.point;
-        break;
-    case 3:
-        m_customer.pointBalance -= request.point;
-        m_customer.moneyBalance += request.amount;
-        break;
-    default:
-        break;
-    }
+    moveBalances(request);
     m_customer.reason = reason;
     Q_EMIT saved();
     if (m_done)
         m_done(m_customer);
+}
+
+void ChangePointControllerImp::moveBalances(const SavePointRequest& request) {
+    // The sent numbers move the balances (hidden fields count 0), the card's own figures with
+    // them: the card tab shows those and an update sends them back.
+    qint64 points = 0;
+    double money = 0.0;
+    switch (request.type) {
+    case 0:
+    case 1:
+        points = request.point;
+        money = request.amount;
+        break;
+    case 2:
+        points = -request.point;
+        break;
+    case 3:
+        points = -request.point;
+        money = request.amount;
+        break;
+    default:
+        break;
+    }
+    m_customer.pointBalance += points;
+    m_customer.moneyBalance += money;
+    if (std::optional<CardInformation>& card = m_customer.cardInformation) {
+        card->point = card->point.value_or(0) + points;
+        card->amount = card->amount.value_or(0.0) + money;
+    }
 }
 
 } // namespace kmt::customer

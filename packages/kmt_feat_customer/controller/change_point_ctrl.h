@@ -101,8 +101,8 @@ public:
 
 private:
     void initKeyboard();
+    void moveBalances(const SavePointRequest& request);
     void onPointEdited();
-    void onMoneyEdited();
     // The money of `points` at the card's redeem value; none without a card or a redeem value.
     std::optional<double> redeemed(double points) const;
 

@@ -25,6 +25,21 @@ QStringList CustomerCtrl::tabNames() const {
     return names;
 }
 
+void CustomerCtrl::showChangedRow(const CustomerResponse& changed) {
+    if (!m_items)
+        return;
+    for (qsizetype row = 0; row < m_items->rowCount(); ++row) {
+        const CustomerResponse& shown = m_items->at(row);
+        if (shown.id != changed.id || shown.id == 0)
+            continue;
+        CustomerResponse updated = shown;
+        updated.pointBalance = changed.pointBalance;
+        updated.moneyBalance = changed.moneyBalance;
+        updated.cardInformation = changed.cardInformation;
+        m_items->update(row, std::move(updated));
+    }
+}
+
 CustomerCtrlImp::CustomerCtrlImp(CustomerServices services, QObject* parent)
     : CustomerCtrl(services.request, parent), m_services(services), m_repository(services.request, this) {
     m_items = makeListItem<CustomerResponse>();

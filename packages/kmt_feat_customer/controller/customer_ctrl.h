@@ -43,6 +43,8 @@ public:
     Q_INVOKABLE virtual void createCustomer() {}
     // Page 0 again: what the detail asks for after a save or a delete.
     virtual Action<> reload() { co_return; }
+    // The detail saved a change of this customer's balances: its row shows them from now on.
+    void showChangedRow(const CustomerResponse& changed);
 
 Q_SIGNALS:
     void tabsChanged();

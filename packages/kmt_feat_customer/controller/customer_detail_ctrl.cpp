@@ -466,10 +466,9 @@ ChangePointController* CustomerDetailCtrlImp::actionCustomer(int type) {
             if (!self)
                 return;
             const QString reason = changed.reason;
-            if (self->m_custommer && self->m_custommer->id == changed.id)
-                self->m_custommer = changed;
-            self->setCustomer(std::move(changed));
+            self->showChangedBalances(changed);
             self->showSnackBar(reason, defaultSnackBarMs, true);
+            self->launch(self->reloadBalances(changed.id));
             Q_EMIT self->pointChanged();
             self->closeChangePoint();
         },
@@ -480,6 +479,45 @@ ChangePointController* CustomerDetailCtrlImp::actionCustomer(int type) {
     sheet->onInit();
     m_changePoint = sheet;
     return sheet;
+}
+
+void CustomerDetailCtrlImp::showChangedBalances(const CustomerResponse& changed) {
+    if (m_custommer && m_custommer->id == changed.id) {
+        m_custommer->pointBalance = changed.pointBalance;
+        m_custommer->moneyBalance = changed.moneyBalance;
+        m_custommer->cardInformation = changed.cardInformation;
+    }
+    CustomerResponse shown = m_customer;
+    shown.pointBalance = changed.pointBalance;
+    shown.moneyBalance = changed.moneyBalance;
+    shown.cardInformation = changed.cardInformation;
+    // The server's word on the change stays with the shown customer until the next one.
+    if (!changed.reason.isEmpty())
+        shown.reason = changed.reason;
+    setCustomer(std::move(shown));
+    // The card tab shows the new figures, and an update sends them back rather than the old ones.
+    const std::optional<CardInformation>& card = changed.cardInformation;
+    amountController->setText(CurrencyUtils::formatCurrencyForeign(
+        card && card->amount ? QVariant::fromValue(*card->amount) : QVariant()));
+    pointController->setText(CurrencyUtils::formatCurrencyForeign(
+        card && card->point ? QVariant::fromValue(*card->point) : QVariant()));
+    // The list beside the pane hands the same row over again: it carries the new figures too.
+    if (m_customerCtrl)
+        m_customerCtrl->showChangedRow(changed);
+}
+
+Action<> CustomerDetailCtrlImp::reloadBalances(qint64 id) {
+    const quint64 run = m_loadRun;
+    std::optional<CustomerResponse> stored;
+    try {
+        stored = (co_await m_repository.getCustomerById(id)).dataOrThrow();
+    } catch (const RequestError&) {
+        // The moved figures stay: the change itself was saved and said so.
+    } catch (const ResponseRefused&) {
+    }
+    if (run != m_loadRun || m_customer.id != id || !stored || stored->id != id)
+        co_return;
+    showChangedBalances(*stored);
 }
 
 void CustomerDetailCtrlImp::closeChangePoint() {

@@ -208,8 +208,14 @@ public:
     Action<> getResponse(QCoro::Task<BaseResponsePos<CustomerResponse>> reply);
     Action<> actionDeteteCus();
     Action<> lookUp(QString taxCode);
+    // After a change of the loyalty account: the balances the server holds now, shown in place of
+    // the ones the sent numbers moved.
+    Action<> reloadBalances(qint64 id);
 
 private:
+    // A saved change of the loyalty account: the new balances in the form, the card tab and the
+    // list's row.
+    void showChangedBalances(const CustomerResponse& changed);
     bool validateForm();
     qint64 companyId() const;
 

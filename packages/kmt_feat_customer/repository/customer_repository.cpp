@@ -44,6 +44,10 @@ QCoro::Task<BaseResponsePos<CustomerResponse>> CustomerRepository::getCardPolicy
                                                  std::move(args));
 }
 
+QCoro::Task<BaseResponsePos<CustomerResponse>> CustomerRepository::getCustomerById(qint64 id) {
+    co_return co_await sendPos<CustomerResponse>(UrlApiCustomer::byId(id), RequestMethod::GET);
+}
+
 QCoro::Task<BaseResponseBoList<HistoryCardResponse>>
 CustomerRepository::getHistoryCard(HistoryCardRequestParam param) {
     SendArgs args;

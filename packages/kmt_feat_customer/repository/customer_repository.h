@@ -21,6 +21,9 @@ struct UrlApiCustomer {
     static QString urlGetDefaultCard(qint64 comId) {
         return QStringLiteral("/api/client/page/card/get-default/") + QString::number(comId);
     }
+    static QString byId(qint64 id) {
+        return QStringLiteral("/api/client/page/customer/by-id/") + QString::number(id);
+    }
     static QString remove(qint64 id) {
         return QStringLiteral("/api/client/page/customer/delete/") + QString::number(id);
     }
@@ -40,6 +43,8 @@ public:
     QCoro::Task<BaseResponsePos<QJsonValue>> deleteCustomerDb(qint64 id);
     // A point or balance change of one customer; only "status" and "reason" are used.
     QCoro::Task<BaseResponsePos<CustomerResponse>> getCardPolicy(SavePointRequest request);
+    // One customer as the server holds it now (the order page's customer call).
+    QCoro::Task<BaseResponsePos<CustomerResponse>> getCustomerById(qint64 id);
     // One page of a customer's card history.
     QCoro::Task<BaseResponseBoList<HistoryCardResponse>> getHistoryCard(HistoryCardRequestParam param);
     // The company-information service (outside the product's server): only its Authorization

@@ -244,9 +244,10 @@ private Q_SLOTS:
         auto ctrl = sheet(3, holder(1000));
         ctrl->pointInput()->setText(QStringLiteral("15"));
         QCOMPARE(ctrl->moneyInput()->text(), QStringLiteral("15,000"));
-        // Typed higher than the points' worth: back to it.
+        // The money is the user's to change: a typed amount stays, whatever the points are worth.
         ctrl->moneyInput()->setText(QStringLiteral("90,000"));
-        QCOMPARE(ctrl->moneyInput()->text(), QStringLiteral("15,000"));
+        QCOMPARE(ctrl->moneyInput()->text(), QStringLiteral("90,000"));
+        QCOMPARE(ctrl->buildRequest(3).amount, 90000.0);
         ctrl->pointInput()->setText(QStringLiteral("500"));
         QCOMPARE(ctrl->pointInput()->text(), QStringLiteral("120"));
         QCOMPARE(ctrl->moneyInput()->text(), QStringLiteral("120,000"));
@@ -373,6 +374,48 @@ private Q_SLOTS:
         QCOMPARE(snacks.last().text, QStringLiteral("Cập nhật điểm thành công"));
         QCOMPARE(snacks.last().isSuccess, std::optional<bool>(true));
         QTRY_VERIFY(!form->changePoint());
+    }
+
+    // After a saved change the form shows what the shop holds now (here another till added 400
+    // points meanwhile), in its balances and its card tab, and an update sends those figures.
+    void savedChangeShowsTheServersFigures() {
+        const QJsonObject stored{{"id", 604},
+                                 {"comId", 2001},
+                                 {"name", "Hoàng Thị Hà"},
+                                 {"type", 1},
+                                 {"pointBalance", 550},
+                                 {"moneyBalance", 65000},
+                                 {"cardInformation", QJsonObject{{"cardId", 100},
+                                                                 {"cardName", "Thẻ bạc"},
+                                                                 {"point", 550},
+                                                                 {"amount", 65000},
+                                                                 {"redeemValue", 1000}}}};
+        // Late enough to see what the sheet's own numbers made first.
+        auto reread = test::FakeReply::json(200, test::accepted(stored));
+        reread.delayMs = 400;
+        app->server.on("GET", "/api/client/page/customer/by-id/604", reread);
+        CustomerResponse held = holder(1000);
+        held.cardInformation->point = 120;
+        held.cardInformation->amount = 50000.0;
+        auto form = detail(held);
+        QCOMPARE(form->pointInput()->text(), QStringLiteral("120"));
+        ChangePointController* opened = form->actionCustomer(3);
+        QVERIFY(opened);
+        QSignalSpy closed(form.get(), &CustomerDetailCtrl::pointChanged);
+        opened->pointInput()->setText(QStringLiteral("15"));
+        opened->confirmBtn();
+        acceptDialog();
+        QTRY_COMPARE(closed.size(), 1);
+        // At once: the sent numbers moved the card's figures too.
+        QCOMPARE(form->pointInput()->text(), QStringLiteral("105"));
+        QCOMPARE(form->amountInput()->text(), QStringLiteral("65,000"));
+        QTRY_COMPARE(form->customer().pointBalance, 550);
+        QCOMPARE(form->pointBalanceText(), QStringLiteral("550"));
+        QCOMPARE(form->moneyBalanceText(), QStringLiteral("65,000"));
+        QCOMPARE(form->pointInput()->text(), QStringLiteral("550"));
+        QCOMPARE(form->amountInput()->text(), QStringLiteral("65,000"));
+        QCOMPARE(form->createCreateCusRequest().cardInformation.point, 550);
+        QCOMPARE(form->createCreateCusRequest().cardInformation.amount, 65000.0);
     }
 
     void refusalOrNoAnswerKeepsTheSheet_data() {
