@@ -927,6 +927,51 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Phones: the rate keypad's done key goes on to the sale price; the unit is saved from the
+    // price's own done key, with the price the user typed rather than the one the rate made.
+    void unitRateDoneGoesOnToThePrice() {
+        auto* owner = page->start(new ProductDetailCtrlImp(page->services(false), 401));
+        QTRY_COMPARE(owner->isCreate(), false);
+        QTRY_COMPARE(owner->units()->listConversionUnit.size(), 1);
+        owner->setOutPriceText(QStringLiteral("10,000"));
+        page->server.on("GET", "/api/client/page/product/check-bar-code",
+                        test::FakeReply::json(200, test::accepted()));
+        auto* ctrl = page->start(new ProductUnitCtrlImp(
+            page->services(false), owner->getModelTransfer(owner->units()->listConversionUnit.first(), 0)));
+        QVERIFY(load(QStringLiteral("ProductUnitPage.qml"), false, ctrl));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productUnitDone"));
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("loadingOverlay"));
+        QTRY_COMPARE(page->find(QStringLiteral("productUnitRate"))->property("text").toString(),
+                     QStringLiteral("24"));
+        const std::optional<double> before = owner->units()->listConversionUnit.first().salePrice;
+        QSignalSpy closed(ctrl, &ProductUnitCtrl::pageClosed);
+        QQuickItem* rateKeys = page->find(QStringLiteral("productUnitRateKeys"));
+        QQuickItem* priceKeys = page->find(QStringLiteral("productUnitPriceKeys"));
+        page->find(QStringLiteral("productUnitRate"))->forceActiveFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(rateKeys->isVisible());
+        ctrl->convertRateController()->setText(QString());
+        for (const char* key : {"2", "7"})
+            QVERIFY(QMetaObject::invokeMethod(rateKeys, "press", Q_ARG(QString, QLatin1String(key))));
+        QTRY_COMPARE(page->find(QStringLiteral("productUnitSalePrice"))->property("text").toString(),
+                     QStringLiteral("270,000"));
+        QVERIFY(QMetaObject::invokeMethod(rateKeys, "confirmed"));
+        QTRY_VERIFY(priceKeys->isVisible());
+        QVERIFY(!rateKeys->isVisible());
+        QTest::qWait(200);
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(owner->units()->listConversionUnit.first().salePrice, before);
+        ctrl->salePriceController()->setText(QString());
+        for (const char* key : {"2", "5", "0", "000"})
+            QVERIFY(QMetaObject::invokeMethod(priceKeys, "press", Q_ARG(QString, QLatin1String(key))));
+        QTRY_COMPARE(page->find(QStringLiteral("productUnitSalePrice"))->property("text").toString(),
+                     QStringLiteral("250,000"));
+        QVERIFY(QMetaObject::invokeMethod(priceKeys, "confirmed"));
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(owner->units()->listConversionUnit.first().salePrice, std::optional<double>(250000.0));
+        QCOMPARE(owner->units()->listConversionUnit.first().convertRate, 27.0);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void unitEditorPage_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<bool>("editing");

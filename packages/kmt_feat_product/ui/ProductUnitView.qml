@@ -165,11 +165,9 @@ Item {
         lastDecimal: root.ctrl.unitPriceDecimals
         typeFormatInput: 1
         visibilityRecommend: false
-        // The done key saves, as "Xong" does.
-        onConfirmed: {
-            root.forceActiveFocus();
-            root.ctrl.saveProductUnit();
-        }
+        // The done key goes on to the sale price: the unit is saved from there, with its price
+        // seen, never with the one the rate made before the user reached it.
+        onConfirmed: priceField.forceActiveFocus()
         onChanged: root.ctrl.onChangeDestinationAndSalePriceAndPurchasePrice()
     }
     NumericKeyboard {
