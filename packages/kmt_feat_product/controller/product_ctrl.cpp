@@ -100,11 +100,25 @@ Action<> ProductCtrl::getListAllProductGroup() {
         co_return;
     }
     m_groupItems->replace(groupEntries(groups, m_services.tablet));
-    // Every load of the entries puts the all-products entry back in the dropdown; the list is
-    // not reloaded and keeps the query it was loaded with.
+    // Every load of the entries puts the all-products entry back in the dropdown, and the list
+    // follows it: the dropdown never reads "all" over one group's products.
+    if (productRequest.groupId) {
+        showAllProducts();
+        co_return;
+    }
     setSelectedGroupId(QVariant());
     setSelectedIndex(0);
     markSelected(0);
+}
+
+void ProductCtrl::showAllProducts() {
+    setChipScrollIndex(0);
+    setSelectedGroupId(QVariant());
+    setSelectedIndex(0);
+    markSelected(0);
+    productRequest.groupId.reset();
+    m_items->clear();
+    refresh();
 }
 
 Action<> ProductCtrl::getListProductGroup(bool isRefresh) {

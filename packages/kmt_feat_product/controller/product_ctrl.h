@@ -63,6 +63,9 @@ public:
 
     // A chip (phones) or a dropdown entry (tablets): filters by that group, keyword kept.
     Q_INVOKABLE void filterProductGroup(int index);
+    // Every group again, from the first page, keyword kept; also while the group entries are
+    // empty (not loaded, or their load failed).
+    void showAllProducts();
     // The group sheet: opened on its first page; a tick; apply filters by the ticked group,
     // skip leaves everything as it was.
     Q_INVOKABLE void openGroupSheet();

@@ -555,8 +555,9 @@ Action<> ProductDetailCtrlImp::turnToCreate() {
     if (m_hostToppings)
         m_hostToppings->refresh();
     if (m_hostProducts) {
-        // The list comes back from its first page with every group; the groups reload too.
-        m_hostProducts->filterProductGroup(0);
+        // The list comes back from its first page with every group, whether or not the group
+        // entries are loaded; the entries reload too.
+        m_hostProducts->showAllProducts();
         m_hostProducts->launch(m_hostProducts->getListAllProductGroup());
     }
     if (m_hostGroups)

@@ -4,6 +4,7 @@
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
 #include "kmt_feat_product/controller/product_manage_ctrl.h"
 #include "kmt_shared_dep/platform/barcode_scanner.h"
@@ -419,12 +420,9 @@ private Q_SLOTS:
                  QStringLiteral("399"));
     }
 
-    // Tablets: a group saved in the group tab reloads the dropdown's entries and not the list, so
-    // the dropdown keeps the chosen group over the list it filters. Once the chosen group is gone
-    // from the entries, the dropdown shows "Tất cả" again over the whole list.
-    // A group saved in the group tab reloads the dropdown's entries, which show "Tất cả" again;
-    // the product list is not asked again and keeps its group.
-    void dropdownShowsAllAgainWhenItsEntriesReload() {
+    // Tablets: a group saved in the group tab reloads the dropdown's entries, which show "Tất cả"
+    // again, and the product list follows them: every group, from the first page.
+    void dropdownAndListShowAllAgainWhenTheEntriesReload() {
         const test::MapTranslator texts({{"product_all", QStringLiteral("Tất cả")}});
         app->server.on("POST", QStringLiteral("/api/client/page/product-group/create"),
                        test::FakeReply::json(200, test::accepted(listsGroup(310, "Kem"))));
@@ -439,18 +437,71 @@ private Q_SLOTS:
         QCOMPARE(list->selectedIndex(), 4);
         const auto listAsks = [&] { return app->server.requestsTo("GET", listsProductsPath).size(); };
         const qsizetype asked = listAsks();
+        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).last().query.queryItemValue("groupId"),
+                 QStringLiteral("301"));
         const qsizetype entriesAsked = app->server.requestsTo("GET", listsAllGroupsPath).size();
         host.productGroupDetailCtrl()->setName(QStringLiteral("Kem"));
         host.productGroupDetailCtrl()->save(false);
         QTRY_COMPARE(app->server.requestsTo("GET", listsAllGroupsPath).size(), entriesAsked + 1);
+        QTRY_COMPARE(listAsks(), asked + 1);
         QTRY_COMPARE(list->runningActions(), 0);
         QCOMPARE(list->selectedIndex(), 0);
         QVERIFY(!list->selectedGroupId().isValid());
         QVERIFY(list->groupRows().first().isSelected);
         QVERIFY(!list->groupRows().at(4).isSelected);
-        QCOMPARE(listAsks(), asked);
-        QCOMPARE(app->server.requestsTo("GET", listsProductsPath).last().query.queryItemValue("groupId"),
-                 QStringLiteral("301"));
+        const auto last = app->server.requestsTo("GET", listsProductsPath).last();
+        QVERIFY(!last.query.hasQueryItem(QStringLiteral("groupId")) ||
+                last.query.queryItemValue(QStringLiteral("groupId")).isEmpty());
+        QCOMPARE(last.query.queryItemValue(QStringLiteral("page")), QStringLiteral("0"));
+        // Tablets leave the default line out.
+        QCOMPARE(list->rows().size(), 2);
+        host.onClose();
+    }
+
+    // Tablets: a product saved in the pane brings the list back from its first page with every
+    // group, also when the group entries never loaded.
+    void aSavedProductReloadsTheListWithoutGroupEntries_data() {
+        QTest::addColumn<bool>("entriesLoad");
+        QTest::newRow("entries loaded, a group chosen") << true;
+        QTest::newRow("entries refused") << false;
+    }
+    void aSavedProductReloadsTheListWithoutGroupEntries() {
+        QFETCH(bool, entriesLoad);
+        if (!entriesLoad)
+            app->server.on("GET", listsAllGroupsPath, test::FakeReply::json(500, test::refused("Lỗi")));
+        app->server.on("GET", QStringLiteral("/api/client/page/product/get-all-product-unit"),
+                       test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        app->server.on("GET", QStringLiteral("/api/client/page/product/get-all-product-topping"),
+                       test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        app->server.on("POST", QStringLiteral("/api/client/page/product/create1"),
+                       test::FakeReply::json(200, test::accepted()));
+        ProductWindowManageCtrlImp host(services(true));
+        host.setFeedback(&app->feedback);
+        host.onInit();
+        ProductCtrl* list = host.productCtrl();
+        auto* editor = qobject_cast<ProductDetailCtrlImp*>(host.productDetailCtrl());
+        QVERIFY(editor);
+        editor->setFeedback(&app->feedback);
+        QTRY_COMPARE(list->runningActions() + editor->runningActions(), 0);
+        QCOMPARE(list->groupRows().isEmpty(), !entriesLoad);
+        if (entriesLoad) {
+            list->filterProductGroup(4); // "Cà phê"
+            QTRY_COMPARE(list->runningActions(), 0);
+        }
+        const qsizetype asked = app->server.requestsTo("GET", listsProductsPath).size();
+        editor->setNameText(QStringLiteral("Trà đá"));
+        editor->setOutPriceText(QStringLiteral("5,000"));
+        editor->save();
+        QTRY_COMPARE(
+            app->server.requestsTo("POST", QStringLiteral("/api/client/page/product/create1")).size(), 1);
+        QTRY_VERIFY(app->server.requestsTo("GET", listsProductsPath).size() > asked);
+        QTRY_COMPARE(list->runningActions() + editor->runningActions(), 0);
+        const auto last = app->server.requestsTo("GET", listsProductsPath).last();
+        QVERIFY(last.query.queryItemValue(QStringLiteral("groupId")).isEmpty());
+        QCOMPARE(last.query.queryItemValue(QStringLiteral("page")), QStringLiteral("0"));
+        // Tablets leave the default line out.
+        QCOMPARE(list->rows().size(), 2);
+        QVERIFY(!list->selectedGroupId().isValid());
         host.onClose();
     }
 
