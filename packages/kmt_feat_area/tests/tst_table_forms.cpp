@@ -337,6 +337,34 @@ private Q_SLOTS:
         QCOMPARE(writes().last().jsonBody().value("areaId").toInteger(), 1);
     }
 
+    // The area shown is deleted: the floor shows every area again, its entry marked, rather than
+    // a blank floor under no marked entry.
+    void deletingTheAreaShownShowsEveryArea() {
+        auto* ctrl = floor();
+        ctrl->scrollerToItem(2);
+        QCOMPARE(ctrl->currentAreaId(), 2);
+        QCOMPARE(ctrl->stripIndex(), 2);
+        const QJsonArray rest{
+            formsArea(1, "Tầng 1", {formsTable(13, 1, "Bàn 3"), formsTable(14, 1, "Bàn 4", true)})};
+        page->server.on("GET", TableUrl::floor, test::FakeReply::json(200, test::accepted(rest)));
+        ctrl->openAreaForm(2);
+        ctrl->deleteAreaOfForm();
+        confirmLast();
+        QTRY_COMPARE(page->server.requestsTo("GET", TableUrl::floor).size(), 2);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->currentAreaId(), 0);
+        QCOMPARE(ctrl->pickedAreaId(), 0);
+        QCOMPARE(ctrl->stripIndex(), 0);
+        QCOMPARE(ctrl->shownEmptyTables(), 1);
+        QCOMPARE(ctrl->shownUsedTables(), 1);
+        // Another area shown and still there stays shown after a reload.
+        ctrl->scrollerToItem(1);
+        ctrl->refresh();
+        QTRY_COMPARE(page->server.requestsTo("GET", TableUrl::floor).size(), 3);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(ctrl->currentAreaId(), 1);
+    }
+
     void theAreaChoiceAppliesOnlyAListedArea() {
         auto* ctrl = floor();
         ctrl->openTableForm(1, 0);

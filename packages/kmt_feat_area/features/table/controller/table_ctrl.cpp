@@ -124,6 +124,10 @@ void TableCtrlImp::showFloor(QList<AreaResponse> areas) {
     areaList.append(areas);
     countStatNumber(areas);
     rebuildRows();
+    // The area shown is gone (deleted, or past the floor asked): all areas show rather than a
+    // blank floor under no selected entry.
+    if (currentAreaId() != 0 && getIndexOfAreaById(currentAreaId()) == 0)
+        scrollerToItem(0);
 }
 
 void TableCtrlImp::clearData() {
