@@ -35,15 +35,19 @@ QUrl billPage(const char* file) {
     return QUrl(QStringLiteral("qrc:/Kmt/Feat/Bill/order/orderview/ui/") + QLatin1String(file));
 }
 
+// Without a bill date the row has neither "billDate" nor "createTime".
 QJsonObject pageRow(qint64 id, int status, const QString& billDate, double debt = 0) {
-    return {{"id", id},
-            {"code", QStringLiteral("HD%1").arg(id)},
-            {"totalAmount", 100000},
-            {"customerName", "Khách lẻ"},
-            {"status", status},
-            {"debt", debt},
-            {"billDate", billDate},
-            {"createTime", billDate}};
+    QJsonObject row{{"id", id},
+                    {"code", QStringLiteral("HD%1").arg(id)},
+                    {"totalAmount", 100000},
+                    {"customerName", "Khách lẻ"},
+                    {"status", status},
+                    {"debt", debt}};
+    if (!billDate.isEmpty()) {
+        row.insert("billDate", billDate);
+        row.insert("createTime", billDate);
+    }
+    return row;
 }
 
 test::FakeReply pageOk(const QJsonValue& data) {
@@ -550,6 +554,43 @@ private Q_SLOTS:
         QTRY_VERIFY(!list->isShowOfflinePane());
         KMT_WAIT_FOR_ITEM(*page, "orderPage");
         QVERIFY(page->find("orderViewWindowsPage")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // Bills without a bill date come under a header that says the day is unknown, with their count.
+    void billsWithoutADateHaveTheirOwnHeader_data() { test::layouts(); }
+    void billsWithoutADateHaveTheirOwnHeader() {
+        QFETCH(bool, tablet);
+        page->server.on("GET", "/api/client/page/bill/get-with-paging",
+                        pageOk(QJsonArray{pageRow(11, 0, "2025-03-03T18:30:00"), pageRow(12, 1, QString()),
+                                          pageRow(13, 1, QString())}));
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        QVERIFY(page->show(billPage(tablet ? "OrderViewWindowsPage.qml" : "OrderPage.qml"), list, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "dayHeader_");
+        QQuickItem* undated = page->find("dayHeader_");
+        QVERIFY(undated->isVisible());
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(undated, "dayHeaderDate")),
+                 QStringLiteral("--/--/----"));
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(undated, "dayHeaderCount")), QStringLiteral("(2)"));
+        QCOMPARE(billTextOf(test::QmlHarness::findItem(page->find("dayHeader_2025-03-03"), "dayHeaderDate")),
+                 QStringLiteral("03/03/2025"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A filter without dates shows "--/--/----" in both date boxes.
+    void theFilterWithoutDatesShowsDashes_data() { test::layouts(); }
+    void theFilterWithoutDatesShowsDashes() {
+        QFETCH(bool, tablet);
+        QVERIFY(page->showNavigator(tablet, RoutePageOrder::orderViewRoutes(boxes.get())));
+        page->navigator.open(RoutePageOrderView::orderFilter, BillFilterArgs{OrderRequest()}.toArgs());
+        KMT_WAIT_FOR_ITEM(*page, "filterBillFromDate");
+        QPointer<FilterBillCtrl> filter = page->registry.find<FilterBillCtrl>();
+        QVERIFY(filter);
+        QCOMPARE(filter->fromDateText(), QString());
+        for (const char* box : {"filterBillFromDate", "filterBillToDate"})
+            QCOMPARE(billTextOf(test::QmlHarness::findItem(page->find(QLatin1String(box)), "value")),
+                     QStringLiteral("--/--/----"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -1,8 +1,8 @@
 import QtQuick
 import Kmt.Core
 
-// The header of one day of the bill list: the day written dd/MM/yyyy and the count of its bills
-// loaded so far, on a light grey strip.
+// The header of one day of the bill list: the day written dd/MM/yyyy ("--/--/----" over the bills
+// without a bill date) and the count of its bills loaded so far, on a light grey strip.
 Rectangle {
     id: root
 
@@ -20,7 +20,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        text: root.day === "" ? "" : Qt.formatDate(root.date, "dd/MM/yyyy")
+        // Bills without a bill date: the day no one knows, as a date box without a date reads.
+        text: root.day === "" ? "--/--/----" : Qt.formatDate(root.date, "dd/MM/yyyy")
         color: AppColors.highlightText
         textStyle: Theme.TitleSmall
     }

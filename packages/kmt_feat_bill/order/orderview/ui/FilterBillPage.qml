@@ -53,7 +53,8 @@ Page {
                 objectName: "value"
                 width: box.width
                 horizontalAlignment: Text.AlignHCenter
-                text: box.value !== "" ? box.value : "--/--/----"
+                // No date (an empty or a null text): the dashes.
+                text: box.value ? box.value : "--/--/----"
                 font.pixelSize: AppDimens.fontMedium
                 color: AppColors.textPrimary
             }
