@@ -69,6 +69,24 @@ class TestPrintAdminPages : public QObject {
                                           QString::fromLatin1(child));
     }
 
+    // The radio rows "<prefix>K58" and "<prefix>K80" show their texts whole.
+    void paperSizesReadWhole(const QString& prefix) {
+        const QList<QPair<QString, QString>> sizes{{QStringLiteral("K58"), QStringLiteral("Khổ in 58mm")},
+                                                   {QStringLiteral("K80"), QStringLiteral("Khổ in 80mm")}};
+        for (const auto& [suffix, shown] : sizes) {
+            QQuickItem* radio = m_page->find(prefix + suffix);
+            QVERIFY(radio && radio->isVisible());
+            QQuickItem* text = test::QmlHarness::findItem(radio, QStringLiteral("radioText"));
+            QVERIFY(text);
+            QCOMPARE(adminPagesText(text), shown);
+            QVERIFY2(text->width() >= text->property("implicitWidth").toReal() - 0.5,
+                     qPrintable(QStringLiteral("%1: %2 of %3 wide")
+                                    .arg(suffix)
+                                    .arg(text->width())
+                                    .arg(text->property("implicitWidth").toReal())));
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         KMT_TEST_INIT();
@@ -206,6 +224,8 @@ private Q_SLOTS:
                      m_page->find("createPrinterPages")->mapToScene(QPointF()).x());
         KMT_TYPE_TEXT(*m_page, "createPrinterName_input_field", QStringLiteral("Quầy bar"));
         KMT_SCREENSHOT(*m_page, QStringLiteral("create_printer_step3_%1").arg(QTest::currentDataTag()));
+        // The two paper sizes read whole beside their marks.
+        paperSizesReadWhole("createPrinter");
         KMT_CLICK(*m_page, "createPrinterK80");
         QCOMPARE(wizard->pageSize(), PageSizeEnum::size80);
         m_page->clock.advance(2100);
@@ -290,6 +310,7 @@ private Q_SLOTS:
                  withPrinter ? QStringLiteral("Máy in cầm tay") : QString());
         QVERIFY(m_page->find("multiSecondButton")->isVisible());
         QVERIFY(!m_page->find("detailPrinterHint")->isVisible());
+        paperSizesReadWhole("detailPrinter");
         KMT_SCREENSHOT(*m_page, QStringLiteral("detail_printer_%1").arg(QTest::currentDataTag()));
         KMT_VERIFY_QML_CLEAN(*m_page);
     }

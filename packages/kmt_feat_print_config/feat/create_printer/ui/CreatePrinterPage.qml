@@ -314,16 +314,21 @@ BaseView {
                         color: AppColors.textSecondary
                     }
                     Row {
+                        id: createPrinterPaperSizes
+                        // The two sizes share the width: a radio row sized by nothing shows its mark alone.
+                        width: pages.width - 32
                         spacing: 8
 
                         KMTRadioButton {
                             objectName: "createPrinterK58"
+                            width: (createPrinterPaperSizes.width - createPrinterPaperSizes.spacing) / 2
                             title: "printerSetting_k58"
                             selected: root.ctrl.pageSize === 0
                             onTapped: root.ctrl.changePaperSize(0)
                         }
                         KMTRadioButton {
                             objectName: "createPrinterK80"
+                            width: (createPrinterPaperSizes.width - createPrinterPaperSizes.spacing) / 2
                             title: "printerSetting_k80"
                             selected: root.ctrl.pageSize === 1
                             onTapped: root.ctrl.changePaperSize(1)

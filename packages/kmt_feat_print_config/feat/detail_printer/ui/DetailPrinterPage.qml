@@ -157,16 +157,21 @@ BaseView {
                         color: AppColors.textSecondary
                     }
                     Row {
+                        id: detailPrinterPaperSizes
+                        // The two sizes share the width: a radio row sized by nothing shows its mark alone.
+                        width: parent.width
                         spacing: 8
 
                         KMTRadioButton {
                             objectName: "detailPrinterK58"
+                            width: (detailPrinterPaperSizes.width - detailPrinterPaperSizes.spacing) / 2
                             title: "printerSetting_k58"
                             selected: root.ctrl !== null && root.ctrl.pageSize === 0
                             onTapped: root.ctrl.changePaperSize(0)
                         }
                         KMTRadioButton {
                             objectName: "detailPrinterK80"
+                            width: (detailPrinterPaperSizes.width - detailPrinterPaperSizes.spacing) / 2
                             title: "printerSetting_k80"
                             selected: root.ctrl !== null && root.ctrl.pageSize === 1
                             onTapped: root.ctrl.changePaperSize(1)
