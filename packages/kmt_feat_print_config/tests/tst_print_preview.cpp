@@ -23,6 +23,7 @@
 
 #include <QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -76,6 +77,36 @@ public:
     void disconnect() override {}
     void startDiscovery() override {}
     void stopDiscovery() override {}
+};
+
+// A Bluetooth search that finds, 20 ms after it starts, a device of another name and then the
+// printer's own; every connection asked and every send is recorded with the time it came.
+class DiscoveringBluetooth final : public PrinterTransport {
+public:
+    QString printerName;
+    QElapsedTimer clock;
+    QList<PrinterConnectionInput> connects;
+    QList<qint64> sentAt;
+    bool searching = false;
+    QCoro::Task<bool> connect(PrinterConnectionInput input, PrinterConnectionKind) override {
+        connects.append(input);
+        co_return false;
+    }
+    QCoro::Task<SendResult> send(QByteArray, PrinterConnectionKind) override {
+        sentAt.append(clock.elapsed());
+        co_return SendResult::printed;
+    }
+    void disconnect() override {}
+    void startDiscovery() override {
+        clock.start();
+        searching = true;
+        QTimer::singleShot(20, this, [this] {
+            Q_EMIT deviceFound(QStringLiteral("Máy in khác"), QStringLiteral("AA:00:00:00:00:09"));
+            if (!printerName.isEmpty())
+                Q_EMIT deviceFound(printerName, QStringLiteral("DC:0D:30:11:22:33"));
+        });
+    }
+    void stopDiscovery() override { searching = false; }
 };
 
 // The phone's share sheet as a test answers it; it keeps what it was handed.
@@ -586,15 +617,52 @@ private slots:
         bt.input.name = QStringLiteral("BT-58");
         m_picker.answer = bt;
         auto preview = makePreview(&transport);
-        preview->setBluetoothSearchMs(100);
+        preview->setBluetoothWaitMs(100);
         preview->setup(previewOrder(), false, 0);
         preview->onInit();
         preview->print();
         QVERIFY(waitPrintDone(*preview));
-        QCOMPARE(transport.connects, 1);
+        // No device of its name showed: nothing was asked to connect.
+        QCOMPARE(transport.connects, 0);
         QCOMPARE(transport.sent.size(), 1);
         QVERIFY(!transport.sent.first().isEmpty());
         QVERIFY(snackTexts().isEmpty());
+        QCOMPARE(m_closed, QList<int>{1});
+    }
+
+    // The search waits its whole time (3 s in use), connects to the devices of the printer's name
+    // only, with the stored address, and sends once the time is up, connected or not; then the
+    // search stops.
+    void aBluetoothPrintConnectsToThePrinterOfItsNameAndSendsAfterTheWait_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("connects");
+        QTest::newRow("the printer shows") << QStringLiteral("XP-P300") << 1;
+        QTest::newRow("only another device shows") << QString() << 0;
+    }
+    void aBluetoothPrintConnectsToThePrinterOfItsNameAndSendsAfterTheWait() {
+        QFETCH(QString, shown);
+        QFETCH(int, connects);
+        QCOMPARE(PreviewCtrlImp::kBluetoothWaitMs, 3000);
+        DiscoveringBluetooth transport;
+        transport.printerName = shown;
+        PickedPrinter bt;
+        bt.kind = PrinterConnectionKind::bluetooth;
+        bt.input.address = QStringLiteral("DC:0D:30:11:22:33");
+        bt.input.name = QStringLiteral("XP-P300");
+        m_picker.answer = bt;
+        auto preview = makePreview(&transport);
+        preview->setBluetoothWaitMs(400);
+        preview->setup(previewOrder(), false, 0);
+        preview->onInit();
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QCOMPARE(transport.connects.size(), connects);
+        for (const PrinterConnectionInput& input : transport.connects)
+            QCOMPARE(input.address, QStringLiteral("DC:0D:30:11:22:33"));
+        QCOMPARE(transport.sentAt.size(), 1);
+        // A device found at once does not cut the wait short.
+        QVERIFY2(transport.sentAt.first() >= 390, qPrintable(QString::number(transport.sentAt.first())));
+        QVERIFY(!transport.searching);
         QCOMPARE(m_closed, QList<int>{1});
     }
 

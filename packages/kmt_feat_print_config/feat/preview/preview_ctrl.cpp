@@ -12,9 +12,9 @@
 
 #include <QBuffer>
 #include <QCoroSignal>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
+#include <QTimer>
 
 #include <chrono>
 
@@ -411,6 +411,7 @@ QCoro::Task<SendResult> PreviewCtrlImp::printEscPos(QByteArray bytes) {
         co_await connectBluetooth(*input, m_s.printSetting->currentPrinterName());
         co_await m_s.transport->send(std::move(bytes), *kind);
         clearLastPrinter();
+        m_s.transport->stopDiscovery();
         co_return SendResult::printed;
     }
     const bool connected = co_await m_s.transport->connect(*input, *kind);
@@ -425,34 +426,28 @@ QCoro::Task<SendResult> PreviewCtrlImp::printEscPos(QByteArray bytes) {
     co_return sent;
 }
 
-QCoro::Task<bool> PreviewCtrlImp::connectBluetooth(PrinterConnectionInput input, QString name) {
+QCoro::Task<void> PreviewCtrlImp::connectBluetooth(PrinterConnectionInput input, QString name) {
     PrinterTransport* transport = m_s.transport;
     transport->disconnect();
-    // The scan looks for the printer by its name (or address); whether or not it shows, its known
-    // address is then tried. The caller sends whatever the answer.
-    struct Scan {
-        bool found = false;
-        bool ended = false;
-    };
-    auto scan = std::make_shared<Scan>();
-    const QString address = input.address;
+    // Each device of the printer's name that the search finds is asked to connect, the stored
+    // address with it; the send waits the search's time and does not wait for those attempts.
     auto found = QObject::connect(transport, &PrinterTransport::deviceFound, this,
-                                  [scan, name, address](const QString& n, const QString& a) {
-                                      if ((!name.isEmpty() && n == name) ||
-                                          a.compare(address, Qt::CaseInsensitive) == 0)
-                                          scan->found = true;
+                                  [this, transport, input, name](const QString& device, const QString&) {
+                                      if (device == name)
+                                          launch(attemptBluetooth(transport, input));
                                   });
-    auto ended =
-        QObject::connect(transport, &PrinterTransport::discoveryEnded, this, [scan] { scan->ended = true; });
     transport->startDiscovery();
-    const QDeadlineTimer deadline(m_bluetoothSearchMs);
-    while (!scan->found && !scan->ended && !deadline.hasExpired())
-        co_await qCoro(transport, &PrinterTransport::deviceFound,
-                       std::chrono::milliseconds(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.start(m_bluetoothWaitMs);
+    co_await qCoro(&wait, &QTimer::timeout);
     QObject::disconnect(found);
-    QObject::disconnect(ended);
-    transport->stopDiscovery();
-    co_return co_await transport->connect(input, PrinterConnectionKind::bluetooth);
+}
+
+Action<> PreviewCtrlImp::attemptBluetooth(QPointer<PrinterTransport> transport,
+                                          PrinterConnectionInput input) {
+    if (transport)
+        co_await transport->connect(std::move(input), PrinterConnectionKind::bluetooth);
 }
 
 QCoro::Task<bool> PreviewCtrlImp::printBuiltIn(QImage capture) {

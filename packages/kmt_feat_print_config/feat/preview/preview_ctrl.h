@@ -8,6 +8,7 @@
 #include "kmt_feat_print_config/feat/printer/printer_transport.h"
 
 #include <QImage>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -104,8 +105,8 @@ public:
         QString shareFolder;
     };
 
-    // How long a Bluetooth print looks for its printer before it gives up.
-    static constexpr int kBluetoothSearchMs = 8000;
+    // How long a Bluetooth print looks for its printer before the bytes go.
+    static constexpr int kBluetoothWaitMs = 3000;
     static constexpr auto printKey = "print";
     // Asked before a ticket that the printer never confirmed is sent again.
     static constexpr auto mayPrintTwiceKey = "configPrint_mayPrintTwice";
@@ -114,7 +115,7 @@ public:
     ~PreviewCtrlImp() override;
 
     void setup(std::optional<OrderModelMB> order, bool isExample, int typePrint);
-    void setBluetoothSearchMs(int ms) { m_bluetoothSearchMs = ms; }
+    void setBluetoothWaitMs(int ms) { m_bluetoothWaitMs = ms; }
 
     void onInit() override;
     void loadConfigs();
@@ -164,12 +165,15 @@ private:
     // The ticket's picture in the share folder; empty when it cannot be written.
     QString writeShareFile(const QString& fileName) const;
     QCoro::Task<bool> printBuiltIn(QImage capture);
-    QCoro::Task<bool> connectBluetooth(PrinterConnectionInput input, QString name);
+    // Looks for the printer for the wait's time; every device of its name found meanwhile is asked
+    // to connect.
+    QCoro::Task<void> connectBluetooth(PrinterConnectionInput input, QString name);
+    Action<> attemptBluetooth(QPointer<PrinterTransport> transport, PrinterConnectionInput input);
     void layoutTicket();
 
     Services m_s;
     std::unique_ptr<PreviewRepository> m_repository;
-    int m_bluetoothSearchMs = kBluetoothSearchMs;
+    int m_bluetoothWaitMs = kBluetoothWaitMs;
     // The one ticket of an ordinary print was sent without the printer's confirmation.
     bool m_unconfirmed = false;
 };
