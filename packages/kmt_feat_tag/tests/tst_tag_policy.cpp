@@ -552,6 +552,38 @@ private Q_SLOTS:
         QVERIFY(app->server.requestsTo("PUT", kPolicyPut).isEmpty());
     }
 
+    // Before any load succeeded the update button still answers as the gate does: offline the
+    // no-connection dialog, without the right the error popup; nothing is sent either way.
+    void theGateAnswersBeforeALoadSucceeded_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("granted");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("offline") << false << true << "noInternet";
+        QTest::newRow("without the right") << true << false << "errorMessage";
+    }
+    void theGateAnswersBeforeALoadSucceeded() {
+        QFETCH(bool, online);
+        QFETCH(bool, granted);
+        QFETCH(QString, told);
+        app->server.on("GET", kPolicyGet, FakeReply::json(400, policySaid(false, "Lỗi")));
+        app->server.on("PUT", kPolicyPut, FakeReply::json(200, policySaid(true, "Đã lưu")));
+        auto* ctrl = app->start(new TagPolicyCtrlImp(app->services(false), &app->clock));
+        QTRY_COMPARE(policySnackBars(), 1);
+        QVERIFY(!ctrl->loaded());
+        QStringList codes = Permission::knownCodes();
+        if (!granted)
+            codes.removeAll(QStringLiteral("1102"));
+        app->permission.grantFromLogin(codes);
+        if (!online) {
+            app->link.set(false);
+            test::await(app->connectivity.checkConnect(false));
+        }
+        ctrl->updateAllTagPolicy();
+        QTest::qWait(50);
+        QCOMPARE(app->feedback.callsOf(told).size(), 1);
+        QVERIFY(app->server.requestsTo("PUT", kPolicyPut).isEmpty());
+    }
+
     // ---- the gate, "1102" ----
 
     void gateStopsEditAndSave_data() {

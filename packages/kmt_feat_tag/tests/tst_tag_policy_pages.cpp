@@ -261,6 +261,24 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // Before a load succeeded the update button is there to press (the controller answers it).
+    void theUpdateButtonAnswersBeforeALoad_data() { kmt::test::layouts(); }
+    void theUpdateButtonAnswersBeforeALoad() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        kmt::test::await(app.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        app.server.on("GET", kPolicyPagesGet, FakeReply::json(400, kmt::test::refused("Lỗi")));
+        auto* ctrl = app.start(new TagPolicyCtrlImp(app.services(tablet), &app.clock));
+        QTRY_COMPARE(app.feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+        QVERIFY(!ctrl->loaded());
+        QVERIFY2(app.show(policyPage("TagPolicy.qml"), ctrl, tablet, {{"tablet", tablet}}),
+                 qPrintable(app.problems().join(u'\n')));
+        KMT_WAIT_FOR_ITEM(app, "policyUpdate");
+        QVERIFY(app.find("policyUpdate")->isEnabled());
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void routePagesBuild_data() { kmt::test::layouts(); }
     void routePagesBuild() {
         QFETCH(bool, tablet);

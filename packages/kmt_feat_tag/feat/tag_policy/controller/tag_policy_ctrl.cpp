@@ -241,9 +241,13 @@ TagPolicyUpdateRequest TagPolicyCtrlImp::getTagPolicyUpdateRequest(const QList<T
 }
 
 void TagPolicyCtrlImp::updateAllTagPolicy() {
-    if (!loaded() || saving())
+    if (saving())
         return;
+    // The gate answers first (offline, without the right), as it does for every press.
     if (!m_services.pass(permission_codes::policyUpdate))
+        return;
+    // Before a load succeeded the body would carry id 0 and no rules: the company's policy wiped.
+    if (!loaded())
         return;
     launchExclusive(QStringLiteral("save"), saveTagPolicy(), Loading::Overlay);
 }

@@ -176,7 +176,8 @@ BaseView {
                 Layout.bottomMargin: 8
                 title: "tag_listOfApplyCard_update"
                 isLoading: root.ctrl.saving
-                enabled: root.ctrl.loaded
+                // It answers before a load too: the gate's dialog offline or without the right;
+                // the controller saves nothing until a load succeeded.
                 onPressed: root.ctrl.updateAllTagPolicy()
             }
         }
