@@ -2,15 +2,14 @@
 // navigator, the real page and its real controller) against the sample server, in both layouts:
 // the order page's line editor, money sheet, VAT reduction, topping picker (tablets and desktops:
 // phones give it a page of its own) and copies sheet, the cancel-dish dialog over the order page,
-// the role picker over the staff detail, and the device-name sheet over the main page. While the sheet is up the page below stays in sight
-// under its dimming; each way out that is not the sheet's answer (a tap beside it, a drag down its
-// title bar, its close button, the back key, Esc) brings that page back with no answer, and the
-// sheet's own confirm answers once, leaving the page below where it was. They were full pages
-// pushed over the order page (the role picker a card of its own pushed with the page transition),
-// which slid the page below out of sight and could not be tapped or dragged away; the device-name
-// sheet a card of its own as the role picker was.
-// Then the product editor's processing-area picker: its add button's page opens with the picker's
-// sheet put away, and the sheet comes back when that page closes. The sheet stayed over that page,
+// the role picker over the staff detail, and the device-name sheet over the main page. While the sheet is up
+// the page below stays in sight under its dimming; each way out that is not the sheet's answer (a tap beside
+// it, a drag down its title bar, its close button, the back key, Esc) brings that page back with no answer,
+// and the sheet's own confirm answers once, leaving the page below where it was. They were full pages pushed
+// over the order page (the role picker a card of its own pushed with the page transition), which slid the
+// page below out of sight and could not be tapped or dragged away; the device-name sheet a card of its own as
+// the role picker was. Then the product editor's processing-area picker: its add button's page opens with the
+// picker's sheet put away, and the sheet comes back when that page closes. The sheet stayed over that page,
 // so the tap seemed to do nothing.
 
 #include "e2e_back_steps.h"
@@ -66,17 +65,25 @@ SheetRoute sheetRoute(const QString& name, E2eLayout layout) {
     using kmt::bill::RoutePageOrderEdit;
     const QString order = kmt::route_names::createOrder;
     if (name == RoutePageOrderEdit::productDetail)
-        return {name, kmt::bill::LineEditorArgs{sheetLine()}.toArgs(), order, {}, QStringLiteral("productDetailUpdate")};
+        return {name,
+                kmt::bill::LineEditorArgs{sheetLine()}.toArgs(),
+                order,
+                {},
+                QStringLiteral("productDetailUpdate")};
     if (name == RoutePageOrderEdit::updateMoney) {
         kmt::bill::UpdateMoneyOrderModel model;
         model.discountAmountOrder = 1000;
-        return {name, kmt::bill::UpdateMoneyArgs{model, QStringLiteral("Giảm giá")}.toArgs(), order, {},
+        return {name,
+                kmt::bill::UpdateMoneyArgs{model, QStringLiteral("Giảm giá")}.toArgs(),
+                order,
+                {},
                 QStringLiteral("key_done")};
     }
     if (name == RoutePageOrderEdit::discountVat) {
         kmt::bill::DiscountVatModel model;
         model.totalPreTax = 100000;
-        return {name, kmt::bill::DiscountVatArgs{model}.toArgs(), order, {}, QStringLiteral("discountVatAccept")};
+        return {
+            name, kmt::bill::DiscountVatArgs{model}.toArgs(), order, {}, QStringLiteral("discountVatAccept")};
     }
     if (name == RoutePageOrderEdit::pickTopping)
         return {name, {}, order, {}, {}, false};
@@ -86,13 +93,19 @@ SheetRoute sheetRoute(const QString& name, E2eLayout layout) {
     if (name == kmt::route_names::deviceName)
         return {name, {}, {}, {}, {}};
     if (name == RoutePageOrder::cancelKitchen)
-        return {name, kmt::bill::CancelDishArgs{sheetLine(), 1}.toArgs(), order, {},
+        return {name,
+                kmt::bill::CancelDishArgs{sheetLine(), 1}.toArgs(),
+                order,
+                {},
                 QStringLiteral("cancelKitchenSubmit")};
     // The role picker, over the staff detail: a page of its own on phones, the staff page's pane
     // on tablets.
     if (layout == E2eLayout::Phone)
-        return {name, {}, kmt::employee::RoutePageEmployee::staffDetail,
-                kmt::employee::StaffDetailArgs{1002}.toArgs(), QStringLiteral("rolesConfirm")};
+        return {name,
+                {},
+                kmt::employee::RoutePageEmployee::staffDetail,
+                kmt::employee::StaffDetailArgs{1002}.toArgs(),
+                QStringLiteral("rolesConfirm")};
     return {name, {}, QStringLiteral("/staff"), {}, QStringLiteral("rolesConfirm")};
 }
 
@@ -131,7 +144,8 @@ private Q_SLOTS:
                 // Phones show the topping picker as a page of its own.
                 if (!tablet && route == kmt::bill::RoutePageOrderEdit::pickTopping)
                     continue;
-                QTest::addRow("%s %s", qPrintable(route.mid(1)), tablet ? "tablet" : "phone") << route << tablet;
+                QTest::addRow("%s %s", qPrintable(route.mid(1)), tablet ? "tablet" : "phone")
+                    << route << tablet;
             }
     }
 
@@ -172,17 +186,18 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), route, 10000);
             const QPointer<QQuickItem> page = program.navigator.currentPage();
             QVERIFY(page);
+            KMT_TRY_AT_REST_WITH_TIMEOUT(page.data(), 10000);
+            // The page below in sight, where it was, under the sheet's dimming.
+            QVERIFY2(below && below->isVisible(),
+                     qPrintable(way + QStringLiteral(": the page below is hidden")));
+            QCOMPARE(below->opacity(), 1.0);
+            QCOMPARE(below->mapToScene(QPointF(0, 0)), belowAt);
             QObject* frame = page->property("sheet").value<QObject*>();
             QVERIFY2(frame, qPrintable(way + QStringLiteral(": the page carries no sheet")));
             QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
             auto* box = frame->property("background").value<QQuickItem*>();
             QVERIFY(box);
             KMT_TRY_AT_REST(box);
-
-            // The page below in sight, where it was, under the sheet's dimming.
-            QVERIFY2(below && below->isVisible(), qPrintable(way));
-            QCOMPARE(below->opacity(), 1.0);
-            QCOMPARE(below->mapToScene(QPointF(0, 0)), belowAt);
 
             if (way == u"tap beside") {
                 QTest::mouseClick(window, Qt::LeftButton, {}, kmt::test::walk::besideTheSheet(box));
@@ -243,7 +258,9 @@ private Q_SLOTS:
         program.navigator.open(picker);
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), picker, 10000);
         const QPointer<QQuickItem> page = program.navigator.currentPage();
-        QObject* frame = page->property("sheet").value<QObject*>();
+        KMT_WAIT_FOR_ITEM(app.ui, "processingAreaSheetBox");
+        // The sheet: the popup its box belongs to.
+        QObject* frame = app.ui.find(QStringLiteral("processingAreaSheetBox"))->parent();
         QVERIFY(frame);
         QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
         QQuickItem* add = inSheet(frame, QStringLiteral("processingAreaAdd"));
