@@ -7,6 +7,9 @@
 //   floor, whose table then opens the bill again with its gift and buyer. The bill is completed from the
 //   order page's menu ("Hoàn thành"), which pays it and closes the page without printing; its payment receipt
 //   is then printed from the bill's detail on the loopback printer.
+// - A busy table's open bill, opened from its table, is moved with the table line to a free table
+//   and sent with "Thông báo": the shop still holds one bill, now on the new table, and the kitchen
+//   gets nothing again.
 
 #include "e2e_app.h"
 #include "e2e_order_steps.h"
@@ -84,6 +87,17 @@ FreeTable atTableFirstFree(const TableCtrl& floor) {
         for (int t = 0; t < units.size(); ++t)
             if (!units.at(t).isUsed())
                 return {a, t, units.at(t).id.value_or(0), units.at(t).name.value_or(QString())};
+    }
+    return {};
+}
+
+// The block and cell of the table `id` on the floor.
+FreeTable atTableCellOf(const TableCtrl& floor, qint64 id) {
+    for (int a = 0; a < floor.areaList.size(); ++a) {
+        const auto& units = floor.areaList.at(a).units;
+        for (int t = 0; t < units.size(); ++t)
+            if (units.at(t).id == id)
+                return {a, t, id, units.at(t).name.value_or(QString())};
     }
     return {};
 }
@@ -532,6 +546,115 @@ private Q_SLOTS:
         QVERIFY2(receipt.error.isEmpty(), qPrintable(receipt.error));
         QVERIFY(!receipt.image.isNull());
         QVERIFY(receipt.cut);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void anOpenBillMovedToAnotherTableStaysOneBill_data() { kmt::test::e2eLayouts(); }
+    void anOpenBillMovedToAnotherTableStaysOneBill() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        atTableSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        // The kitchen flow on: the order page's main button is "Thông báo".
+        program.appInfor.listDisplayConfig.append(
+            atTableEntry(QStringLiteral("KITCHEN"), QStringLiteral("Bếp")));
+        program.appInfor.convertListDisplayConfigToMap();
+
+        // Bàn 1's open bill, opened from its table in edit mode.
+        constexpr qint64 kBusyTable = 101;
+        program.navigator.open(kmt::route_names::table);
+        TableCtrl* floor = atTableFloor(app);
+        QVERIFY(floor);
+        const kmt::area::TableResponse* busy = atTableUnit(*floor, kBusyTable);
+        QVERIFY(busy);
+        QCOMPARE(busy->usingBills.size(), 1);
+        const qint64 billId = busy->usingBills.first().id.value_or(0);
+        QVERIFY(billId != 0);
+        const qsizetype storedBefore = atTableStoredCount(app.server);
+        const FreeTable from = atTableCellOf(*floor, kBusyTable);
+        const QString fromCell = QStringLiteral("tableCell_%1_%2").arg(from.area).arg(from.cell);
+        KMT_WAIT_FOR_ITEM(app.ui, fromCell);
+        QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        KMT_CLICK(app.ui, fromCell);
+        KMT_WAIT_FOR_ITEM(app.ui, "tableBill_1");
+        QVERIFY(kmt::test::atRest(app.ui.find("tableBill_1")));
+        KMT_CLICK(app.ui, "tableBill_1");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QTRY_VERIFY(order->isUpdate());
+        QCOMPARE(order->calc.orderModel.id, std::optional<qint64>(billId));
+        const double total = order->calc.orderModel.totalAmount;
+        QVERIFY(total > 0);
+
+        // The table line hands the bill back to the floor, which puts it on the next table tapped.
+        KMT_WAIT_FOR_ITEM(app.ui, "orderTableTap");
+        KMT_TRY_AT_REST(app.ui.find("orderTableTap"));
+        KMT_CLICK(app.ui, "orderTableTap");
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::table));
+        QTRY_VERIFY(floor->pendingOrder.keyFromTablePage);
+        QTRY_COMPARE_WITH_TIMEOUT(floor->runningActions(), 0, 10000);
+        const FreeTable to = atTableFirstFree(*floor);
+        QVERIFY(to.id != 0);
+        const QString toCell = QStringLiteral("tableCell_%1_%2").arg(to.area).arg(to.cell);
+        KMT_WAIT_FOR_ITEM(app.ui, toCell);
+        KMT_TRY_AT_REST(app.ui.find("tablePage"));
+        KMT_CLICK(app.ui, toCell);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(order->table.areaUnitId, std::optional<qint64>(to.id));
+        QCOMPARE(order->calc.orderModel.id, std::optional<qint64>(billId));
+        QVERIFY(order->isUpdate());
+        // The move is the change to save: the button takes it.
+        QTRY_VERIFY(order->isChangeOrder());
+
+        // "Thông báo": the bill is saved where it now stands; nothing goes to the kitchen again.
+        QDeadlineTimer quiet(8000);
+        while (!quiet.hasExpired() && kmt::test::itemShown(app, QStringLiteral("snackBar")))
+            QTest::qWait(50);
+        auto* page = dynamic_cast<kmt::bill::CreateOrderCtrlImp*>(order);
+        QVERIFY(page);
+        QCOMPARE(page->actionButtons().value(QStringLiteral("mainLabel")).toString(),
+                 QStringLiteral("label_notification"));
+        QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+        QVERIFY(bar);
+        KMT_TRY_AT_REST(bar);
+        QVERIFY(app.ui.click(kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"))));
+        int previews = 0;
+        QDeadlineTimer saved(15000);
+        while (!saved.hasExpired() &&
+               (program.registry.find<CreateOrderCtrl>() ||
+                program.navigator.currentRoute() != QLatin1String(kmt::route_names::table))) {
+            if (program.navigator.currentRoute() == QLatin1String(kmt::bill::RoutePageOrder::printPreview)) {
+                ++previews;
+                program.navigator.back();
+            }
+            QTest::qWait(50);
+        }
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::table));
+        QCOMPARE(previews, 0);
+        QCOMPARE(atTableStoredCount(app.server), storedBefore);
+        const QJsonObject bill = atTableStoredBill(app.server, billId);
+        QCOMPARE(bill.value(u"status").toInt(), 0);
+        QCOMPARE(bill.value(u"areaUnitId").toInteger(), to.id);
+        QCOMPARE(bill.value(u"totalAmount").toDouble(), total);
+
+        // The floor: the bill on its new table, the old table free.
+        QTRY_VERIFY_WITH_TIMEOUT(atTableUnit(*floor, to.id) && atTableUnit(*floor, to.id)->isUsed(), 10000);
+        QCOMPARE(atTableUnit(*floor, to.id)->usingBills.size(), 1);
+        QCOMPARE(atTableUnit(*floor, to.id)->usingBills.first().id, std::optional<qint64>(billId));
+        QVERIFY(atTableUnit(*floor, kBusyTable) && !atTableUnit(*floor, kBusyTable)->isUsed());
+        QVERIFY(!floor->pendingOrder.keyFromTablePage);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -364,6 +364,7 @@ private Q_SLOTS:
                 OrderModelMB::fromJson(QJsonObject{{"id", 900},
                                                    {"status", status},
                                                    {"deliveryType", 3},
+                                                   {"areaUnitId", 55},
                                                    {"customerId", 0},
                                                    {"billDate", "2026-05-09 08:00:00"},
                                                    {"products", QJsonArray{coProduct(101, "A", 10000)}}});

@@ -756,17 +756,16 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
     }
 
-    // The page's mode chooses the request: an open order (status 0) is updated, while an order of
-    // another status that the tables page hands in is only shown, and saving it creates a bill.
-    void theEditModeChoosesUpdateOrCreate_data() {
+    // A bill the server holds is updated whatever the page's mode: an open order (status 0) is
+    // edited, an order of another status that the tables page hands in is only shown, and saving
+    // either sends the update, never a second bill.
+    void aBillTheServerHoldsIsUpdated_data() {
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("open order") << 0 << osUpdate;
-        QTest::newRow("paid order from the tables page") << 1 << osCreate;
+        QTest::newRow("open order") << 0;
+        QTest::newRow("paid order from the tables page") << 1;
     }
-    void theEditModeChoosesUpdateOrCreate() {
+    void aBillTheServerHoldsIsUpdated() {
         QFETCH(int, status);
-        QFETCH(QString, path);
         ArgumentModel argument = editArgument({osKitchenLine(101, 2, 2)});
         argument.item->status = status;
         auto ctrl = started(argument);
@@ -775,9 +774,8 @@ private Q_SLOTS:
         ctrl->checkUpdate();
         ctrl->checkOrder(true);
         waitIdle(*ctrl);
-        const QString other = path == osUpdate ? osCreate : osUpdate;
-        QVERIFY(app->server.requestsTo("POST", other).isEmpty());
-        const auto sent = app->server.requestsTo("POST", path);
+        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
+        const auto sent = app->server.requestsTo("POST", osUpdate);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().jsonBody().value("id").toInteger(), 77);
     }

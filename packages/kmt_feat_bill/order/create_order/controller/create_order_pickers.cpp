@@ -65,6 +65,10 @@ void CreateOrderCtrlImp::gotoTablePage() {
         // The tables page keeps the order as the pending order of the table tapped next.
         orderHandlingCtrl->initData(false, PaymentMB());
         OrderModelMB pending = orderHandlingCtrl->orderModelRequest.mapToOrderModelMB();
+        // The bill built for the hand-off carries a payment's status; an open bill being edited
+        // goes back as the open bill it is, so the next table edits it and its save updates it.
+        if (isUpdate())
+            pending.status = calc.orderModel.status;
         pending.billDate = dateOrder();
         pending.products = calc.listProductOrder;
         closePage(QVariant(pending.toJson()));

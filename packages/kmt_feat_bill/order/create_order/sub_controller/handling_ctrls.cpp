@@ -33,6 +33,10 @@ void OrderHandlingCtrlImp::getDataArgument(const ArgumentModel& argument) {
         if (argument.discountName)
             m_page.lines.orderCalc().productVoucher.productName = *argument.discountName;
         updateOrder(*argument.item);
+        // A bill handed to another table (the tables page's pending order) stands on that table:
+        // against the bill as loaded, the move is a change to save.
+        m_page.lines.orderCalc().orderModel.areaUnitId = argument.table->areaUnitId;
+        m_page.lines.checkUpdate();
     }
     getDeliveryType(argument);
 }

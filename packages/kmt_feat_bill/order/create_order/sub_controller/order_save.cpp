@@ -115,10 +115,10 @@ Action<QList<VoucherErrorModel>> OrderHandlingCtrlImp::checkValidOrder() {
 
 Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE bill,
                                                  std::optional<OrderProductMB> product, bool save) {
-    // The page's mode decides: an order of another status than open, handed in by the tables page,
-    // is shown but not edited, and saving it creates a bill.
+    // A bill the server already holds is updated, whatever mode the page is in: sent to create, the
+    // same order would stand twice on the server (and twice in the kitchen).
     const OrderPageState& state = m_page.state;
-    const bool isUpdate = state.editingSavedOrder();
+    const bool isUpdate = state.editingSavedOrder() || bill.id.has_value();
     BaseResponsePos<OrderModelBE> reply = co_await m_services.repository.createUpdateOrder(bill, isUpdate);
     // A refusal shows every message the server gave, not only its first; the page keeps the order.
     try {
