@@ -780,6 +780,71 @@ private Q_SLOTS:
         QCOMPARE(sent.first().jsonBody().value("id").toInteger(), 77);
     }
 
+    // A customer chosen, or the walk-in customer put back, while the promotions request gets a
+    // server error or no reply: the order drops the earlier customer's 10 % and shows its figures
+    // as they now stand, the failure is shown, and a save sends the order without the discount.
+    void aCustomerWhosePromotionsFailLosesTheEarlierDiscount_data() {
+        QTest::addColumn<bool>("walkIn");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("a chosen customer, server error") << false << false;
+        QTest::newRow("a chosen customer, reply lost") << false << true;
+        QTest::newRow("the walk-in customer, server error") << true << false;
+        QTest::newRow("the walk-in customer, reply lost") << true << true;
+    }
+    void aCustomerWhosePromotionsFailLosesTheEarlierDiscount() {
+        QFETCH(bool, walkIn);
+        QFETCH(bool, dropped);
+        app->appInfor.lastCompany.voucherApply = 1;
+        Conditions tier;
+        tier.type = 100;
+        tier.discountPercent = 10;
+        Voucher tenPercent;
+        tenPercent.id = 1;
+        tenPercent.type = 100;
+        tenPercent.code = QStringLiteral("KM10");
+        tenPercent.name = QStringLiteral("Giảm 10%");
+        tenPercent.conditions = {tier};
+        DifferentExtConditions ext;
+        ext.autoApplyVoucher = true;
+        tenPercent.differentExtConditions = ext;
+        auto failing = std::make_shared<bool>(false);
+        app->server.on("GET", "/api/client/page/voucher/get-for-bill",
+                       [failing, dropped, tenPercent](const test::RecordedRequest&) {
+                           if (!*failing)
+                               return FakeReply::json(200, test::accepted(QJsonArray{tenPercent.toJson()}));
+                           return dropped ? FakeReply::dropped()
+                                          : FakeReply::raw(500, "Internal Server Error");
+                       });
+        auto ctrl = withThreeProducts();
+        CustomerResponse regular;
+        regular.id = 77;
+        regular.name = QStringLiteral("Trần Thị Bình");
+        if (walkIn) {
+            ctrl->getCustomer(regular);
+            waitIdle(*ctrl);
+        }
+        QCOMPARE(ctrl->orderInfo().value(QStringLiteral("totalAmount")).toDouble(), 270000.0);
+
+        *failing = true;
+        if (walkIn)
+            ctrl->getCustomerDefault();
+        else
+            ctrl->getCustomer(regular);
+        waitIdle(*ctrl);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+        QCOMPARE(ctrl->orderInfo().value(QStringLiteral("totalAmount")).toDouble(), 300000.0);
+        QCOMPARE(ctrl->orderInfo().value(QStringLiteral("customerId")).toLongLong(), walkIn ? 8 : 77);
+
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        const auto sent = app->server.requestsTo("POST", osCreate);
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject bill = sent.first().jsonBody();
+        QCOMPARE(bill.value("customerId").toInteger(), walkIn ? 8 : 77);
+        QCOMPARE(bill.value("totalAmount").toDouble(), 300000.0);
+        QVERIFY(bill.value("vouchers").toArray().isEmpty());
+    }
+
     void offlineSaveKeepsTheOrder() {
         auto ctrl = withThreeProducts();
         test::ManualLinkState link(false);

@@ -713,7 +713,9 @@ Action<> CreateOrderCtrlImp::getCustomerDefaultAction() {
     calc.listVoucher.clear();
     removeVoucherCtrl->removeListProdVoucher();
     publishCustomer();
-    co_await promotionHanlingCtrl->getVoucherPromotion(calc.orderModel.customerId);
+    // Whatever the promotions request answers, the order drops the old customer's discount and is
+    // shown as it now stands: a failure is shown and the steps after it still run.
+    co_await startUpStep(promotionHanlingCtrl->getVoucherPromotion(calc.orderModel.customerId));
     UpdateOrderModel::updateDiscountOrder(calc);
     checkUpdate();
     publish();
@@ -729,7 +731,8 @@ Action<> CreateOrderCtrlImp::getCustomerAction(CustomerResponse c) {
     calc.orderModel.customerName = c.name;
     removeVoucherCtrl->removeListProdVoucher();
     publishCustomer();
-    co_await promotionHanlingCtrl->getVoucherPromotion(c.id);
+    // As for the walk-in customer: a failed request still leaves the order recomputed.
+    co_await startUpStep(promotionHanlingCtrl->getVoucherPromotion(c.id));
     calc.listVoucher.removeIf([](const Voucher& v) { return v.type == 102; });
     UpdateOrderModel::updateDiscountOrder(calc);
     checkUpdate();

@@ -311,8 +311,9 @@ public:
 
     void initControllers();
     Action<> initFunctionOnline();
-    // One load of the start-up: a refusal or a dropped answer is shown and the next load still
-    // runs, so one missing answer never leaves the page without its settings or its bill.
+    // One load of the start-up (or of a change of customer): a refusal or a dropped answer is shown
+    // and the next step still runs, so one missing answer never leaves the page without its
+    // settings or its bill, nor an order with another customer's figures.
     Action<> startUpStep(Action<> load) override;
     void getConfig();
 

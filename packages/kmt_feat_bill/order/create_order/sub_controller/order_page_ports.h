@@ -87,7 +87,8 @@ public:
     virtual Feedback* feedback() const = 0;
     virtual void launch(Action<> action, Loading loading = Loading::None) = 0;
     virtual bool launchExclusive(const QString& key, Action<> action, Loading loading = Loading::None) = 0;
-    // One load of the start-up: its failure is shown and the next load still runs.
+    // One load of the start-up or of a change of customer: its failure is shown and the steps after
+    // it still run.
     virtual Action<> startUpStep(Action<> load) = 0;
     virtual void closePage(const QVariant& result) = 0;
     virtual bool isClosed() const = 0;
