@@ -7,7 +7,6 @@
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QTextBoundaryFinder>
 #include <QUuid>
 
 Q_LOGGING_CATEGORY(lcBrokerSubscription, "tallyra.broker.subscription")
@@ -135,17 +134,7 @@ void BrokerNotifications::onMessage(const QString&, const QByteArray& payload) {
 void BrokerNotifications::showNoti(const MqttResponse& response) {
     if (!m_notifier)
         return;
-    m_notifier->show(notificationTitle(response.reason), QString());
-}
-
-QString BrokerNotifications::notificationTitle(const QString& reason) {
-    if (reason.size() <= titleMaxLength)
-        return reason;
-    // Never between the halves of a surrogate pair or a letter and its accent.
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, reason);
-    boundaries.setPosition(titleMaxLength - 1);
-    const qsizetype end = boundaries.isAtBoundary() ? boundaries.position() : boundaries.toPreviousBoundary();
-    return reason.left(std::max<qsizetype>(end, 0)) + QChar(0x2026);
+    m_notifier->show(response.reason, QString());
 }
 
 // A lost connection stays lost for the rest of the login: the next login connects again.

@@ -44,14 +44,9 @@ public:
 
     // The order and kitchen topics of a company: MD5 of "<id>/order" and "<id>/kitchen".
     static QStringList topicsFor(qint64 companyId);
-    // Shows one message: a desktop notification titled with its reason, cut to titleMaxLength.
-    // A message without a reason shows nothing (an empty notification tells the user nothing).
+    // Shows one message: a desktop notification titled with its whole reason (the desktop wraps or
+    // cuts it as it draws it). A message without a reason shows with an empty title.
     void showNoti(const MqttResponse& response);
-    // The most of a title a notification shows (UTF-16 units, "…" included): desktops show a line
-    // or two of it.
-    static constexpr int titleMaxLength = 120;
-    // `reason` as a title: whole when it fits, else cut at a character boundary and ended by "…".
-    static QString notificationTitle(const QString& reason);
 
     // The installation's client identifier (made and stored at the first call).
     QCoro::Task<QString> clientId();

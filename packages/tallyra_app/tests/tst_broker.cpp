@@ -138,25 +138,21 @@ void TestBroker::sizeBounds_data() {
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<bool>("refused");
 
-    constexpr int title = tallyra::BrokerNotifications::titleMaxLength;
     constexpr int bound = tallyra::BrokerClient::maxPayloadBytes;
-    const QString ellipsis(QChar(0x2026));
-    const QString cut = QString(title - 1, u'a') + ellipsis;
-    QTest::newRow("reason that fits a title")
-        << eventOfSize(13 + title) << QStringList{QString(title, u'a')} << false;
-    QTest::newRow("reason one longer") << eventOfSize(14 + title) << QStringList{cut} << false;
-    QTest::newRow("payload at the bound") << eventOfSize(bound) << QStringList{cut} << false;
+    // The whole reason is the title, however long: the desktop wraps or cuts it as it draws it.
+    QTest::newRow("a short reason") << eventOfSize(13 + 120) << QStringList{QString(120, u'a')} << false;
+    QTest::newRow("a long reason") << eventOfSize(14 + 1000) << QStringList{QString(1001, u'a')} << false;
+    QTest::newRow("payload at the bound")
+        << eventOfSize(bound) << QStringList{QString(bound - 13, u'a')} << false;
     QTest::newRow("payload one byte above") << eventOfSize(bound + 1) << QStringList() << true;
     QTest::newRow("a 256 KiB reason") << eventOfSize(256 * 1024) << QStringList() << true;
-    // Cut between whole characters: an emoji is two UTF-16 units, a letter and its accent two.
-    const QString smiles = QString::fromUtf8("\U0001F600").repeated(title);
-    QTest::newRow("emoji") << brokerEvent(smiles) << QStringList{smiles.left(title - 2) + ellipsis} << false;
-    const QString accents = QString::fromUtf8("e\u0301").repeated(title);
-    QTest::newRow("combining accents")
-        << brokerEvent(accents) << QStringList{accents.left(title - 2) + ellipsis} << false;
+    const QString smiles = QString::fromUtf8("\U0001F600").repeated(120);
+    QTest::newRow("emoji") << brokerEvent(smiles) << QStringList{smiles} << false;
+    const QString accents = QString::fromUtf8("e\u0301").repeated(120);
+    QTest::newRow("combining accents") << brokerEvent(accents) << QStringList{accents} << false;
 }
 
-// A message above the bound is dropped with one log line; a long reason is cut to a title.
+// A message above the bound is dropped with one log line; a long reason is the whole title.
 void TestBroker::sizeBounds() {
     QFETCH(QByteArray, payload);
     QFETCH(QStringList, shown);
