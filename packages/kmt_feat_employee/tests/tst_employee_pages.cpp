@@ -259,6 +259,12 @@ private Q_SLOTS:
                  QStringLiteral("staffDetail_update"));
         QVERIFY(page->find(QStringLiteral("staffDelete"))->isVisible());
         QCOMPARE(textOf(*page, "staffCompanyName_0"), QStringLiteral("Cà phê Phố Cổ"));
+        // The company's share ends clear of its roles, however long its name.
+        const QQuickItem* company = page->find(QStringLiteral("staffCompanyName_0"));
+        const QQuickItem* roles = page->find(QStringLiteral("staffCompanyRoles_0"));
+        QVERIFY(company && roles);
+        QVERIFY2(roles->mapToScene({0, 0}).x() - company->mapToScene({company->width(), 0}).x() >= 8,
+                 "the roles start where the company's name ends");
         shoot(*page, tablet ? QStringLiteral("staff_detail_wide") : QStringLiteral("staff_detail_phone"));
         // The user empties the name and types a wrong e-mail: each field shows its own message.
         const auto errorUnder = [this](const char* field) {

@@ -141,17 +141,20 @@ BaseView {
                                     required property var modelData
                                     required property int index
                                     width: parent.width
+                                    // A long company name elided to its share still stands apart
+                                    // from the roles.
+                                    spacing: 8
                                     ThemeText {
                                         objectName: "staffCompanyName_" + line.index
                                         visible: root.ctrl.showCompanyName
-                                        width: parent.width * 5 / 9
+                                        width: (parent.width - parent.spacing) * 5 / 9
                                         text: line.modelData.companyName
                                         textStyle: Theme.BodyMedium
                                         elide: Text.ElideRight
                                     }
                                     ThemeText {
                                         objectName: "staffCompanyRoles_" + line.index
-                                        width: parent.width * 4 / 9
+                                        width: (parent.width - parent.spacing) * 4 / 9
                                         text: line.modelData.roleNames
                                         color: AppColors.textSecondary
                                         textStyle: Theme.BodyMedium

@@ -129,6 +129,17 @@ private Q_SLOTS:
         QCOMPARE(detail->vatText(), QStringLiteral("99"));
     }
 
+    // The discount is the money text of "-" and the amount: no discount reads "0", never "-0".
+    void noDiscountReadsZero() {
+        QJsonObject invoice = detailInvoice(8);
+        invoice.insert("discountAmount", 0);
+        app->server.on("GET", InvoiceUrl::urlGetInvoice(8),
+                       test::FakeReply::json(200, test::accepted(invoice)));
+        auto detail = openDetail(8);
+        QVERIFY(detail->hasInvoice());
+        QCOMPARE(detail->discountText(), QStringLiteral("0"));
+    }
+
     void aReplyWithoutAnInvoiceEndsTheSpinnerAndSaysWhy_data() {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("shown");

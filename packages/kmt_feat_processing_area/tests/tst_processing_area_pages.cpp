@@ -14,7 +14,9 @@
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
+#include <QColor>
 #include <QJsonArray>
+#include <QQuickItem>
 #include <QTest>
 
 #include <memory>
@@ -117,6 +119,12 @@ private Q_SLOTS:
         QTRY_COMPARE(form->runningActions(), 0);
         QCOMPARE(page->find("processingAreaName_input_field")->property("text").toString(),
                  QStringLiteral("Bếp nóng"));
+        // The bar's delete button: its icon shows on its white circle.
+        QQuickItem* circle = page->find("processingAreaDeleteCircle");
+        QVERIFY(circle && circle->isVisible());
+        QVERIFY(!circle->childItems().isEmpty());
+        QVERIFY(circle->childItems().first()->property("color").value<QColor>() !=
+                circle->property("color").value<QColor>());
         // A product removed after its confirmation.
         KMT_CLICK(*page, "processingAreaProductRemove_12");
         const auto asked = page->feedback.callsOf("confirm");

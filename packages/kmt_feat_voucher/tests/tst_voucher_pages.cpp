@@ -288,6 +288,15 @@ private Q_SLOTS:
                                                                           .arg(shown->width())
                                                                           .arg(shown->implicitWidth())));
         QVERIFY(!rect.intersects(otherRect));
+        // A choice's title at its own size and whole: "Theo phần trăm (%)" on a phone's half width.
+        if (QQuickItem* title = kmt::test::WindowDriver::findIn(shown, QStringLiteral("radioText"))) {
+            QVERIFY2(title->width() >= title->implicitWidth() - 0.5,
+                     qPrintable(QStringLiteral("%1's title is %2 wide for %3")
+                                    .arg(item)
+                                    .arg(title->width())
+                                    .arg(title->implicitWidth())));
+            QVERIFY(!title->property("truncated").toBool());
+        }
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -31,7 +31,10 @@ QVariantList InvoicesDetailCtrl::linesList() const {
 }
 
 QString InvoicesDetailCtrl::discountText() const {
-    return QStringLiteral("-") + CurrencyUtils::formatCurrencyForeign(std::trunc(m_invoice.discountAmount));
+    // The money text of "-" and the whole amount, so that no discount reads "0", not "-0".
+    const QString signedAmount =
+        QStringLiteral("-") + QString::number(std::trunc(m_invoice.discountAmount), 'f', 0);
+    return CurrencyUtils::formatCurrencyForeign(signedAmount);
 }
 
 QString InvoicesDetailCtrl::vatText() const {

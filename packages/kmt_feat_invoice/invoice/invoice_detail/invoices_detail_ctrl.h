@@ -32,7 +32,8 @@ class InvoicesDetailCtrl : public kmt::BaseController {
     // Neither a verdict nor a number: edit and release; otherwise e-mail and view.
     Q_PROPERTY(bool isUnpublished READ isUnpublished NOTIFY invoiceChanged)
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY invoiceChanged)
-    // The totals card's cut amounts: "-1,234" for a discount of 1234.9, "99" for VAT 99.99.
+    // The totals card's cut amounts: "-1,234" for a discount of 1234.9 ("0" for none), "99" for
+    // VAT 99.99.
     Q_PROPERTY(QString discountText READ discountText NOTIFY invoiceChanged)
     Q_PROPERTY(QString vatText READ vatText NOTIFY invoiceChanged)
     Q_PROPERTY(bool tablet READ tablet CONSTANT)

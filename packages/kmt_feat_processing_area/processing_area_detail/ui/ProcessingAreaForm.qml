@@ -40,7 +40,6 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.ctrl.hasArea && !root.placeholder
             icon: "delete"
-            iconColor: AppColors.white
             onTapped: root.ctrl.remove()
         }
     }
