@@ -274,6 +274,8 @@ void TestNotificationList::readAll() {
     for (const NotificationModel& n : ctrl->rows()->rows())
         QCOMPARE(n.isRead, status || n.id == 2);
     QCOMPARE(m_app->appInfor.countNoti(), status ? 0 : 2);
+    // A refusal says so, as every refused action does.
+    QCOMPARE(m_app->feedback.callsOf("snackBar").size(), status ? 0 : 1);
 }
 
 void TestNotificationList::badgeIsZeroWithoutANumber() {

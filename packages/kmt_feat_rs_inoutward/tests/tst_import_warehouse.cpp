@@ -414,6 +414,8 @@ private Q_SLOTS:
         QCOMPARE(sheets->closed, 1);
         QCOMPARE(form->paymentMethod(), method);
         QCOMPARE(app->feedback.callsOf("snackBar").last().isSuccess, std::optional<bool>(true));
+        // The server's success brings no text: the form's own.
+        QCOMPARE(snackTexts().last(), QStringLiteral("rsInoutward_importSuccess"));
     }
 
     void anOtherMethodNeedsAText() {

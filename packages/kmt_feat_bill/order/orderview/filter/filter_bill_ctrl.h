@@ -61,8 +61,8 @@ public:
     // The presets of the day `today`, in the sheet's order: the suggestions, the twelve months of
     // the year and its four quarters.
     static QList<FilterPreset> presetsOn(QDate today);
-    // The query the sheet closes with: page 0, size 10, no sort, keyword or status; the from
-    // date at the start of its day, the to date at its last second (so that day counts).
+    // The query the sheet closes with: page 0, size 10, no sort, keyword or status; each date at
+    // the start of its day (00:00:00), the to date too.
     static OrderRequest requestOf(const QString& fromText, const QString& toText);
 
     QVariantList presets() const override;
