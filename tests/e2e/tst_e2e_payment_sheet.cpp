@@ -3,7 +3,7 @@
 // and on the bill's detail. Each way of closing it (a tap beside it, a drag down on its title bar,
 // its close button, the back key, Esc) brings back the page that opened it with nothing sent to the
 // server: the cart stays as it was, the bill stays processing. Opened once more, the sheet still
-// takes the payment.
+// takes the payment. An unpaid bill completed from its detail is asked its whole total.
 
 #include "e2e_back_steps.h"
 #include "e2e_route_walk.h"
@@ -26,6 +26,16 @@ namespace {
 
 // The sample shop's processing bill of today.
 constexpr qint64 kPaySheetBill = 8007;
+// The sample shop's unpaid bill HD008009 of 45,360 ₫, without a payment record.
+constexpr qint64 kUnpaidBill = 8009;
+
+// The bill `id` as the sample shop holds it.
+QJsonObject sampleBill(const sample::SampleServer& server, qint64 id) {
+    for (const QJsonValue& bill : server.fixture(QStringLiteral("bill_list.json")).value("bills").toArray())
+        if (bill.toObject().value("id").toInteger() == id)
+            return bill.toObject();
+    return {};
+}
 
 } // namespace
 
@@ -171,6 +181,64 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(kmt::test::sampleBillStatus(app.server, kPaySheetBill), 1, 10000);
         }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // An unpaid bill without a payment record, completed from its detail ("Hoàn thành"): the sheet
+    // asks the bill's whole total, as the list's own "Hoàn thành" does, and the server then holds
+    // it paid with that amount, not paid with 0.
+    void theDetailAsksAnUnpaidBillsTotal_data() { kmt::test::e2eLayouts(); }
+    void theDetailAsksAnUnpaidBillsTotal() {
+        QFETCH(bool, tablet);
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(sampleBill(app.server, kUnpaidBill).value("payment").isNull());
+        program.navigator.open(kmt::route_names::orderView);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
+        auto* list = program.registry.find<OrderViewCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        const QString rowName = QStringLiteral("billRow_%1").arg(kUnpaidBill);
+        KMT_WAIT_FOR_ITEM(app.ui, rowName);
+        KMT_TRY_AT_REST(app.ui.find(rowName));
+        KMT_CLICK(app.ui, rowName);
+        if (!tablet)
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::bill::RoutePageOrderView::orderDetail), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
+        auto* detail = program.registry.find<OrderDetailCtrl>();
+        QVERIFY(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->orderDetail().id.value_or(0), kUnpaidBill, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        QCOMPARE(detail->status(), 0);
+
+        const auto complete = [&app] {
+            return WindowDriver::findIn(app.ui.find(QStringLiteral("detailActions")),
+                                        QStringLiteral("multiMainButton"));
+        };
+        KMT_TRY_AT_REST(complete());
+        QCOMPARE(detail->actionBar().value(QStringLiteral("main")).toString(),
+                 QStringLiteral("bills_complete"));
+        QVERIFY(app.ui.click(complete()));
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::paymentSheet), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
+        auto* sheet = program.registry.find<PaymentController>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->property("totalAmount").toDouble(), 45360.0);
+        QVERIFY(!sheet->property("isPayOff").toBool());
+        QVERIFY2(app.ui.find(QStringLiteral("payTotal"))->property("text").toString().startsWith(u"45,360"),
+                 qPrintable(app.ui.find(QStringLiteral("payTotal"))->property("text").toString()));
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
+        KMT_CLICK(app.ui, "payConfirm");
+
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::sampleBillStatus(app.server, kUnpaidBill), 1, 10000);
+        const QJsonObject payment = sampleBill(app.server, kUnpaidBill).value("payment").toObject();
+        QCOMPARE(payment.value("amount").toDouble(), 45360.0);
+        QCOMPARE(payment.value("debt").toDouble(), 0.0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -415,23 +415,24 @@ private Q_SLOTS:
 
     // ---- complete, pay off -----------------------------------------------------------------
 
-    // A bill without a payment record has no debt to read: the sheet opens with 0 to pay, and the
-    // payment then completes the bill.
-    void aBillWithoutPaymentOpensWithNothingToPayAndIsCompleted() {
+    // A bill without a payment record has paid nothing: the sheet asks its whole total, as the
+    // bill list's own "Hoàn thành" does, and the payment then completes the bill with it.
+    void aBillWithoutPaymentIsPaidWithItsTotalAndCompleted() {
         world = std::make_unique<DetailWorld>();
         world->serve(billJson(303, 0, {detailLine("Cà phê", 0, 100000)}));
         world->app.server.on("PUT", "/api/client/page/bill/done-by-id",
                              ok(QJsonValue::Null, "Hoàn thành đơn"));
         world->open(303);
-        world->sheets->payment = cash(0);
+        world->sheets->payment = cash(100000);
         world->ctrl->handlingOrder();
         world->idle();
         QCOMPARE(world->sheets->payments.size(), 1);
-        QCOMPARE(world->sheets->payments.first().totalAmount, 0.0);
+        QCOMPARE(world->sheets->payments.first().totalAmount, 100000.0);
         QVERIFY(!world->sheets->payments.first().isPayOff);
         const auto done = world->app.server.requestsTo("PUT", "/api/client/page/bill/done-by-id");
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.first().jsonBody().value("billId").toInteger(), 303);
+        QCOMPARE(done.first().jsonBody().value("amount").toDouble(), 100000.0);
         QCOMPARE(world->sheets->left, 1);
     }
 

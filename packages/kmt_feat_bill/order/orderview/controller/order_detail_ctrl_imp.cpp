@@ -341,11 +341,10 @@ void OrderDetailCtrlImp::getListProduct(QList<ProductBE> lines) {
 // ---- complete and pay off ----------------------------------------------------------------
 
 double OrderDetailCtrlImp::amountToPay(const OrderModelBE& bill) {
-    // A payment without debt asks for the whole bill; a bill without a payment record has no
-    // debt to read, and the sheet opens with 0 to pay.
-    if (!bill.payment)
-        return 0;
-    const double debt = bill.payment->debt;
+    // A payment without debt asks for the whole bill. A bill without a payment record has paid
+    // nothing: the whole bill is due too, as the bill list asks, never 0 (the bill would be
+    // completed with nothing taken).
+    const double debt = bill.payment ? bill.payment->debt : 0;
     return debt == 0 ? bill.totalAmount : debt;
 }
 
