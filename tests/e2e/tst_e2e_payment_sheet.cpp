@@ -3,7 +3,8 @@
 // and on the bill's detail. Each way of closing it (a tap beside it, a drag down on its title bar,
 // its close button, the back key, Esc) brings back the page that opened it with nothing sent to the
 // server: the cart stays as it was, the bill stays processing. Opened once more, the sheet still
-// takes the payment. An unpaid bill completed from its detail is asked its whole total.
+// takes the payment. An unpaid bill completed from its detail is asked its whole total; the
+// receipt printed right after a payment carries the bill's code as the server saved it.
 
 #include "e2e_back_steps.h"
 #include "e2e_route_walk.h"
@@ -12,6 +13,7 @@
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 
 #include <QQuickItem>
 
@@ -239,6 +241,55 @@ private Q_SLOTS:
         const QJsonObject payment = sampleBill(app.server, kUnpaidBill).value("payment").toObject();
         QCOMPARE(payment.value("amount").toDouble(), 45360.0);
         QCOMPARE(payment.value("debt").toDouble(), 0.0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // An order paid on the order page: its receipt shows the bill as the server saved it, with
+    // the bill number the server gave (as the reprint of the same bill does), not the local draft.
+    void theReceiptAfterPaymentCarriesTheSavedBillsCode_data() { kmt::test::e2eLayouts(); }
+    void theReceiptAfterPaymentCarriesTheSavedBillsCode() {
+        QFETCH(bool, tablet);
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
+        if (QTest::currentTestFailed())
+            return;
+        kmt::bill::CreateOrderCtrlImp* order = kmt::test::openOrderWithTwoLines(app);
+        QVERIFY(order);
+        if (!tablet) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
+        const double total = order->calc.orderModel.totalAmount;
+        QVERIFY(!order->calc.orderModel.code);
+        const qsizetype storedBefore =
+            app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+        const auto pay = [&app] {
+            return WindowDriver::findIn(app.ui.find(QStringLiteral("orderActionBar")),
+                                        QStringLiteral("multiMainButton"));
+        };
+        KMT_TRY_AT_REST(pay());
+        QVERIFY(app.ui.click(pay()));
+        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
+        KMT_CLICK(app.ui, "payConfirm");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "previewTicket");
+
+        const QJsonArray stored = app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray();
+        QCOMPARE(stored.size(), storedBefore + 1);
+        const QJsonObject bill = stored.last().toObject();
+        const QString code = bill.value(u"code").toString();
+        QVERIFY(!code.isEmpty());
+        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+        QVERIFY(preview);
+        QCOMPARE(preview->typePrint, 1);
+        QCOMPARE(preview->orderModel.id, std::optional<qint64>(bill.value(u"id").toInteger()));
+        QCOMPARE(preview->orderModel.code, std::optional<QString>(code));
+        QCOMPARE(preview->orderModel.totalAmount, total);
+        QVERIFY2(preview->ticketLayout().texts().contains(code),
+                 qPrintable(preview->ticketLayout().texts().join(u'|')));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -22,6 +22,7 @@
 #include "support/test_env.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -249,6 +250,71 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->navigator.depth(), 0);
         QCOMPARE(m_setting->currentPrinterName(), QStringLiteral("Máy in quầy thu ngân"));
         QVERIFY(!m_setting->currentPrinterType());
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
+    // A print whose preview was closed while the ticket was being sent still tells the cashier
+    // how it ended: a printer that takes the connection and never reads, the preview closed once
+    // the bytes are on their way, and the outcome comes when the send gives up. With a printer's small buffer
+    // most of the ticket is never taken (the red failure); with a roomy one every byte is
+    // acknowledged and the printer never confirms (look at the printer).
+    void aFailureAfterThePreviewClosedIsSaid_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<std::optional<bool>>("success");
+        const QString failed =
+            QStringLiteral("Máy in không nhận hết phiếu. Vui lòng kiểm tra máy in rồi in lại");
+        const QString unconfirmed =
+            QStringLiteral("Đã gửi phiếu tới máy in nhưng máy in không xác nhận. Vui lòng kiểm tra máy in");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, small buffer", layout)
+                << tablet << int(test::PrinterFixture::Window::small) << failed << std::optional<bool>(false);
+            QTest::addRow("%s, roomy buffer", layout)
+                << tablet << int(test::PrinterFixture::Window::holdsTheJob) << unconfirmed
+                << std::optional<bool>();
+        }
+    }
+    void aFailureAfterThePreviewClosedIsSaid() {
+        QFETCH(bool, tablet);
+        QFETCH(int, window);
+        QFETCH(QString, expected);
+        QFETCH(std::optional<bool>, success);
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        printer.setMode(test::PrinterFixture::Mode::stopReading, 1, test::PrinterFixture::Window(window));
+        m_setting->setNetworkPort(printer.port());
+        m_transport->setWriteDeadlineMs(3000);
+        QVERIFY(openHost(tablet));
+        PreviewArgs args;
+        args.order = pagesOrder();
+        args.typePrint = bill::PreviewArgs::paymentReceipt;
+        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "previewPrint");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        KMT_CLICK(*m_page, "previewPrint");
+        KMT_WAIT_FOR_ITEM(*m_page, "printerRow0");
+        QTRY_VERIFY(!m_host->property("busy").toBool());
+        KMT_CLICK(*m_page, "printerRow0");
+        const QPointer<PreviewCtrl> preview = m_page->registry.find<PreviewCtrl>();
+        QVERIFY(preview);
+        QTRY_COMPARE(m_page->navigator.depth(), 1);
+        // A second into sending.
+        QTest::qWait(1000);
+        QVERIFY(preview->isBusy(QString::fromLatin1(PreviewCtrlImp::printKey)));
+
+        // The cashier leaves the preview (as its sheet's close does) while the ticket is on its way.
+        m_page->navigator.back();
+        QTRY_COMPARE(m_page->navigator.depth(), 0);
+        QVERIFY(m_page->feedback.callsOf(QStringLiteral("snackBar")).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->feedback.callsOf(QStringLiteral("snackBar")).size(), 1, 10000);
+        const auto shown = m_page->feedback.callsOf(QStringLiteral("snackBar")).first();
+        QCOMPARE(shown.text, expected);
+        QCOMPARE(shown.isSuccess, success);
+        // The preview's controller goes once its print has ended; nothing else closes.
+        QTRY_VERIFY(!preview);
+        QCOMPARE(m_page->navigator.depth(), 0);
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 

@@ -320,17 +320,15 @@ Action<> PreviewCtrlImp::printAction() {
         showSnackBar(QStringLiteral("configPrint_nothingToPrint"), defaultSnackBarMs, false);
         co_return;
     }
-    const SendResult result = co_await printPreview();
+    const SendResult result = co_await printAndTell();
     // A print that did not reach the printer leaves the preview open to try again.
     if (result == SendResult::failed)
         co_return;
     // Every byte reached the printer's side, but the printer never said it read them: they may
     // sit in its network buffer, not on paper (a kitchen ticket fits it whole). The ticket stays
-    // open, its area unticked, and the cashier is asked to look at the printer; printing it again
-    // asks first, as it may come out twice.
+    // open, its area unticked; printing it again asks first, as it may come out twice.
     if (result == SendResult::sentNotConfirmed) {
         setUnconfirmed(true);
-        showSnackBar(QStringLiteral("configPrint_sentNotConfirmed"), defaultSnackBarMs);
         co_return;
     }
     setUnconfirmed(false);
@@ -339,6 +337,18 @@ Action<> PreviewCtrlImp::printAction() {
         Q_EMIT listPrintInfoChanged();
     }
     backAfterPrint();
+}
+
+QCoro::Task<SendResult> PreviewCtrlImp::printAndTell() {
+    const SendResult result = co_await printPreview();
+    // The cashier may close the preview while the ticket is on its way (a printer that never
+    // reads holds the send for its whole deadline): how the print ended is said here, not after
+    // the action's next resume, which a closed preview never reaches. The failures are said
+    // where they are found, the same way. The controller stays until its action has ended, and
+    // its feedback is the program's.
+    if (result == SendResult::sentNotConfirmed)
+        showSnackBar(QStringLiteral("configPrint_sentNotConfirmed"), defaultSnackBarMs);
+    co_return result;
 }
 
 void PreviewCtrlImp::setting() {

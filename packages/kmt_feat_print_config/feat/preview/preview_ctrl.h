@@ -151,6 +151,8 @@ public:
     bool isEmptyTicket() const;
     // Prints the ticket: whether it reached a printer.
     QCoro::Task<SendResult> printPreview();
+    // printPreview, and the cashier told how it ended, also when the preview closed meanwhile.
+    QCoro::Task<SendResult> printAndTell();
     // The capture as the current printer takes it: a receipt printer gets the capture fitted to
     // its width, painted strip by strip, never the whole 3x picture.
     QCoro::Task<SendResult> configPrint();

@@ -146,8 +146,9 @@ void OrderHandlingCtrlImp::backWithResult() {
 
 Action<> OrderHandlingCtrlImp::passModel(bool isCancelDish, OrderModelBE saved,
                                          std::optional<OrderProductMB> product, bool save) {
+    // The bill as the server saved it, its code included: a receipt printed right after a payment
+    // carries the bill number, as its reprint does.
     OrderModelMB order = saved.mapToOrderModelMB();
-    order.code.reset();
     if (m_services.features.appInfor)
         order.userId = m_services.features.appInfor->lastUser.id;
     // The prints run on their own; the reservation is updated meanwhile.
