@@ -300,6 +300,13 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
         Q_EMIT serverUnreachable();
         throw RequestError(RequestError::Kind::Connection, errorText);
     }
+    // A 401 to a request that carries the program's login says the login is no longer accepted,
+    // whatever its body: read as the server's refusal of this one request it showed as missing
+    // data (an empty list, "not found") or a generic failure. As a request failure every screen
+    // shows the login's own text through the runner. An outside service's 401 (its own
+    // headers) is its own answer.
+    if (status == 401 && !args.headersUrlOther)
+        throw RequestError(RequestError::Kind::HttpStatus, errorText, status, replyBody);
     if (auto envelope = catchErrorBEPos(replyBody)) {
         RawAnswer answer;
         answer.status = status;

@@ -46,7 +46,8 @@ struct SendArgs {
 
 // The one request service of the process: base address, default headers, time-outs, cancel
 // tokens and the HTTP log. Answers are JSON maps; a failure with a server envelope ("status" not
-// true) is that envelope; anything else ends the call with RequestError, which the controller that
+// true) is that envelope, except a 401 to a request with the default headers (the login is no
+// longer accepted); anything else ends the call with RequestError, which the controller that
 // launched the action shows (there is no process-wide error listener).
 class BaseRequest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The base controller: which text a failed request shows, through whom, and the snack bar.
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/base_search_appbar_controller.h"
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/box_store_controller/box_record.h"
@@ -13,6 +14,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QJsonArray>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -108,6 +110,36 @@ public:
     }
 };
 
+// A row of a paged list, and a list controller written with the list kit.
+struct ListedItem {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+public:
+    qint64 id = 0;
+    static ListedItem fromJson(const QJsonObject& o) { return {kmt::JsonReader(o).int64(u"id")}; }
+    QJsonObject toJson() const { return {{"id", id}}; }
+};
+
+class ListedItemRepository : public kmt::BaseRepository {
+public:
+    using BaseRepository::BaseRepository;
+    QCoro::Task<kmt::BaseResponseBoList<ListedItem>> list(int page) {
+        kmt::SendArgs args;
+        args.jsonMap = kmt::RequestMap{{"page", page}};
+        return sendList<ListedItem>(QStringLiteral("/item"), kmt::RequestMethod::GET, std::move(args));
+    }
+};
+
+class ListedItems : public kmt::BaseSearchAppbarController {
+public:
+    explicit ListedItems(kmt::BaseRequest* request)
+        : BaseSearchAppbarController(request), repository(request, this) {
+        rows = makePagedList<ListedItem>([this](int page) { return repository.list(page); });
+    }
+    ListedItemRepository repository;
+    kmt::GadgetListModel<ListedItem>* rows = nullptr;
+};
+
 // An action that fails with whatever the test throws, after a real suspension.
 template <typename Error>
 kmt::Action<> failWith(kmt::BaseController* controller, int* after) {
@@ -156,6 +188,8 @@ private Q_SLOTS:
     void envelopeFailureText();
     void refusalTakenWithDataOrThrowIsShown_data();
     void refusalTakenWithDataOrThrowIsShown();
+    void anExpiredLoginSaysSo_data();
+    void anExpiredLoginSaysSo();
     void otherExceptionsShowTheGenericText_data();
     void otherExceptionsShowTheGenericText();
     void launchExclusiveRunsOneAtATime_data();
@@ -451,6 +485,76 @@ void TestBaseController::refusalTakenWithDataOrThrowIsShown() {
     QTRY_VERIFY(controller.taken);
     QCOMPARE(*controller.taken, 7);
     QCOMPARE(feedback.calls().size(), 1);
+}
+
+// A login the server no longer accepts answers 401 to every request, whatever its body: an
+// action taking its data and a list page loaded with the list kit both say the login has expired
+// (the server's own "Message" stands, as for any failed request), never the server's refusal of
+// the one request, and the list keeps its rows.
+void TestBaseController::anExpiredLoginSaysSo_data() {
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<kmt::test::FakeReply>("reply");
+    QTest::addColumn<QString>("expected");
+    const QList<std::tuple<const char*, kmt::test::FakeReply, QString>> replies{
+        {"failure envelope with a reason",
+         kmt::test::FakeReply::json(401, kmt::test::refused(QStringLiteral("Phiên đăng nhập đã hết hạn"))),
+         text401},
+        {"failure envelope with a message",
+         kmt::test::FakeReply::json(
+             401,
+             kmt::test::refused("r", {kmt::test::message("UNAUTHORIZED", QStringLiteral("Không có quyền"))})),
+         text401},
+        {"failure envelope saying nothing", kmt::test::FakeReply::json(401, kmt::test::refused(QString())),
+         text401},
+        {"no body", kmt::test::FakeReply::raw(401, ""), text401},
+        {"html page", kmt::test::FakeReply::raw(401, "<html>401</html>"), text401},
+        {"the server's Message",
+         kmt::test::FakeReply::json(401, {{"Message", QStringLiteral("Tài khoản đã bị khoá")}}),
+         QStringLiteral("Tài khoản đã bị khoá")},
+    };
+    for (const char* reader : {"action", "list"})
+        for (const auto& [name, reply, expected] : replies)
+            QTest::addRow("%s, %s", reader, name) << QString::fromLatin1(reader) << reply << expected;
+}
+
+void TestBaseController::anExpiredLoginSaysSo() {
+    QFETCH(QString, reader);
+    QFETCH(kmt::test::FakeReply, reply);
+    QFETCH(QString, expected);
+    kmt::test::AppFixture app;
+    kmt::test::RecordingFeedback& feedback = app.feedback;
+    app.server.on("GET", "/item",
+                  kmt::test::FakeReply::json(
+                      200, reader == u"list" ? kmt::test::acceptedPage(QJsonArray{QJsonObject{{"id", 3}}}, 1)
+                                             : kmt::test::accepted(QJsonObject{{"id", 7}})));
+    TakingController action(&app.request);
+    ListedItems list(&app.request);
+    kmt::BaseController& shown = reader == u"list" ? static_cast<kmt::BaseController&>(list) : action;
+    shown.setFeedback(&feedback);
+    shown.onInit();
+    // Signed in: the list has its page.
+    if (reader == u"list") {
+        list.refresh();
+        QTRY_COMPARE(list.rows->rows().size(), 1);
+    }
+
+    app.server.on("GET", "/item", reply);
+    if (reader == u"list")
+        list.refresh();
+    else
+        action.launch(action.take());
+    QTRY_COMPARE(shown.runningActions(), 0);
+    QCOMPARE(feedback.calls().size(), 1);
+    QCOMPARE(feedback.calls().first().kind, QStringLiteral("errorMessage"));
+    QCOMPARE(feedback.calls().first().text, expected);
+    QVERIFY(!shown.isLoading());
+    if (reader == u"list") {
+        QVERIFY(!list.isRefreshing());
+        QCOMPARE(list.rows->rows().size(), 1);
+        QCOMPARE(list.rows->rows().first().id, 3);
+    } else {
+        QVERIFY(!action.taken);
+    }
 }
 
 void TestBaseController::otherExceptionsShowTheGenericText_data() {

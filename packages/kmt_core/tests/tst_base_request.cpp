@@ -215,6 +215,10 @@ private Q_SLOTS:
             << int(RequestError::Kind::HttpStatus);
         QTest::newRow("200 not JSON") << 200 << QByteArray("plain") << QByteArray("text/plain") << false
                                       << int(RequestError::Kind::Decode);
+        // The login is no longer accepted: no refusal of this request, whatever the body says.
+        QTest::newRow("401 failure envelope")
+            << 401 << QJsonDocument(kmt::test::refused("x")).toJson(QJsonDocument::Compact)
+            << QByteArray("application/json") << false << int(RequestError::Kind::HttpStatus);
         QTest::newRow("302 is a failure")
             << 302 << QByteArray() << QByteArray("text/html") << false << int(RequestError::Kind::HttpStatus);
     }
@@ -240,6 +244,19 @@ private Q_SLOTS:
                 QCOMPARE(out.error->body(), body);
             }
         }
+    }
+
+    // An outside service sent with headers of its own (not the program's login) answers 401 for
+    // itself: its failure envelope is its answer.
+    void outsideServiceKeepsItsOwn401() {
+        m_server->on("GET", "/api/other",
+                     FakeReply::json(401, QJsonObject{{"success", false}, {"error", "Unauthorized"}}));
+        kmt::SendArgs args;
+        args.headersUrlOther = QList<QPair<QByteArray, QByteArray>>{{"Authorization", "key"}};
+        const Outcome out = send("/api/other", RequestMethod::GET, args);
+        QVERIFY(!out.error);
+        QVERIFY(out.answer);
+        QCOMPARE(out.answer->value("error").toString(), QStringLiteral("Unauthorized"));
     }
 
     void refusedConnectionIsAConnectionError() {

@@ -100,12 +100,12 @@ private Q_SLOTS:
 
     void refusedCallGivesTheFailureEnvelope() {
         m_server->on("GET", QStringLiteral("/api/client/page/config/get-company-configs/5"),
-                     FakeReply::json(401, kmt::test::refused("Phiên đăng nhập đã hết hạn")));
+                     FakeReply::json(403, kmt::test::refused("Không có quyền với cửa hàng này")));
         StoreConfigRepository repo(m_request, m_controller);
         const auto got = kmt::test::await(repo.getConfigStore(5));
         QVERIFY(!got.status);
         QVERIFY(!got.data);
-        QCOMPARE(got.reason, QStringLiteral("Phiên đăng nhập đã hết hạn"));
+        QCOMPARE(got.reason, QStringLiteral("Không có quyền với cửa hàng này"));
     }
 
     void storeConfigurationDefaults_data() {

@@ -6,6 +6,7 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/box_store_controller/box_store.h"
 #include "kmt_core/token/data/secure_storage.h"
 #include "kmt_core/token/repo/login_repository.h"
@@ -31,6 +32,17 @@ constexpr auto kReadBackArg = "--read-back";
 
 QString flowKey(const char* k) {
     return QString::fromLatin1(k);
+}
+
+// The status of the reply that ended `call` as a request failure; 0 when it was answered.
+template <typename T>
+QCoro::Task<int> failedStatusOf(QCoro::Task<T> call) {
+    try {
+        co_await std::move(call);
+    } catch (const RequestError& error) {
+        co_return error.httpStatus();
+    }
+    co_return 0;
 }
 
 // The child: a new run of the program that opens the store and prints the login state it finds.
@@ -119,11 +131,11 @@ private Q_SLOTS:
         m_store.reset();
     }
 
-    void withoutATokenTheConfigurationIsRefused() {
+    // Without a token the server answers 401: no login, which ends the call as a request failure
+    // (shown as the expired login), never as the server's refusal of the configuration.
+    void withoutATokenTheCallEndsAsAnExpiredLogin() {
         StoreConfigRepository repo(m_request.get(), m_controller.get());
-        const auto answer = kmt::test::await(repo.getConfigStore(2001));
-        QVERIFY(!answer.status);
-        QVERIFY(!answer.data);
+        QCOMPARE(kmt::test::await(failedStatusOf(repo.getConfigStore(2001))), 401);
     }
 
     void loginIsStoredAndANewProcessReadsItBack() {

@@ -656,6 +656,39 @@ private slots:
                  1);
     }
 
+    // The sample server no longer knows the login (it restarted): the list and the offline sync
+    // both say the login has expired, where they read as an empty list and a failure of the
+    // server; the waiting order stays waiting.
+    void anExpiredLoginSaysSoOnTheListAndTheSync() {
+        sample::SampleServer server;
+        world->useSampleServer(server);
+        const OrderModelOffline waiting = world->saveOffline(2001, 29000);
+        QVERIFY(waiting.id);
+        world->app.setToken(QStringLiteral("a token the server never issued"));
+        const QString expired =
+            QStringLiteral("Phiên đăng nhập đã hết hạn. Quý khách vui lòng đăng nhập lại");
+        const auto errors = [this] {
+            QStringList out;
+            for (const auto& call : world->app.feedback.callsOf(QStringLiteral("errorMessage")))
+                out.append(call.text);
+            return out;
+        };
+        world->start();
+        QCOMPARE(errors(), QStringList{expired});
+        QVERIFY(world->app.feedback.callsOf(QStringLiteral("snackBar")).isEmpty());
+        world->app.feedback.dismissDialog();
+
+        OrderViewOfflineCtrl* offline = world->ctrl->orderViewOfflineCtrl();
+        QCOMPARE(offline->quantityOffline(), 1);
+        QVERIFY(offline->startSyncAll());
+        QTRY_VERIFY_WITH_TIMEOUT(!offline->isBusy(OrderViewOfflineCtrl::syncKey), 10000);
+        world->idle();
+        QCOMPARE(errors(), QStringList({expired, expired}));
+        QVERIFY(world->app.feedback.callsOf(QStringLiteral("snackBar")).isEmpty());
+        QCOMPARE(offline->quantityOffline(), 1);
+        QCOMPARE(world->boxes.orders().getAs<OrderModelOffline>(QString::number(*waiting.id))->active, 1);
+    }
+
     // On a tablet the detail pane follows: a completed bill is shown, a cancel clears it.
     void tabletDetailPaneFollowsCompleteAndCancel() {
         sample::SampleServer server;

@@ -633,8 +633,9 @@ private slots:
             << takenByNumberAlone("4") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, the read a server error: A not confirmed, kept")
             << takenByNumberAlone("5") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
-        QTest::newRow("taken without a key, the read not allowed: A not confirmed, kept")
-            << takenByNumberAlone("6") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+        // A 401 says the login expired, not that the server refused this bill: nothing is known.
+        QTest::newRow("taken without a key, the read met an expired login: A waits")
+            << takenByNumberAlone("6") << 1 << QString() << 0 << true;
         QTest::newRow("taken without a key, the bill's time does not read: A not confirmed, kept")
             << takenByNumberAlone("7") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
         QTest::newRow("taken without a key, a bill that does not read: A not confirmed, kept")
@@ -681,7 +682,7 @@ private slots:
                              test::FakeReply::json(200, test::accepted(another)));
         world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("3"),
                              test::FakeReply::raw(502, "bad gateway"));
-        // Reads that answer without a bill: refused, a server error and a refused login, each with
+        // Reads that answer without a bill: refused, a server error and an expired login, each with
         // the server's failure envelope.
         world->app.server.on("GET", OrderViewUrl::billById + QStringLiteral("4"),
                              test::FakeReply::json(200, test::refused("Không tìm thấy hoá đơn")));

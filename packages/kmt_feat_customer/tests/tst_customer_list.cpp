@@ -426,6 +426,24 @@ private Q_SLOTS:
         QCOMPARE(ctrl->pageIndex(), 0);
     }
 
+    // A login the server no longer accepts (401 with its failure envelope) says so, and keeps the
+    // rows shown: it is no refusal of the list, and no customer is missing.
+    void anExpiredLoginSaysSoAndKeepsTheRows() {
+        auto ctrl = started(false);
+        QTRY_COMPARE(ctrl->rows().size(), 3);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        app->server.on(
+            "GET", listPath,
+            test::FakeReply::json(401, test::refused(QStringLiteral("Phiên đăng nhập đã hết hạn"))));
+        ctrl->refresh();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).first().text,
+                 qtTrId("error_error401"));
+        QVERIFY(app->feedback.callsOf(QStringLiteral("snackBar")).isEmpty());
+        QCOMPARE(ctrl->rows().size(), 3);
+    }
+
     // The reply to an older search never replaces the newer one.
     void olderSearchNeverWins() {
         auto ctrl = started(false);
