@@ -2,12 +2,17 @@
 // toppings and barcodes from catalog.json, through catalog_rows.h; customers from
 // order_catalog.json, vouchers in voucher.cpp; the whole catalogue for offline work is offline.cpp's),
 // and the bills themselves, kept in memory so that a bill created can be read back, listed,
-// updated, completed and cancelled.
+// updated, completed and cancelled. A company whose display configuration has "KITCHEN" on tells
+// its kitchen of every save: each kitchen line records what the kitchen was told
+// ("notifiedQuantity") and what was cancelled ("canceledQuantity"), and the bill keeps the dishes
+// the save added and cancelled for its kitchen ticket and cancel notice (printer.cpp).
 
 #include "sample_server/handlers/catalog_rows.h"
 #include "sample_server/sample_server.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QJsonDocument>
 
 namespace sample {
 
@@ -139,6 +144,76 @@ qsizetype rowOfBill(const QJsonArray& bills, qint64 id) {
     return -1;
 }
 
+// ---- the kitchen -----------------------------------------------------------------------------
+
+bool kitchenFlowOn(SampleServer& server, qint64 comId) {
+    for (const QJsonValue& v :
+         server.fixture(QStringLiteral("display_configs.json")).value(u"configs").toArray()) {
+        const QJsonObject config = v.toObject();
+        if (config.value(u"companyId").toInteger() != comId)
+            continue;
+        const QJsonArray entries =
+            QJsonDocument::fromJson(config.value(u"value").toString().toUtf8()).array();
+        for (const QJsonValue& entry : entries)
+            if (entry.toObject().value(u"code").toString() == u"KITCHEN")
+                return entry.toObject().value(u"active").toBool();
+    }
+    return false;
+}
+
+bool isKitchenLine(const QJsonObject& line) {
+    return line.value(u"processingArea").isObject();
+}
+
+QJsonObject dishOf(QJsonObject line, double quantity) {
+    line.insert(u"quantity", quantity);
+    return line;
+}
+
+// Tells the kitchen of `bill` as saved over `old` (empty for a new bill): a line holding more than
+// the kitchen was told adds the difference, one holding less (or left out of the save) cancels
+// it. The server's own record of what was told counts, not what the client sends. The dishes of
+// this save are kept under the bill's id in "kitchenTickets".
+void notifyKitchen(QJsonObject& file, QJsonObject& bill, const QJsonObject& old) {
+    QHash<qint64, QJsonObject> before;
+    for (const QJsonValue& v : old.value(u"products").toArray())
+        if (isKitchenLine(v.toObject()))
+            before.insert(v.toObject().value(u"id").toInteger(), v.toObject());
+    QJsonArray added;
+    QJsonArray cancelled;
+    QJsonArray lines = bill.value(u"products").toArray();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QJsonObject line = lines.at(i).toObject();
+        if (!isKitchenLine(line))
+            continue;
+        const QJsonObject was = before.take(line.value(u"id").toInteger());
+        const double told = was.value(u"notifiedQuantity").toDouble();
+        double cancelledBefore = was.value(u"canceledQuantity").toDouble();
+        const double quantity = line.value(u"quantity").toDouble();
+        if (quantity > told)
+            added.append(dishOf(line, quantity - told));
+        else if (quantity < told) {
+            cancelled.append(dishOf(line, told - quantity));
+            cancelledBefore += told - quantity;
+        }
+        line.insert(u"notifiedQuantity", quantity);
+        line.insert(u"canceledQuantity", cancelledBefore);
+        lines.replace(i, line);
+    }
+    // Lines the save left out were removed from the order: whatever the kitchen had of them goes.
+    for (const QJsonValue& v : old.value(u"products").toArray()) {
+        const QJsonObject was = v.toObject();
+        const double told = was.value(u"notifiedQuantity").toDouble();
+        if (before.contains(was.value(u"id").toInteger()) && told > 0)
+            cancelled.append(dishOf(was, told));
+    }
+    bill.insert(u"products", lines);
+    QJsonObject tickets = file.value(u"kitchenTickets").toObject();
+    tickets.insert(QString::number(bill.value(u"id").toInteger()),
+                   QJsonObject{{"added", added}, {"cancelled", cancelled}});
+    file.insert(u"kitchenTickets", tickets);
+}
+
 // The stored form of a written bill: the server's ids for the bill, its lines and its payment.
 QJsonObject storedBill(QJsonObject& file, QJsonObject bill, const Call& call) {
     qint64 lastLine = file.value(u"lastLineId").toInteger();
@@ -174,6 +249,8 @@ Answer createBill(SampleServer& server, const Call& call) {
     bill.insert(u"code", QStringLiteral("HD%1").arg(id, 6, 10, QLatin1Char('0')));
     bill.insert(u"createTime", nowText());
     bill = storedBill(file, bill, call);
+    if (kitchenFlowOn(server, bill.value(u"comId").toInteger()))
+        notifyKitchen(file, bill, {});
     QJsonArray bills = file.value(u"bills").toArray();
     bills.append(bill);
     file.insert(u"bills", bills);
@@ -202,6 +279,8 @@ Answer updateBill(SampleServer& server, const Call& call) {
     for (const char* key : {"code", "createTime", "comId"})
         bill.insert(QLatin1StringView(key), old.value(QLatin1StringView(key)));
     bill = storedBill(file, bill, call);
+    if (kitchenFlowOn(server, bill.value(u"comId").toInteger()))
+        notifyKitchen(file, bill, old);
     bills.replace(row, bill);
     home->insert(u"bills", bills);
     return SampleServer::ok(bill);

@@ -77,8 +77,27 @@ qint64 areaOfProduct(SampleServer& server, qint64 productId, const QJsonArray& a
     return areas.isEmpty() ? 0 : areas.last().toObject().value(u"id").toInteger();
 }
 
-// "billId" and "type": one ticket per processing area that has lines of the bill, each holding the
-// bill's heading and only that area's lines. A bill the server does not hold has no areas.
+// The dishes a ticket of `type` names: for a kitchen ticket those the bill's last save added, for a
+// cancel notice those it cancelled (bills.cpp keeps both), or every line of a cancelled bill. A
+// bill no save told the kitchen of, and any other ticket, has all its lines.
+QJsonArray dishesOf(SampleServer& server, const QJsonObject& bill, int type) {
+    const QJsonObject saved = server.fixture(kCreatedBillsFile)
+                                  .value(u"kitchenTickets")
+                                  .toObject()
+                                  .value(QString::number(bill.value(u"id").toInteger()))
+                                  .toObject();
+    constexpr int kitchenTicket = 2;
+    constexpr int cancelNotice = 3;
+    constexpr int cancelledBill = 2;
+    if (!saved.isEmpty() && type == kitchenTicket)
+        return saved.value(u"added").toArray();
+    if (!saved.isEmpty() && type == cancelNotice && bill.value(u"status").toInt() != cancelledBill)
+        return saved.value(u"cancelled").toArray();
+    return bill.value(u"products").toArray();
+}
+
+// "billId" and "type": one ticket per processing area that has dishes of the ticket, each holding
+// the bill's heading and only that area's dishes. A bill the server does not hold has no areas.
 Answer printByArea(SampleServer& server, const Call& call) {
     bool isNumber = false;
     const qint64 billId = call.query.queryItemValue(QStringLiteral("billId")).toLongLong(&isNumber);
@@ -87,12 +106,14 @@ Answer printByArea(SampleServer& server, const Call& call) {
     const QJsonObject bill = findPrintedBill(server, billId);
     if (bill.isEmpty())
         return {200, listEnvelope({}, 0)};
+    const QJsonArray dishes =
+        dishesOf(server, bill, call.query.queryItemValue(QStringLiteral("type")).toInt());
     const QJsonArray areas = server.fixture(kPrintersFile).value(u"processingAreas").toArray();
     QJsonArray tickets;
     for (const QJsonValue& areaValue : areas) {
         const QJsonObject area = areaValue.toObject();
         QJsonArray lines;
-        for (const QJsonValue& line : bill.value(u"products").toArray())
+        for (const QJsonValue& line : dishes)
             if (areaOfProduct(server, line.toObject().value(u"productId").toInteger(), areas) ==
                 area.value(u"id").toInteger())
                 lines.append(line);

@@ -243,6 +243,87 @@ private Q_SLOTS:
         QCOMPARE(times, 1);
     }
 
+    // A kitchen line of company 2001's bar.
+    static QJsonObject kitchenLine(qint64 unit, const QString& name, double quantity) {
+        return {{"id", QJsonValue::Null},
+                {"productProductUnitId", unit},
+                {"productId", unit - 3700},
+                {"productName", name},
+                {"quantity", quantity},
+                {"notifiedQuantity", 0},
+                {"processingArea", QJsonObject{{"id", 1}, {"name", QStringLiteral("Quầy pha chế")}}}};
+    }
+
+    // The dishes (name and quantity) of the tickets by processing area of a bill's print `type`.
+    QStringList dishesOnTickets(const QByteArray& token, qint64 billId, int type) {
+        const QJsonArray areas =
+            send("GET",
+                 QStringLiteral("/api/client/common/print-template/get-by-processing-area?billId=%1&type=%2")
+                     .arg(billId)
+                     .arg(type),
+                 token)
+                .second.value("data")
+                .toArray();
+        QStringList dishes;
+        for (const QJsonValue& area : areas)
+            for (const QJsonValue& line :
+                 area.toObject().value("dataResponse").toObject().value("billProducts").toArray())
+                dishes.append(line.toObject().value("productName").toString() + u' ' +
+                              QString::number(line.toObject().value("quantity").toDouble()));
+        dishes.sort();
+        return dishes;
+    }
+
+    // With the kitchen flow on, each save tells the kitchen what it adds and cancels: the lines
+    // record what the kitchen was told, whatever the client sends, and the kitchen ticket and the
+    // cancel notice name only the dishes of the last save.
+    void theKitchenHearsOfEachDishAddedAndCancelled() {
+        const QByteArray owner = login();
+        const QJsonObject created =
+            send("POST", QStringLiteral("/api/client/page/bill/create"), owner,
+                 {{"comId", 2001},
+                  {"status", 0},
+                  {"products", QJsonArray{kitchenLine(4101, QStringLiteral("Cà phê sữa đá"), 2),
+                                          kitchenLine(4102, QStringLiteral("Bạc xỉu"), 1)}}})
+                .second.value("data")
+                .toObject();
+        const qint64 id = created.value("id").toInteger();
+        QVERIFY(id > 0);
+        QJsonArray lines = created.value("products").toArray();
+        QCOMPARE(lines.at(0).toObject().value("notifiedQuantity").toDouble(), 2.0);
+        QCOMPARE(lines.at(1).toObject().value("notifiedQuantity").toDouble(), 1.0);
+        QCOMPARE(dishesOnTickets(owner, id, 2),
+                 (QStringList{QStringLiteral("Bạc xỉu 1"), QStringLiteral("Cà phê sữa đá 2")}));
+
+        // Bạc xỉu removed, Cà phê đen đá added; the client's zero for the kept line changes nothing.
+        QJsonObject kept = lines.at(0).toObject();
+        kept.insert("notifiedQuantity", 0);
+        QJsonObject bill = created;
+        bill.insert("products", QJsonArray{kept, kitchenLine(4103, QStringLiteral("Cà phê đen đá"), 1)});
+        QJsonObject updated = send("POST", QStringLiteral("/api/client/page/bill/update"), owner, bill)
+                                  .second.value("data")
+                                  .toObject();
+        QCOMPARE(updated.value("products").toArray().at(0).toObject().value("notifiedQuantity").toDouble(),
+                 2.0);
+        QCOMPARE(dishesOnTickets(owner, id, 2), QStringList{QStringLiteral("Cà phê đen đá 1")});
+        QCOMPARE(dishesOnTickets(owner, id, 3), QStringList{QStringLiteral("Bạc xỉu 1")});
+
+        // One of the two Cà phê sữa đá cancelled: the line keeps what is left and what went.
+        lines = updated.value("products").toArray();
+        kept = lines.at(0).toObject();
+        kept.insert("quantity", 1);
+        lines.replace(0, kept);
+        updated.insert("products", lines);
+        updated = send("POST", QStringLiteral("/api/client/page/bill/update"), owner, updated)
+                      .second.value("data")
+                      .toObject();
+        const QJsonObject cancelled = updated.value("products").toArray().at(0).toObject();
+        QCOMPARE(cancelled.value("notifiedQuantity").toDouble(), 1.0);
+        QCOMPARE(cancelled.value("canceledQuantity").toDouble(), 1.0);
+        QCOMPARE(dishesOnTickets(owner, id, 3), QStringList{QStringLiteral("Cà phê sữa đá 1")});
+        QVERIFY(dishesOnTickets(owner, id, 2).isEmpty());
+    }
+
     void everyPrintedLoginLogsIn() {
         const QList<sample::SampleServer::SampleLogin> logins = m_server.sampleLogins();
         QCOMPARE(logins.size(), 3);

@@ -1,0 +1,272 @@
+// The kitchen flow at a table against the sample server, in both layouts, every ticket printed by
+// processing area on the loopback printer. A free table's new order of Cà phê sữa đá and Bạc xỉu
+// goes to the kitchen with "Thông báo"; the table's bill opened again shows the kitchen has both,
+// so removing Bạc xỉu asks the cancel dialog, and its cancel notice names Bạc xỉu alone; the bill
+// opened once more takes Cà phê đen đá, whose kitchen ticket names that dish alone.
+
+#include "e2e_app.h"
+#include "e2e_order_steps.h"
+
+#include "kmt_core/app_info/app_info.h"
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/wiring/permission.h"
+#include "kmt_feat_area/features/table/controller/table_ctrl.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "support/await.h"
+#include "support/printer_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QMap>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using kmt::area::TableCtrl;
+using kmt::bill::CreateOrderCtrl;
+
+namespace {
+
+constexpr qint64 kTicketSuaDa = 4101;
+constexpr qint64 kTicketBacXiu = 4102;
+constexpr qint64 kTicketDenDa = 4103;
+const QString kTicketTable = QStringLiteral("Bàn 3");
+
+kmt::DisplayConfigModel kitchenTicketEntry(const QString& code, int position) {
+    kmt::DisplayConfigModel e;
+    e.code = code;
+    e.position = position;
+    e.active = true;
+    return e;
+}
+
+// Signed in as the owner of company 2001, every right, the kitchen flow on, prints to `port`.
+void kitchenTicketsSignIn(kmt::test::E2eApp& app, bool tablet, quint16 port) {
+    tallyra::AppComposition& program = *app.program;
+    QVERIFY(app.start());
+    program.window()->resize(tablet ? 1280 : 420, 860);
+    QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+    kmt::test::await(
+        program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
+    kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+    program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+    program.appInfor.lastCompany.id = 2001;
+    program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+    program.appInfor.listDisplayConfig = {kitchenTicketEntry(QStringLiteral("KITCHEN"), 6),
+                                          kitchenTicketEntry(QStringLiteral("TP/BH"), 16)};
+    program.appInfor.convertListDisplayConfigToMap();
+    auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
+    QVERIFY(printSetting);
+    printSetting->setNetworkPort(port);
+}
+
+// The floor loaded, on the tables page.
+TableCtrl* kitchenTicketsFloor(kmt::test::E2eApp& app) {
+    tallyra::AppComposition& program = *app.program;
+    if (!app.ui.waitForItem(QStringLiteral("tablePage"), 10000))
+        return nullptr;
+    auto* floor = program.registry.find<TableCtrl>();
+    QDeadlineTimer loaded(10000);
+    while (floor && !loaded.hasExpired() && (floor->areaList.isEmpty() || floor->runningActions() != 0))
+        QTest::qWait(50);
+    return floor && !floor->areaList.isEmpty() ? floor : nullptr;
+}
+
+// Taps the table named `name` on the floor; its order page once loaded.
+CreateOrderCtrl* openTable(kmt::test::E2eApp& app, const QString& name) {
+    tallyra::AppComposition& program = *app.program;
+    TableCtrl* floor = kitchenTicketsFloor(app);
+    if (!floor)
+        return nullptr;
+    QString cell;
+    for (int a = 0; a < floor->areaList.size() && cell.isEmpty(); ++a)
+        for (int t = 0; t < floor->areaList.at(a).units.size(); ++t)
+            if (floor->areaList.at(a).units.at(t).name == name)
+                cell = QStringLiteral("tableCell_%1_%2").arg(a).arg(t);
+    if (cell.isEmpty() || !app.ui.waitForItem(cell, 10000))
+        return nullptr;
+    QTest::qWait(300);
+    if (!app.ui.click(app.ui.find(cell)))
+        return nullptr;
+    QDeadlineTimer opened(10000);
+    CreateOrderCtrl* order = nullptr;
+    bool billChosen = false;
+    while (!opened.hasExpired() && !order) {
+        if (program.navigator.currentRoute() == QLatin1String(kmt::route_names::createOrder))
+            order = program.registry.find<CreateOrderCtrl>();
+        // A table with a bill asks which one: its only bill.
+        QQuickItem* bill = app.ui.find(QStringLiteral("tableBill_1"));
+        if (!order && !billChosen && bill && bill->isVisible() && kmt::test::atRest(bill))
+            billChosen = app.ui.click(bill);
+        QTest::qWait(50);
+    }
+    while (order && !opened.hasExpired() && (order->runningActions() != 0 || order->gridModel()->rowCount() < 4))
+        QTest::qWait(50);
+    return order;
+}
+
+// Prints every ticket shown, each area on the loopback printer, until `done(printed)`. The dishes
+// printed (name and quantity), by print type.
+template <class Done>
+QMap<int, QStringList> printTicketsUntil(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer, Done done) {
+    tallyra::AppComposition& program = *app.program;
+    QMap<int, QStringList> printed;
+    QDeadlineTimer deadline(40000);
+    while (!deadline.hasExpired() && !done(printed)) {
+        QTest::qWait(50);
+        if (program.navigator.currentRoute() != QLatin1String(kmt::bill::RoutePageOrder::printPreview))
+            continue;
+        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+        if (!preview || preview->runningActions() != 0 || !preview->isShowListArea())
+            continue;
+        int area = -1;
+        for (int i = 0; i < preview->listPrintInfo.size() && area < 0; ++i)
+            if (!preview->listPrintInfo.at(i).isPrinted)
+                area = i;
+        const QString areaName = QStringLiteral("previewArea%1").arg(area);
+        if (area < 0 || !app.ui.waitForItem(areaName, 5000))
+            continue;
+        QTest::qWait(400);
+        app.ui.click(app.ui.find(areaName));
+        QDeadlineTimer shown(5000);
+        while (!shown.hasExpired() && !kmt::test::itemShown(app, QStringLiteral("previewPrint")))
+            QTest::qWait(50);
+        for (const auto& line : preview->orderModel.lines())
+            printed[preview->typePrint].append(line.productName + u' ' + QString::number(line.quantity));
+        const qsizetype jobs = printer.jobs().size();
+        QTest::qWait(300);
+        app.ui.click(app.ui.find(QStringLiteral("previewPrint")));
+        // Each print asks for a printer: the till's printer on loopback.
+        if (!app.ui.waitForItem(QStringLiteral("printerRow0"), 5000))
+            break;
+        QTest::qWait(400);
+        app.ui.click(app.ui.find(QStringLiteral("printerRow0")));
+        printer.waitForJobs(int(jobs) + 1, 10000);
+    }
+    for (QStringList& dishes : printed)
+        dishes.sort();
+    return printed;
+}
+
+// Presses the order bar's main button ("Thông báo") and prints every ticket of the save until the
+// order page has closed.
+QMap<int, QStringList> notifyAndPrint(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer) {
+    tallyra::AppComposition& program = *app.program;
+    QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+    QQuickItem* notify = bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton")) : nullptr;
+    if (!notify || !kmt::test::atRest(notify) || !app.ui.click(notify))
+        return {};
+    return printTicketsUntil(app, printer,
+                             [&](const auto&) { return !program.registry.find<CreateOrderCtrl>(); });
+}
+
+// On phones, back from the order step to the product grid.
+void backToProducts(kmt::test::E2eApp& app, CreateOrderCtrl& order, bool tablet) {
+    if (tablet || order.isSelectProduct())
+        return;
+    // An empty order offers its products from the empty cart's own button.
+    const QString button = order.cartLineCount() == 0 ? QStringLiteral("orderEmpty") : QStringLiteral("orderAddProduct");
+    KMT_WAIT_FOR_ITEM(app.ui, button);
+    QVERIFY(kmt::test::atRest(app.ui.find(button)));
+    KMT_CLICK(app.ui, button);
+    QTRY_VERIFY(order.isSelectProduct());
+}
+
+} // namespace
+
+class TestE2eKitchenTickets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theKitchenGetsTheDishesAddedAndCancelled_data() { kmt::test::e2eLayouts(); }
+    void theKitchenGetsTheDishesAddedAndCancelled() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+
+        // A free table's new order goes to the kitchen whole.
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        QVERIFY(order->isKitchen());
+        QVERIFY(!order->isUpdate());
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketSuaDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), (QStringList{QStringLiteral("Bạc xỉu 1"), QStringLiteral("Cà phê sữa đá 1")}));
+        QCOMPARE(printed.keys(), QList<int>{2});
+
+        // The table's bill again: the kitchen has both dishes, so removing one asks how many go.
+        order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        QVERIFY(order->isUpdate());
+        QTRY_COMPARE(order->calc.listProductOrder.size(), 2);
+        if (!tablet && order->isSelectProduct()) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
+        const int bacXiu = kmt::test::orderCartRow(*order, kTicketBacXiu);
+        QVERIFY(bacXiu >= 0);
+        QCOMPARE(order->cartModel()->at(bacXiu).notifiedQuantity, 1.0);
+        const QString remove = QStringLiteral("orderLineRemove%1").arg(bacXiu);
+        KMT_WAIT_FOR_ITEM(app.ui, remove);
+        QVERIFY(kmt::test::atRest(app.ui.find(remove)));
+        KMT_CLICK(app.ui, remove);
+        KMT_WAIT_FOR_ITEM(app.ui, "cancelKitchen");
+        KMT_WAIT_FOR_ITEM(app.ui, "cancelKitchenSubmit");
+        QTest::qWait(400);
+        // The cancel notice names the dish removed, and nothing else. The cancellation saves at
+        // once; the page then holds the bill as saved, or closes when a kitchen ticket went too.
+        QPointer<CreateOrderCtrl> cancelling(order);
+        KMT_CLICK(app.ui, "cancelKitchenSubmit");
+        printed = printTicketsUntil(app, printer, [&](const QMap<int, QStringList>& sofar) {
+            return !cancelling ||
+                   (sofar.contains(3) && cancelling->runningActions() == 0 &&
+                    program.navigator.currentRoute() == QLatin1String(kmt::route_names::createOrder));
+        });
+        QCOMPARE(printed.value(3), QStringList{QStringLiteral("Bạc xỉu 1")});
+        QVERIFY(printed.value(2).isEmpty());
+
+        // Cà phê đen đá added: its kitchen ticket names that dish alone.
+        if (!cancelling) {
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table), 10000);
+            order = openTable(app, kTicketTable);
+            QVERIFY(order);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(order->calc.listProductOrder.size(), 1, 10000);
+        QCOMPARE(order->calc.listProductOrder.first().productProductUnitId, kTicketSuaDa);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê đen đá 1")});
+        QCOMPARE(printed.keys(), QList<int>{2});
+        for (const kmt::test::PrintedJob& job : printer.jobs())
+            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eKitchenTickets)
+#include "tst_e2e_kitchen_tickets.moc"
