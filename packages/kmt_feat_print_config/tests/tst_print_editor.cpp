@@ -141,11 +141,11 @@ private Q_SLOTS:
         QCOMPARE(editor->typePrint(), type);
         QCOMPARE(editor->title(), title);
         // The rows are the stored ones of that type, in the store's order (the built-in template
-        // holds types 0 and 1 only).
+        // holds types 0 and 1 only; the kitchen types read their built-in kitchen rows).
         const QList<LastPrintConfig> rows = stored(type);
         QCOMPARE(editor->listPrintConfig().size(), rows.size());
         QCOMPARE(editor->rows()->rowCount(), rows.size());
-        QCOMPARE(rows.isEmpty(), type > 1);
+        QCOMPARE(rows.size(), type < 2 ? 29 : type < 5 ? 7 : 0);
         for (int i = 0; i < rows.size(); ++i)
             QCOMPARE(editor->listPrintConfig().at(i).id, rows.at(i).id);
     }

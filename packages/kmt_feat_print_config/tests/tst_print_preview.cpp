@@ -334,6 +334,35 @@ private slots:
 
     // The example ticket, printed through the picker, reaches the printer as the ticket resized to
     // 590 dots by its height, double density, then cut; the preview closes once.
+    // A shop whose template holds receipt rows only (the built-in one here) still prints kitchen
+    // tickets, cancel notices and serve tickets that name their dishes and table: the built-in
+    // kitchen rows stand in for the type.
+    void aKitchenTicketWithoutItsTemplateNamesDishesAndTable_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("kitchen ticket") << 2 << QStringLiteral("PHIẾU CHẾ BIẾN");
+        QTest::newRow("cancel notice") << 3 << QStringLiteral("PHIẾU HUỶ MÓN");
+        QTest::newRow("serve ticket") << 4 << QStringLiteral("PHIẾU CUNG ỨNG");
+    }
+    void aKitchenTicketWithoutItsTemplateNamesDishesAndTable() {
+        QFETCH(int, type);
+        QFETCH(QString, title);
+        QVERIFY(!SettingPrintDBRepository(m_setting.get()).holdsRowsOf(type));
+        OrderModelMB order = previewOrder();
+        order.areaName = QStringLiteral("Tầng 1");
+        order.areaUnitName = QStringLiteral("Bàn 3");
+        auto preview = makePreview();
+        preview->setup(order, false, type);
+        preview->onInit();
+        QVERIFY(preview->configProd.productName);
+        const QStringList texts = preview->ticketLayout().texts();
+        QVERIFY2(texts.contains(QStringLiteral("Cà phê sữa")), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(QStringLiteral("Trà đào")));
+        QVERIFY(texts.contains(QStringLiteral("Tầng 1 - Bàn 3")));
+        QVERIFY(texts.contains(title));
+        QVERIFY(texts.contains(QStringLiteral("HD0001")));
+    }
+
     void printReachesThePrinter() {
         test::PrinterFixture printer;
         QVERIFY(printer.start());

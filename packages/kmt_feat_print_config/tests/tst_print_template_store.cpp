@@ -208,8 +208,20 @@ private slots:
             QCOMPARE(stored.at(i).id, std::optional<qint64>(i));
             QCOMPARE(stored.at(i).comId, kStoreCompany);
         }
-        for (int type : {2, 3, 4})
-            QVERIFY(repository().getSettingPrint(type).dataOrThrow().isEmpty());
+        // The kitchen types have no rows in the box; a read gives their built-in rows, keys 58 on.
+        for (int type : {2, 3, 4}) {
+            QVERIFY(!repository().holdsRowsOf(type));
+            const QList<LastPrintConfig> kitchen = repository().getSettingPrint(type).dataOrThrow();
+            QCOMPARE(codesOf(kitchen), (QStringList{"Title", "InvTime", "Area", "CustomerName", "Description",
+                                                    "ProductName", "ProductUnit"}));
+            for (const LastPrintConfig& row : kitchen) {
+                QCOMPARE(row.type, std::optional<int>(type));
+                QCOMPARE(row.comId, kStoreCompany);
+                QVERIFY(row.id >= 58 + 7 * (type - 2) && row.id < 58 + 7 * (type - 1));
+            }
+        }
+        QCOMPARE(rows().size(), 58);
+        QVERIFY(repository().holdsRowsOf(0));
         QCOMPARE(repository().getSettingPrint(0).dataOrThrow().size(), 29);
         // Without a company the rows are company 0's.
         setCompany(0);

@@ -231,8 +231,13 @@ QList<PrintConfigResponse> AdjustModelCtrlImp::changedRows() const {
     // Rows the store cannot give count as none: every edited row is then sent.
     QList<LastPrintConfig> stored;
     try {
-        stored = SettingPrintDBRepository(m_s.printSetting).getSettingPrint(m_typePrint).dataOrThrow();
+        const SettingPrintDBRepository repository(m_s.printSetting);
+        // Built-in kitchen rows are not the company's yet: all of them go, or the server would
+        // hold a template of the changed rows alone, without the dishes' names.
+        if (repository.holdsRowsOf(m_typePrint))
+            stored = repository.getSettingPrint(m_typePrint).dataOrThrow();
     } catch (const ResponseRefused&) {
+    } catch (const BoxError&) {
     }
     for (qsizetype i = 0; i < m_listPrintConfig.size(); ++i) {
         const LastPrintConfig& edited = m_listPrintConfig.at(i);

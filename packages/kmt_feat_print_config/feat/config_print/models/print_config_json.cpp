@@ -8,6 +8,21 @@ namespace kmt::print {
 namespace {
 
 constexpr auto kBuiltInResource = ":/Kmt/Feat/PrintConfig/resources/print_config_json.json";
+constexpr auto kKitchenResource = ":/Kmt/Feat/PrintConfig/resources/print_kitchen_json.json";
+
+QList<PrintConfigJson> readBuiltIn(const char* resource) {
+    QFile file(QString::fromLatin1(resource));
+    if (!file.open(QIODevice::ReadOnly))
+        throw JsonError(QStringLiteral("the built-in print template is missing"));
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        throw JsonError(QStringLiteral("the built-in print template is not a JSON list"));
+    QList<PrintConfigJson> out;
+    for (const QJsonValue& row : doc.array())
+        out.append(PrintConfigJson::fromJson(json::toObject(row, u"printConfigJson")));
+    return out;
+}
 
 int flag(bool on) {
     return on ? 1 : 0;
@@ -50,19 +65,12 @@ LastPrintConfig PrintConfigJson::toLastPrintConfig(int index, qint64 comId) cons
 
 QList<PrintConfigJson> printConfigJson() {
     // Read once: the list never changes during a run.
-    static const QList<PrintConfigJson> rows = [] {
-        QFile file(QString::fromLatin1(kBuiltInResource));
-        if (!file.open(QIODevice::ReadOnly))
-            throw JsonError(QStringLiteral("the built-in print template is missing"));
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-        if (error.error != QJsonParseError::NoError || !doc.isArray())
-            throw JsonError(QStringLiteral("the built-in print template is not a JSON list"));
-        QList<PrintConfigJson> out;
-        for (const QJsonValue& row : doc.array())
-            out.append(PrintConfigJson::fromJson(json::toObject(row, u"printConfigJson")));
-        return out;
-    }();
+    static const QList<PrintConfigJson> rows = readBuiltIn(kBuiltInResource);
+    return rows;
+}
+
+QList<PrintConfigJson> kitchenConfigJson() {
+    static const QList<PrintConfigJson> rows = readBuiltIn(kKitchenResource);
     return rows;
 }
 

@@ -54,4 +54,10 @@ struct PrintConfigJson {
 // package's resources; a resource that does not read throws JsonError.
 QList<PrintConfigJson> printConfigJson();
 
+// The built-in kitchen rows: the seven rows a kitchen ticket (type 2), a cancel notice (3) and a
+// serve ticket (4) print, in that order, for a kitchen type the company's template has no rows
+// of. Their keys follow the built-in template's: 58 on, by their place in this list.
+QList<PrintConfigJson> kitchenConfigJson();
+inline constexpr int kitchenConfigFirstKey = 58;
+
 } // namespace kmt::print

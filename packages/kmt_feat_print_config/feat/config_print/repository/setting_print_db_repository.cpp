@@ -116,6 +116,24 @@ QList<LastPrintConfig> SettingPrintDBRepository::filterListPrintConfig(QList<Las
     return out;
 }
 
+QList<LastPrintConfig> SettingPrintDBRepository::builtInKitchenRows(int type) const {
+    QList<LastPrintConfig> out;
+    const QList<PrintConfigJson> rows = kitchenConfigJson();
+    for (int index = 0; index < rows.size(); ++index)
+        if (rows.at(index).type == type)
+            out.append(
+                rows.at(index).toLastPrintConfig(kitchenConfigFirstKey + index, m_printSetting->companyId()));
+    return out;
+}
+
+bool SettingPrintDBRepository::holdsRowsOf(int type) const {
+    QList<LastPrintConfig> rows;
+    for (LastPrintConfig& row : allRows())
+        if (row.type == type)
+            rows.append(std::move(row));
+    return !filterListPrintConfig(std::move(rows), type).isEmpty();
+}
+
 BaseResponseBox<QList<LastPrintConfig>>
 SettingPrintDBRepository::getSettingPrint(std::optional<int> type) const {
     return baseBoxRepository<QList<LastPrintConfig>>([&] {
@@ -124,6 +142,8 @@ SettingPrintDBRepository::getSettingPrint(std::optional<int> type) const {
             if (!type || row.type == type)
                 rows.append(std::move(row));
         rows = filterListPrintConfig(std::move(rows), type);
+        if (rows.isEmpty() && type)
+            rows = builtInKitchenRows(*type);
         for (const LastPrintConfig& row : std::as_const(rows)) {
             if (!row.lastPrintConfigDetail)
                 throw BoxError(QStringLiteral("a template row without settings"));

@@ -30,9 +30,16 @@ public:
     QList<PrintConfigJson> loadJsonData() const;
 
     // The rows of one print type (all rows without one), reduced for types 2, 3 and 4, ordered by
-    // isBody, then position, rows equal in both in key order. A row that does not read, has no
-    // settings, or lacks isBody or position gives the failure envelope ("Mã lỗi :...").
+    // isBody, then position, rows equal in both in key order. A kitchen type the box holds no row
+    // of gives the built-in kitchen rows of that type: a kitchen ticket always names its dishes and
+    // table, and the editor has rows to change. A row that does not read, has no settings, or
+    // lacks isBody or position gives the failure envelope ("Mã lỗi :...").
     BaseResponseBox<QList<LastPrintConfig>> getSettingPrint(std::optional<int> type = std::nullopt) const;
+    // Whether the box holds rows of `type` (after the kitchen types' reduction): false when
+    // getSettingPrint answers the built-in kitchen rows.
+    bool holdsRowsOf(int type) const;
+    // The built-in kitchen rows of `type` for the last company, keys 58 on; none for types 0 and 1.
+    QList<LastPrintConfig> builtInKitchenRows(int type) const;
     // Types 2, 3 and 4 print only a title, the order's code and time, the area, the customer, the
     // note, and the product's name and unit; rows without settings are dropped for them. Other
     // types, and none, keep the list.
