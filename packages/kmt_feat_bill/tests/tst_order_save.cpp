@@ -1163,6 +1163,15 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.orderModel.id, std::optional<qint64>(77));
         QVERIFY(ctrl->backAfterSave);
         QCOMPARE(ctrl->table.reservationId, std::optional<qint64>(9));
+        // So the table's bill keeps its own actions, and its next save keeps the reservation it
+        // serves on the bill.
+        QCOMPARE(ctrl->actionButtons().value(QStringLiteral("menu")).toStringList(),
+                 (QStringList{QStringLiteral("order_cancelOrder"), QStringLiteral("order_doneOrder")}));
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        const auto saves = app->server.requestsTo("POST", osUpdate);
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(saves.last().jsonBody().value("reservationId").toInteger(), 9);
     }
 
     void dishCancelOfDeliveredPortionsOnlyRecomputes() {
