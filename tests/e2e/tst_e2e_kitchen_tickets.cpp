@@ -103,7 +103,8 @@ CreateOrderCtrl* openTable(kmt::test::E2eApp& app, const QString& name) {
             billChosen = app.ui.click(bill);
         QTest::qWait(50);
     }
-    while (order && !opened.hasExpired() && (order->runningActions() != 0 || order->gridModel()->rowCount() < 4))
+    while (order && !opened.hasExpired() &&
+           (order->runningActions() != 0 || order->gridModel()->rowCount() < 4))
         QTest::qWait(50);
     return order;
 }
@@ -111,7 +112,8 @@ CreateOrderCtrl* openTable(kmt::test::E2eApp& app, const QString& name) {
 // Prints every ticket shown, each area on the loopback printer, until `done(printed)`. The dishes
 // printed (name and quantity), by print type.
 template <class Done>
-QMap<int, QStringList> printTicketsUntil(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer, Done done) {
+QMap<int, QStringList> printTicketsUntil(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer,
+                                         Done done) {
     tallyra::AppComposition& program = *app.program;
     QMap<int, QStringList> printed;
     QDeadlineTimer deadline(40000);
@@ -156,7 +158,8 @@ QMap<int, QStringList> printTicketsUntil(kmt::test::E2eApp& app, kmt::test::Prin
 QMap<int, QStringList> notifyAndPrint(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer) {
     tallyra::AppComposition& program = *app.program;
     QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
-    QQuickItem* notify = bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton")) : nullptr;
+    QQuickItem* notify =
+        bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton")) : nullptr;
     if (!notify || !kmt::test::atRest(notify) || !app.ui.click(notify))
         return {};
     return printTicketsUntil(app, printer,
@@ -168,7 +171,8 @@ void backToProducts(kmt::test::E2eApp& app, CreateOrderCtrl& order, bool tablet)
     if (tablet || order.isSelectProduct())
         return;
     // An empty order offers its products from the empty cart's own button.
-    const QString button = order.cartLineCount() == 0 ? QStringLiteral("orderEmpty") : QStringLiteral("orderAddProduct");
+    const QString button =
+        order.cartLineCount() == 0 ? QStringLiteral("orderEmpty") : QStringLiteral("orderAddProduct");
     KMT_WAIT_FOR_ITEM(app.ui, button);
     QVERIFY(kmt::test::atRest(app.ui.find(button)));
     KMT_CLICK(app.ui, button);
@@ -211,7 +215,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QMap<int, QStringList> printed = notifyAndPrint(app, printer);
-        QCOMPARE(printed.value(2), (QStringList{QStringLiteral("Bạc xỉu 1"), QStringLiteral("Cà phê sữa đá 1")}));
+        QCOMPARE(printed.value(2),
+                 (QStringList{QStringLiteral("Bạc xỉu 1"), QStringLiteral("Cà phê sữa đá 1")}));
         QCOMPARE(printed.keys(), QList<int>{2});
 
         // The table's bill again: the kitchen has both dishes, so removing one asks how many go.
@@ -247,7 +252,8 @@ private Q_SLOTS:
 
         // Cà phê đen đá added: its kitchen ticket names that dish alone.
         if (!cancelling) {
-            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table),
+                                      10000);
             order = openTable(app, kTicketTable);
             QVERIFY(order);
         }
