@@ -37,7 +37,7 @@ set(KMT_PACKAGES_DIR "${CMAKE_SOURCE_DIR}/packages")
 
 # A test's time limit in seconds, times KMT_TEST_TIME_FACTOR: under the sanitizers (scripts/test
 # --sanitize) the program runs several times slower, and the longest flows outran their limits.
-set(KMT_TEST_TIME_FACTOR 1 CACHE STRING "Multiplies every test's time limit")
+set(KMT_TEST_TIME_FACTOR 1 CACHE STRING "Multiplies every test's time limit and every wait of a test")
 function(kmt_test_timeout test seconds)
     math(EXPR limit "${seconds} * ${KMT_TEST_TIME_FACTOR}")
     set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
@@ -636,6 +636,8 @@ function(kmt_add_test)
     kmt_target_defaults(${ARG_NAME})
     target_compile_options(${ARG_NAME} PRIVATE ${KMT_TEST_COMPILE_OPTIONS})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} kmt_test_support Qt6::Test)
+    # Every QTRY wait widened by the time factor, as test_entry.h does in a package's executable.
+    target_compile_options(${ARG_NAME} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/test_time.h")
     kmt_link_page_fixture(${ARG_NAME} ${packages})
     foreach(pkg IN LISTS packages)
         target_link_libraries(${ARG_NAME} PRIVATE ${pkg}plugin)

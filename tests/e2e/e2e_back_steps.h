@@ -130,7 +130,7 @@ inline bill::CreateOrderCtrlImp* openOrderWithTwoLines(E2eApp& app) {
         return nullptr;
     }
     auto* order = dynamic_cast<bill::CreateOrderCtrlImp*>(program.registry.find<bill::CreateOrderCtrl>());
-    if (!order || !QTest::qWaitFor([&] { return order->runningActions() == 0; }, 10000))
+    if (!order || !QTest::qWaitFor([&] { return order->runningActions() == 0; }, kmt::test::widenedMs(10000)))
         return nullptr;
     tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() == 2; });
     if (QTest::currentTestFailed() || order->calc.listProductOrder.size() != 2)

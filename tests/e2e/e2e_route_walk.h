@@ -304,7 +304,7 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
         }
         // A page that asks before it is left waits for the answer, then leaves.
         const auto leftOrAsks = [&] { return backAtBase() || app.ui.find(QStringLiteral("confirmDialog")); };
-        if (!QTest::qWaitFor(leftOrAsks, 10000))
+        if (!QTest::qWaitFor(leftOrAsks, kmt::test::widenedMs(10000)))
             return program.navigator.currentPage() == page
                        ? QStringLiteral("the page stays")
                        : QStringLiteral("led to %1 at depth %2, not back to %3")
@@ -317,7 +317,7 @@ inline void walkEveryRoute(E2eApp& app, E2eLayout layout, WayBack way, const Rou
                 return QStringLiteral("left before its question was answered");
             if (!app.ui.click(QStringLiteral("confirmButton")))
                 return app.ui.failure();
-            if (!QTest::qWaitFor(backAtBase, 10000))
+            if (!QTest::qWaitFor(backAtBase, kmt::test::widenedMs(10000)))
                 return QStringLiteral("its question answered, it did not lead back to %1").arg(baseRoute);
         }
         if (!comesToRest([&] { return basePage.data(); }, 10000))

@@ -40,12 +40,13 @@ inline bool signInToSampleShop(E2eApp& app, E2eLayout layout, qint64 companyId =
     tallyra::AppComposition& program = *app.program;
     const bool tablet = layout == E2eLayout::Tablet;
     program.window()->resize(e2eWindowSize(layout));
-    if (!QTest::qWaitFor([&] { return program.navigator.tabletLayout() == tablet; }, 5000)) {
+    if (!QTest::qWaitFor([&] { return program.navigator.tabletLayout() == tablet; },
+                         kmt::test::widenedMs(5000))) {
         qWarning() << "sign-in: the window did not take the" << (tablet ? "tablet" : "phone") << "layout";
         return false;
     }
     if (!QTest::qWaitFor([&] { return program.navigator.currentRoute() == QString(route_names::login); },
-                         10000)) {
+                         kmt::test::widenedMs(10000))) {
         qWarning() << "sign-in: the login page did not open, the route is"
                    << program.navigator.currentRoute();
         return false;

@@ -119,7 +119,8 @@ private Q_SLOTS:
             if (!tablet) {
                 QTest::keyClick(program.window(), Qt::Key_Back);
                 // The product editor asks on phones before an edit is left: the user confirms.
-                if (!QTest::qWaitFor([&] { return program.navigator.currentRoute() == route; }, 1000) &&
+                if (!QTest::qWaitFor([&] { return program.navigator.currentRoute() == route; },
+                                     kmt::test::widenedMs(1000)) &&
                     app.ui.waitForItem(QStringLiteral("confirmButton"), 5000)) {
                     KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
                     KMT_CLICK(app.ui, "confirmButton");

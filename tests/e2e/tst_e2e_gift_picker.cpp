@@ -134,7 +134,7 @@ QJsonObject gpPayInFull(kmt::test::E2eApp& app, CreateOrderCtrl& order, qsizetyp
         KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
         KMT_TRY_AT_REST(app.ui.find("payConfirm"));
         KMT_CLICK(app.ui, "payConfirm");
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kmt::test::widenedMs(15000));
         while (!deadline.hasExpired() && (order.cartLineCount() != 0 || order.runningActions() != 0)) {
             if (program.navigator.currentRoute() == QLatin1String(kmt::bill::RoutePageOrder::printPreview))
                 program.navigator.back();

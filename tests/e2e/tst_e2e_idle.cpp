@@ -20,7 +20,7 @@ namespace {
 const QString kIdleUser = QStringLiteral("0900000002");
 
 // How long a page may take to settle (its slide-in, a snack bar fading out, a short
-// attention pulse) before its two quiet seconds must have begun.
+// attention pulse) before its two quiet seconds must have begun, times the time factor.
 constexpr qint64 kSettleMs = 8000;
 constexpr qint64 kQuietMs = 2000;
 
@@ -42,7 +42,7 @@ bool comesToRest(QQuickWindow* window, const char* where) {
     int framesAtWindow = 0;
     qint64 windowStart = 0;
     bool rested = false;
-    while (clock.elapsed() < kSettleMs + kQuietMs) {
+    while (clock.elapsed() < kmt::test::widenedMs(kSettleMs) + kQuietMs) {
         QTest::qWait(50);
         if (clock.elapsed() - lastFrame >= kQuietMs) {
             rested = true;

@@ -28,7 +28,8 @@ bool settled(QQuickItem* item) {
 bool still(QQuickItem* item) {
     QPointF last(-1, -1);
     int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
+    const int rounds = kmt::test::widenedMs(5000) / 50;
+    for (int i = 0; i < rounds && sameFor < 5; ++i) {
         QTest::qWait(50);
         const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF();
         sameFor = settled(item) && at == last ? sameFor + 1 : 0;

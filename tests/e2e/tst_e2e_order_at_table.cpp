@@ -154,7 +154,7 @@ TableCtrl* atTableFloor(kmt::test::E2eApp& app) {
     auto* floor = program.registry.find<TableCtrl>();
     if (!floor)
         return nullptr;
-    QDeadlineTimer loaded(10000);
+    QDeadlineTimer loaded(kmt::test::widenedMs(10000));
     while (!loaded.hasExpired() && (floor->areaList.size() < 2 || floor->runningActions() != 0))
         QTest::qWait(50);
     return floor->areaList.size() < 2 ? nullptr : floor;
@@ -179,7 +179,7 @@ void atTableTypeBuyer(kmt::test::E2eApp& app, CreateOrderCtrl& order) {
 bool atTableSave(kmt::test::E2eApp& app, CreateOrderCtrl* order, bool closes) {
     tallyra::AppComposition& program = *app.program;
     // A snack bar (a promotion's notice) lies over the bar until it slides away.
-    QDeadlineTimer quiet(8000);
+    QDeadlineTimer quiet(kmt::test::widenedMs(8000));
     while (!quiet.hasExpired() && kmt::test::itemShown(app, QStringLiteral("snackBar")))
         QTest::qWait(50);
     QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
@@ -194,7 +194,7 @@ bool atTableSave(kmt::test::E2eApp& app, CreateOrderCtrl* order, bool closes) {
                    program.navigator.currentRoute() == QLatin1String(kmt::route_names::table);
         return page && page->cartLineCount() == 0 && page->runningActions() == 0;
     };
-    QDeadlineTimer saved(15000);
+    QDeadlineTimer saved(kmt::test::widenedMs(15000));
     while (!saved.hasExpired() && !done()) {
         if (program.navigator.currentRoute() == QLatin1String(kmt::bill::RoutePageOrder::printPreview))
             program.navigator.back();
@@ -354,7 +354,7 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "orderSelectCustomer");
         KMT_WAIT_FOR_ITEM(app.ui, "selectCustomerPage");
         QString customerRow;
-        QDeadlineTimer listed(10000);
+        QDeadlineTimer listed(kmt::test::widenedMs(10000));
         while (!listed.hasExpired() && customerRow.isEmpty()) {
             for (int i = 0; i < 20 && customerRow.isEmpty(); ++i)
                 if (QQuickItem* name = app.ui.find(QStringLiteral("selectCustomerName%1").arg(i));
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!kmt::test::itemShown(app, "snackBar"), 5000);
         KMT_CLICK(app.ui, "voucherApply");
         // A promotion that applied by itself gives way only after the cashier agrees.
-        QDeadlineTimer applied(5000);
+        QDeadlineTimer applied(kmt::test::widenedMs(5000));
         while (!applied.hasExpired() &&
                program.navigator.currentRoute() != QLatin1String(kmt::route_names::createOrder)) {
             if (kmt::test::itemShown(app, "confirmButton") && kmt::test::atRest(app.ui.find("confirmButton")))

@@ -83,7 +83,7 @@ private Q_SLOTS:
 
         // The receipt's preview (the shell's stand-in until printing lands) is closed as a
         // printer would; then the page is ready for the next order.
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kmt::test::widenedMs(15000));
         while (!deadline.hasExpired() && (order->cartLineCount() != 0 || order->runningActions() != 0)) {
             if (program.navigator.currentRoute() == QLatin1String(kmt::bill::RoutePageOrder::printPreview))
                 program.navigator.back();

@@ -139,7 +139,7 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
         KMT_TRY_AT_REST(app.ui.find("payConfirm"));
         KMT_CLICK(app.ui, "payConfirm");
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kmt::test::widenedMs(15000));
         while (!deadline.hasExpired() && (order->cartLineCount() != 0 || order->runningActions() != 0)) {
             if (program.navigator.currentRoute() == QLatin1String(kmt::bill::RoutePageOrder::printPreview))
                 program.navigator.back();
@@ -240,7 +240,7 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "orderSelectCustomer");
         KMT_WAIT_FOR_ITEM(app.ui, "selectCustomerPage");
         QString customerRow;
-        QDeadlineTimer listed(10000);
+        QDeadlineTimer listed(kmt::test::widenedMs(10000));
         while (!listed.hasExpired() && customerRow.isEmpty()) {
             for (int i = 0; i < 20 && customerRow.isEmpty(); ++i)
                 if (QQuickItem* name = app.ui.find(QStringLiteral("selectCustomerName%1").arg(i));

@@ -150,7 +150,7 @@ private Q_SLOTS:
                                     program.navigator.currentPage() == page &&
                                     kmt::test::walk::openPopups(program.window()).isEmpty();
                          },
-                         10000),
+                         kmt::test::widenedMs(10000)),
                      qPrintable(way + QStringLiteral(": on ") + program.navigator.currentRoute()));
             QTest::qWait(300);
             QCOMPARE(program.navigator.currentRoute(), route);

@@ -38,14 +38,16 @@ class TestE2eSettings : public QObject {
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (!QTest::qWaitFor(
                     [&] { return app.program->navigator.currentRoute() == kmt::route_names::pageBuilder; },
-                    10000))
+                    kmt::test::widenedMs(10000)))
                 return false;
-            if (!QTest::qWaitFor([&] { return app.ui.find("tab_setting") != nullptr; }, 10000))
+            if (!QTest::qWaitFor([&] { return app.ui.find("tab_setting") != nullptr; },
+                                 kmt::test::widenedMs(10000)))
                 return false;
             QPointer<QQuickItem> tab = app.ui.find("tab_setting");
             if (!kmt::test::atRest(tab) || !tab || !app.ui.click(tab))
                 continue;
-            if (QTest::qWaitFor([&] { return app.ui.find("settingChangePassword") != nullptr; }, 10000))
+            if (QTest::qWaitFor([&] { return app.ui.find("settingChangePassword") != nullptr; },
+                                kmt::test::widenedMs(10000)))
                 return true;
         }
         return false;
@@ -53,21 +55,24 @@ class TestE2eSettings : public QObject {
 
     // Waits until the settings page of the session before is gone (its main page replaced).
     static bool settingsTornDown(QPointer<QQuickItem> page) {
-        return QTest::qWaitFor([&] { return page.isNull(); }, 10000);
+        return QTest::qWaitFor([&] { return page.isNull(); }, kmt::test::widenedMs(10000));
     }
 
     static bool chooseCompany(kmt::test::E2eApp& app, int index) {
-        if (!QTest::qWaitFor([&] { return app.ui.find("selectCompanyDropdownField") != nullptr; }, 10000))
+        if (!QTest::qWaitFor([&] { return app.ui.find("selectCompanyDropdownField") != nullptr; },
+                             kmt::test::widenedMs(10000)))
             return false;
         QQuickItem* dropdown = app.ui.find("selectCompanyDropdownField");
         kmt::test::atRest(dropdown);
         const QString row = QStringLiteral("dropdownItem") + QString::number(index);
         if (!app.ui.click("selectCompanyDropdownField") ||
-            !QTest::qWaitFor([&] { return kmt::test::atRest(app.ui.find(row)); }, 10000) ||
+            !QTest::qWaitFor([&] { return kmt::test::atRest(app.ui.find(row)); },
+                             kmt::test::widenedMs(10000)) ||
             !app.ui.click(row))
             return false;
         auto* menu = dropdown->property("popup").value<QObject*>();
-        if (!QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !menu->property("visible").toBool(); },
+                             kmt::test::widenedMs(10000)))
             return false;
         return app.ui.click("selectCompanyContinue");
     }

@@ -60,7 +60,8 @@ class TestE2eStartup : public QObject {
 
     // Waits for the start-up to land on `route` and checks that the splash is gone for good.
     static bool landsOn(kmt::test::E2eApp& app, QLatin1String route) {
-        if (!QTest::qWaitFor([&] { return app.program->navigator.currentRoute() == route; }, 10000)) {
+        if (!QTest::qWaitFor([&] { return app.program->navigator.currentRoute() == route; },
+                             kmt::test::widenedMs(10000))) {
             qWarning() << "landed on" << app.program->navigator.currentRoute() << "instead of" << route;
             return false;
         }

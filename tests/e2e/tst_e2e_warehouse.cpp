@@ -48,15 +48,15 @@ CreateImportWarehouseCtrl* openReceiptPicker(kmt::test::E2eApp& app, bool tablet
     if (!app.ui.waitForItem(listPage) || !kmt::test::atRest(app.ui.find(listPage)))
         return nullptr;
     auto* list = program.registry.find<WarehouseCtrl>();
-    if (!list ||
-        !QTest::qWaitFor([&] { return list->loadedCount() > 0 && list->runningActions() == 0; }, 10000))
+    if (!list || !QTest::qWaitFor([&] { return list->loadedCount() > 0 && list->runningActions() == 0; },
+                                  kmt::test::widenedMs(10000)))
         return nullptr;
     if (!app.ui.click(QStringLiteral("warehouseAdd")) ||
         !app.ui.waitForItem(QStringLiteral("selectProductImportWarehousePage")))
         return nullptr;
     auto* form = program.registry.find<CreateImportWarehouseCtrl>();
-    if (!form ||
-        !QTest::qWaitFor([&] { return form->rows().size() > 0 && form->runningActions() == 0; }, 10000))
+    if (!form || !QTest::qWaitFor([&] { return form->rows().size() > 0 && form->runningActions() == 0; },
+                                  kmt::test::widenedMs(10000)))
         return nullptr;
     if (!kmt::test::atRest(app.ui.find(QStringLiteral("selectProductImportWarehousePage"))))
         return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_time.h"
+
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QString>
@@ -14,7 +16,8 @@
 namespace kmt::test {
 
 // How long a test waits on one task before it gives up: longer than any time-out the program
-// sets on a request in a test, far shorter than CTest's limit.
+// sets on a request in a test, far shorter than CTest's limit. Like every wait of a test it is
+// widened by the time factor (support/test_time.h).
 inline constexpr int kAwaitTimeoutMs = 20000;
 
 namespace detail {
@@ -61,6 +64,7 @@ QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<AwaitState<T>> state) {
 template <typename T>
 T await(QCoro::Task<T>&& task, int timeoutMs = kAwaitTimeoutMs,
         std::source_location where = std::source_location::current()) {
+    timeoutMs = widenedMs(timeoutMs);
     auto state = std::make_shared<detail::AwaitState<T>>();
     QCoro::Task<> driver = detail::drive<T>(std::move(task), state);
     if (!state->done) {

@@ -1,5 +1,7 @@
 #include "support/fake_server.h"
 
+#include "support/test_time.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
@@ -112,7 +114,7 @@ QList<RecordedRequest> FakeServer::requestsTo(const QByteArray& method, const QS
 }
 
 bool FakeServer::waitForRequests(int count, int timeoutMs) {
-    return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+    return QTest::qWaitFor([&] { return m_requests.size() >= count; }, widenedMs(timeoutMs));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "support/mosquitto_fixture.h"
 
+#include "support/test_time.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -185,7 +187,7 @@ bool MosquittoFixture::stop() {
 }
 
 bool MosquittoFixture::waitForPort(quint16 port, int timeoutMs) const {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(widenedMs(timeoutMs));
     while (!deadline.hasExpired()) {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, port);

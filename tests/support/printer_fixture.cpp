@@ -1,5 +1,7 @@
 #include "support/printer_fixture.h"
 
+#include "support/test_time.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPainter>
@@ -306,7 +308,7 @@ qint64 PrinterFixture::pendingBytes() const {
 }
 
 bool PrinterFixture::waitForJobs(int count, int timeoutMs) {
-    return QTest::qWaitFor([&] { return m_jobs.size() >= count; }, timeoutMs);
+    return QTest::qWaitFor([&] { return m_jobs.size() >= count; }, widenedMs(timeoutMs));
 }
 
 } // namespace kmt::test

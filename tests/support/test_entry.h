@@ -9,6 +9,10 @@
 
 #include <QTest>
 
+// Every QTRY wait of a test widened by the time factor. Beside this header, by its own path: the
+// precompiled header's owner has no include path to the test kit.
+#include "test_time.h"
+
 namespace kmt::test {
 
 using TestMain = int (*)(int, char**);

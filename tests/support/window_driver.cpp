@@ -1,5 +1,7 @@
 #include "support/window_driver.h"
 
+#include "support/test_time.h"
+
 #include <algorithm>
 
 #include <QDeadlineTimer>
@@ -106,7 +108,7 @@ bool WindowDriver::click(QQuickItem* item) {
             return bar->isVisible() && bar->contains(bar->mapFromScene(centre));
         });
     };
-    if (underSnackBar() && !QTest::qWaitFor([&] { return !underSnackBar(); }, 6000))
+    if (underSnackBar() && !QTest::qWaitFor([&] { return !underSnackBar(); }, widenedMs(6000)))
         return fail(QStringLiteral("\"%1\" stays under the snack bar").arg(name));
     if (!held)
         return fail(QStringLiteral("\"%1\" went away while the snack bar covered it").arg(name));
@@ -155,7 +157,7 @@ bool WindowDriver::typeText(const QString& name, const QString& text) {
     if (!item->isVisible() || !item->isEnabled())
         return fail(QStringLiteral("\"%1\" cannot take text: hidden or disabled").arg(name));
     item->forceActiveFocus(Qt::MouseFocusReason);
-    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }, 1000))
+    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }, widenedMs(1000)))
         return fail(QStringLiteral("\"%1\" does not take the focus").arg(name));
     // Qt Test types into widgets only; a window gets the key events one character at a time.
     for (const QChar c : text) {
@@ -168,6 +170,7 @@ bool WindowDriver::typeText(const QString& name, const QString& text) {
 }
 
 bool WindowDriver::waitForItem(const QString& name, int timeoutMs) {
+    timeoutMs = widenedMs(timeoutMs);
     if (QTest::qWaitFor(
             [&] {
                 QQuickItem* item = find(name);
@@ -179,6 +182,7 @@ bool WindowDriver::waitForItem(const QString& name, int timeoutMs) {
 }
 
 bool WindowDriver::waitForItemGone(const QString& name, int timeoutMs) {
+    timeoutMs = widenedMs(timeoutMs);
     if (QTest::qWaitFor(
             [&] {
                 QQuickItem* item = find(name);
@@ -192,7 +196,8 @@ bool WindowDriver::waitForItemGone(const QString& name, int timeoutMs) {
 bool atRest(QPointer<QQuickItem> item) {
     QPointF last(-1, -1);
     int sameFor = 0;
-    for (int i = 0; i < 100 && sameFor < 5; ++i) {
+    const int rounds = widenedMs(5000) / 50;
+    for (int i = 0; i < rounds && sameFor < 5; ++i) {
         QTest::qWait(50);
         bool busy = false;
         if (item && item->window())
@@ -208,7 +213,7 @@ bool atRest(QPointer<QQuickItem> item) {
 }
 
 bool comesToRest(const std::function<QQuickItem*()>& find, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(widenedMs(timeoutMs));
     for (;;) {
         if (QQuickItem* item = find(); item && atRest(item))
             return true;

@@ -26,7 +26,7 @@ public:
     // The item named `name`, or null.
     QQuickItem* find(const QString& name) const;
     // Clicks the centre of the named item, which must be visible and enabled; while a snack bar
-    // covers that point, waits for it to go first (at most six seconds).
+    // covers that point, waits for it to go first (at most six seconds, times the time factor).
     bool click(const QString& name);
     bool click(QQuickItem* item);
     // A finger's drag: presses the centre of `item`, moves by `by` in small steps, then lets go
@@ -34,7 +34,8 @@ public:
     bool drag(QQuickItem* item, QPointF by);
     // Gives the named item the focus and types `text` into it key by key.
     bool typeText(const QString& name, const QString& text);
-    // Waits until the named item is there and visible: a page pushed, a dialog opened.
+    // Waits until the named item is there and visible: a page pushed, a dialog opened. Each wait
+    // here lasts at most its time-out times the time factor (support/test_time.h).
     bool waitForItem(const QString& name, int timeoutMs = 5000);
     // Waits until no visible item carries the name: a dialog closed, a page left.
     bool waitForItemGone(const QString& name, int timeoutMs = 5000);
@@ -60,13 +61,13 @@ private:
 };
 
 // Whether the page transitions are over and the item has stopped moving (five frames in the same
-// place, within five seconds); false when the item is gone meanwhile.
+// place, within five seconds times the time factor); false when the item is gone meanwhile.
 bool atRest(QPointer<QQuickItem> item);
 
 // Waits until `find` gives an item and that item is at rest, asking `find` again while it gives
-// none or one that is gone; false after `timeoutMs`. Tests wait through KMT_TRY_AT_REST rather
-// than QTRY_VERIFY(atRest(...)): a QTRY macro runs its expression up to four times even when the
-// first run holds, and each run of atRest waits at least six frames.
+// none or one that is gone; false after `timeoutMs` times the time factor. Tests wait through KMT_TRY_AT_REST
+// rather than QTRY_VERIFY(atRest(...)): a QTRY macro runs its expression up to four times even when the first
+// run holds, and each run of atRest waits at least six frames.
 bool comesToRest(const std::function<QQuickItem*()>& find, int timeoutMs = 5000);
 
 // Why `item` does not read whole, empty when it does: it lies inside `frame` (the item that clips

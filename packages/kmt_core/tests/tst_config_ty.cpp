@@ -40,7 +40,7 @@ bool started(kmt::ConfigTY& monitor) {
         co_await m.connectTallyra();
         finished = true;
     }(monitor, done);
-    return QTest::qWaitFor([&done] { return done; }, 3000);
+    return QTest::qWaitFor([&done] { return done; }, kmt::test::widenedMs(3000));
 }
 
 // A monitor with a link, probing a loopback listener: online once started.

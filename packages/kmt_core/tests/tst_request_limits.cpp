@@ -95,7 +95,8 @@ class TestRequestLimits : public QObject {
         m_controller->launch(m_controller->ask(url));
         if (out)
             *out = m_controller.get();
-        if (!QTest::qWaitFor([this] { return m_controller->runningActions() == 0; }, 20000))
+        if (!QTest::qWaitFor([this] { return m_controller->runningActions() == 0; },
+                             kmt::test::widenedMs(20000)))
             return QStringLiteral("<still running>");
         const auto shown = m_feedback.callsOf(QStringLiteral("errorMessage"));
         return shown.isEmpty() ? QString() : shown.first().text;

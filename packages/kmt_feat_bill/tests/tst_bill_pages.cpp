@@ -134,7 +134,8 @@ class TestBillPages : public QObject {
         page->navigator.offAllNamed(under.name);
         opened.emplace(openPaymentSheet(&page->navigator, args));
         return page->waitForItem(QStringLiteral("payConfirm")) &&
-               QTest::qWaitFor([host] { return !host->property("busy").toBool(); }) &&
+               QTest::qWaitFor([host] { return !host->property("busy").toBool(); },
+                               kmt::test::widenedMs(5000)) &&
                test::comesToRest([this] { return page->find(QStringLiteral("payBottomSheetBox")); });
     }
 

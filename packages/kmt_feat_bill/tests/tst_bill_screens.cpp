@@ -631,7 +631,8 @@ private Q_SLOTS:
         QVERIFY(pane);
         const auto settled = [&] {
             return QTest::qWaitFor(
-                [&] { return pane->runningActions() == 0 && world->list->runningActions() == 0; }, 10000);
+                [&] { return pane->runningActions() == 0 && world->list->runningActions() == 0; },
+                kmt::test::widenedMs(10000));
         };
         world->serve(billJson(313, 0, {detailLine("Cà phê", 0, 100000)}));
         world->serve(billJson(314, 0, {detailLine("Trà đào", 0, 35000)}));

@@ -324,7 +324,8 @@ struct SyncWorld {
     bool syncAll() {
         if (!offline->startSyncAll())
             return false;
-        return QTest::qWaitFor([this] { return !offline->isBusy(OrderViewOfflineCtrl::syncKey); }, 10000);
+        return QTest::qWaitFor([this] { return !offline->isBusy(OrderViewOfflineCtrl::syncKey); },
+                               kmt::test::widenedMs(10000));
     }
 };
 
@@ -391,7 +392,8 @@ struct SoakRun {
 
     bool syncOne(qint64 id) {
         offline.startSyncOne(id);
-        return QTest::qWaitFor([this] { return !offline.isBusy(OrderViewOfflineCtrl::syncKey); }, 10000);
+        return QTest::qWaitFor([this] { return !offline.isBusy(OrderViewOfflineCtrl::syncKey); },
+                               kmt::test::widenedMs(10000));
     }
 };
 
@@ -1069,11 +1071,12 @@ private slots:
                     out += child.readAllStandardOutput();
                     return out.count("synced") >= wanted || out.contains("done");
                 },
-                20000));
+                kmt::test::widenedMs(20000)));
             done = out.contains("done");
             QTest::qWait(random->bounded(40)); // land the kill anywhere in a sync
             child.kill();
-            QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; },
+                                    kmt::test::widenedMs(5000)));
         }
 
         // The program starts again and syncs whatever still waits.

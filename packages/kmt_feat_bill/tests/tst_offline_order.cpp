@@ -153,7 +153,7 @@ struct OfflineWorld {
 };
 
 bool waitIdle(CreateOrderCtrlImp& ctrl, int timeoutMs = 10000) {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(kmt::test::widenedMs(timeoutMs));
     while (!deadline.hasExpired()) {
         if (!ctrl.isBusy(QStringLiteral("save")) && !ctrl.isBusy(QStringLiteral("print")) &&
             !ctrl.isLoading())

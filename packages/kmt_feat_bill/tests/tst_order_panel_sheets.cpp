@@ -144,7 +144,8 @@ class TestOrderPanelSheets : public QObject {
         args.refundAmount = refund;
         paying.emplace(openPaymentSheet(&page->navigator, args));
         if (!page->waitForItem(QStringLiteral("payConfirm")) ||
-            !QTest::qWaitFor([this] { return !host->property("busy").toBool(); }) ||
+            !QTest::qWaitFor([this] { return !host->property("busy").toBool(); },
+                             kmt::test::widenedMs(5000)) ||
             !test::comesToRest([this] { return page->find(QStringLiteral("payBottomSheetBox")); }))
             return nullptr;
         return page->registry.find<PaymentController>();

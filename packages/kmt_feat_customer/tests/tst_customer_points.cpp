@@ -98,7 +98,7 @@ class TestCustomerPoints : public QObject {
         ctrl->setFeedback(&app->feedback);
         ctrl->onInit();
         ctrl->showCustomer(customer);
-        if (!QTest::qWaitFor([&] { return ctrl->customerId() == customer.id; }, 5000))
+        if (!QTest::qWaitFor([&] { return ctrl->customerId() == customer.id; }, kmt::test::widenedMs(5000)))
             qWarning("the detail did not show the customer");
         return ctrl;
     }

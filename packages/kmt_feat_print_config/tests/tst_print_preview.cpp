@@ -230,14 +230,14 @@ class TestPrintPreview : public QObject {
         auto preview = makePreview();
         preview->setup(order, false, 2);
         preview->onInit();
-        if (!QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, 5000))
+        if (!QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, kmt::test::widenedMs(5000)))
             return nullptr;
         return preview;
     }
 
     bool waitPrintDone(PreviewCtrlImp& preview) {
         return QTest::qWaitFor([&] { return !preview.isBusy(QString::fromLatin1(PreviewCtrlImp::printKey)); },
-                               15000);
+                               kmt::test::widenedMs(15000));
     }
 
 private slots:
@@ -717,7 +717,8 @@ private slots:
         auto preview = makePreview();
         preview->setup(order, false, 2);
         preview->onInit();
-        QVERIFY(QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, kmt::test::widenedMs(5000)));
         QCOMPARE(m_app->server.requestsTo("GET", QString::fromLatin1(PreviewRepository::getListPrintInfoPath))
                      .first()
                      .rawQuery,
@@ -780,7 +781,8 @@ private slots:
         auto preview = makePreview();
         preview->setup(order, false, 2);
         preview->onInit();
-        QVERIFY(QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return preview->listPrintInfo.size() == 2; }, kmt::test::widenedMs(5000)));
 
         preview->selectArea(0);
         QVERIFY(!preview->listPrintInfo[0].isPrinted);
@@ -964,7 +966,7 @@ private slots:
         auto preview = makePreview();
         preview->setup(order, false, 2);
         preview->onInit();
-        QVERIFY(QTest::qWaitFor([&] { return !m_closed.isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !m_closed.isEmpty(); }, kmt::test::widenedMs(5000)));
         QCOMPARE(m_closed, QList<int>{1});
         QVERIFY(preview->listPrintInfo.isEmpty());
         QCOMPARE(snackTexts(), QStringList{});

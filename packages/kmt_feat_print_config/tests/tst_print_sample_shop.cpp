@@ -279,7 +279,7 @@ private slots:
             request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
             QNetworkReply* reply = network.sendCustomRequest(request, "PUT", body);
             QSignalSpy finished(reply, &QNetworkReply::finished);
-            finished.wait(5000);
+            finished.wait(kmt::test::widenedMs(5000));
             reply->deleteLater();
             return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         };

@@ -139,7 +139,7 @@ private Q_SLOTS:
         QNetworkAccessManager web;
         std::unique_ptr<QNetworkReply> got(web.get(QNetworkRequest(QUrl(stored.imageUrl))));
         QSignalSpy finished(got.get(), &QNetworkReply::finished);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(kmt::test::widenedMs(5000)));
         QCOMPARE(got->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/png"));
         QCOMPARE(got->readAll(), QByteArray("PNG"));
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
             QVERIFY2(!stored.data->imageUrl.isEmpty(), "the edit cost the product its picture");
             std::unique_ptr<QNetworkReply> got(web.get(QNetworkRequest(QUrl(stored.data->imageUrl))));
             QSignalSpy finished(got.get(), &QNetworkReply::finished);
-            QVERIFY(finished.wait(5000));
+            QVERIFY(finished.wait(kmt::test::widenedMs(5000)));
             QCOMPARE(QImage::fromData(got->readAll()), QImage::fromData(png));
         }
         registry.removeObject(&cache);

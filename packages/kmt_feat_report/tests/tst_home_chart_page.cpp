@@ -66,10 +66,12 @@ class TestHomeChartPage : public QObject {
         auto* block = page->start(new ChartController(ReportServices::from(page->registry), &host, &host));
         // A block still loading fails the test here, not at a later, less telling check.
         [&] {
-            QVERIFY(QTest::qWaitFor([block] {
-                return !block->flat()->isLoading() && !block->pie()->isLoading() &&
-                       !block->line()->isLoading() && block->line()->runningActions() == 0;
-            }));
+            QVERIFY(QTest::qWaitFor(
+                [block] {
+                    return !block->flat()->isLoading() && !block->pie()->isLoading() &&
+                           !block->line()->isLoading() && block->line()->runningActions() == 0;
+                },
+                kmt::test::widenedMs(5000)));
         }();
         return block;
     }

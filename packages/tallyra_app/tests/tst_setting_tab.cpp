@@ -125,7 +125,8 @@ class TestSettingTab : public QObject {
         app->navigator.attach(host);
         app->navigator.offAllNamed(QString(route_names::login));
         return QTest::qWaitFor(
-                   [this] { return app->navigator.currentRoute() == QString(route_names::login); })
+                   [this] { return app->navigator.currentRoute() == QString(route_names::login); },
+                   kmt::test::widenedMs(5000))
                    ? host
                    : nullptr;
     }

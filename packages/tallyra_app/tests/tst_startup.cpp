@@ -180,7 +180,8 @@ class TestStartup : public QObject {
     }
 
     bool waitForRoute(QLatin1String route) {
-        return QTest::qWaitFor([&] { return m_app->navigator.currentRoute() == route; }, 5000);
+        return QTest::qWaitFor([&] { return m_app->navigator.currentRoute() == route; },
+                               kmt::test::widenedMs(5000));
     }
 
     // The rows of a start whose window is drawn and of one whose window is not.

@@ -8,15 +8,19 @@
 #include "support/fake_server.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
+#include "support/test_time.h"
 
 #include <QCoroSignal>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QQuickItem>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using kmt::test::FakeReply;
 using kmt::test::FakeServer;
@@ -60,7 +64,7 @@ Reply get(FakeServer& server, const QString& pathAndQuery, const QByteArray& ver
     QNetworkReply* reply =
         nam.sendCustomRequest(QNetworkRequest(QUrl(server.baseUrl() + pathAndQuery)), verb);
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    finished.wait(5000);
+    finished.wait(kmt::test::widenedMs(5000));
     reply->deleteLater();
     return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
             QJsonDocument::fromJson(reply->readAll()).object()};
@@ -213,7 +217,7 @@ private Q_SLOTS:
         request.setRawHeader("X-Tag", "chao");
         QNetworkReply* reply = nam.get(request);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(kmt::test::widenedMs(5000)));
         QCOMPARE(QJsonDocument::fromJson(reply->readAll()).object().value("data").toString(),
                  QStringLiteral("xinchao"));
         delete reply;
@@ -330,6 +334,46 @@ private Q_SLOTS:
         QTRY_VERIFY(covering->property("opened").toBool());
         KMT_CLICK(harness, "footerButton");
         QTRY_COMPARE(page->property("footerClicks").toInt(), 1);
+    }
+
+    // A loaded machine or the sanitized tree gets KMT_TEST_TIME_FACTOR: the driver's waits and the
+    // QTRY macros hold that many times longer, so what shows late still counts.
+    void theTimeFactorWidensTheWaits() {
+        const bool wasSet = qEnvironmentVariableIsSet("KMT_TEST_TIME_FACTOR");
+        const QByteArray was = qgetenv("KMT_TEST_TIME_FACTOR");
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv("KMT_TEST_TIME_FACTOR", was);
+            else
+                qunsetenv("KMT_TEST_TIME_FACTOR");
+        });
+        kmt::test::QmlHarness harness;
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        QVERIFY(harness.loadText(driverPage));
+        QQuickItem* late = harness.find("hiddenButton");
+        QVERIFY(late);
+        const auto showLate = [late] {
+            late->setVisible(false);
+            QTimer::singleShot(600, late, [late] { late->setVisible(true); });
+        };
+
+        qputenv("KMT_TEST_TIME_FACTOR", "1");
+        QCOMPARE(kmt::test::widenedMs(200), 200);
+        showLate();
+        QVERIFY(!harness.waitForItem("hiddenButton", 200));
+        QVERIFY2(harness.failure().contains("within 200 ms"), qPrintable(harness.failure()));
+
+        qputenv("KMT_TEST_TIME_FACTOR", "8");
+        QCOMPARE(kmt::test::widenedMs(200), 1600);
+        showLate();
+        QVERIFY2(harness.waitForItem("hiddenButton", 200), qPrintable(harness.failure()));
+        showLate();
+        QTRY_VERIFY_WITH_TIMEOUT(late->isVisible(), 200);
+
+        // Not a whole number of at least one: the build's factor.
+        qputenv("KMT_TEST_TIME_FACTOR", "0");
+        QVERIFY(kmt::test::timeFactor() >= 1);
     }
 
     void driverRefusesWhatAUserCannotDo_data() {
