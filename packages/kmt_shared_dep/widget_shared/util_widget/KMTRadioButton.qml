@@ -19,25 +19,29 @@ ItemDelegate {
 
     leftPadding: 12
     rightPadding: 12
-    // The row's own length, whatever width it was given: measured from the text's own length, not
-    // from the text as the row's width cut it (which would keep a row that started narrow cut).
+    // The row's own length, whatever width it was given: measured from the title's own length (a
+    // hidden copy), not from the title as the row's width cut it, which kept a row that started
+    // narrow cut ("Theo phần tră…"). 24 and 8: the mark's width and the spacing.
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            leftPadding + rightPadding + mark.width + marks.spacing + label.implicitWidth)
+                            leftPadding + rightPadding + 24 + 8 + titleLength.implicitWidth)
     onClicked: root.tap()
     onDoubleClicked: root.tap()
+    KMTText {
+        id: titleLength
+        visible: false
+        source: root.title
+    }
+
     contentItem: Row {
-        id: marks
         spacing: 8
 
         KMTIcon {
-            id: mark
             objectName: "radioMark"
             anchors.verticalCenter: parent.verticalCenter
             name: root.selected ? "radio_button_checked" : "radio_button_unchecked"
             color: root.selected ? AppColors.primary : AppColors.prefixIconColor
         }
         KMTText {
-            id: label
             objectName: "radioText"
             anchors.verticalCenter: parent.verticalCenter
             // Its own length, or what the row leaves it: a longer text shrinks, then ends with an
