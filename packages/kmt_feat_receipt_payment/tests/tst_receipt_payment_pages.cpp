@@ -156,6 +156,65 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A voucher type whose tab the display configuration hides gets no add button: a voucher
+    // saved there could not be found in the list. Once both buttons stayed whatever it hid.
+    void aHiddenVoucherTypeHasNoAddButton_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QString>("mainTitle");
+        QTest::addColumn<bool>("second");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, none hidden", layout)
+                << tablet << QStringList{} << "receiptPayment_createPayment" << true;
+            QTest::addRow("%s, payments hidden", layout)
+                << tablet << QStringList{"TC"} << "receiptPayment_createReceive" << false;
+            QTest::addRow("%s, receipts hidden", layout)
+                << tablet << QStringList{"TT"} << "receiptPayment_createPayment" << false;
+            QTest::addRow("%s, both hidden", layout)
+                << tablet << QStringList{"TT", "TC"} << QString() << false;
+        }
+    }
+    void aHiddenVoucherTypeHasNoAddButton() {
+        QFETCH(bool, tablet);
+        QFETCH(QStringList, hidden);
+        QFETCH(QString, mainTitle);
+        QFETCH(bool, second);
+        for (DisplayConfigModel& e : page->appInfor.listDisplayConfig)
+            e.active = !hidden.contains(e.code);
+        page->appInfor.convertListDisplayConfigToMap();
+        auto* list = page->start(new ReceiptPaymentCtrlImp(pageServices(tablet)));
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/ReceiptPaymentWindowsPage.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/ReceiptPaymentPage.qml"));
+        QVERIFY(page->show(url, list, tablet));
+        QTRY_COMPARE(list->itemCount(), 3);
+        QCOMPARE(list->filterModes().size(), 3 - hidden.size());
+        QQuickItem* bar = page->find(QStringLiteral("receiptPaymentButtons"));
+        QVERIFY(bar);
+        QQuickItem* main = test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"));
+        QQuickItem* secondButton = test::WindowDriver::findIn(bar, QStringLiteral("multiSecondButton"));
+        QVERIFY(main && secondButton);
+        if (mainTitle.isEmpty()) {
+            QVERIFY(!bar->isVisible());
+            QVERIFY(!main->isVisible());
+            KMT_VERIFY_QML_CLEAN(*page);
+            return;
+        }
+        QVERIFY(bar->isVisible());
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->property("title").toString(), mainTitle);
+        QCOMPARE(secondButton->isVisible(), second);
+        if (tablet) {
+            // The one button left starts a voucher of its own type in the pane beside.
+            KMT_CLICK(*page, main);
+            QTRY_VERIFY(!list->formCtrl()->isEmpty());
+            QCOMPARE(list->formCtrl()->receiptPaymentModel().type,
+                     std::optional<int>(mainTitle == QLatin1String("receiptPayment_createReceive") ? 0 : 1));
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theVoucherForm_data() { test::layouts(); }
     void theVoucherForm() {
         QFETCH(bool, tablet);
