@@ -37,35 +37,23 @@ QString sheetTitleOf(kmt::test::E2eApp& app, const QString& boxName) {
 
 class TestE2eReceiptSheets : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void sheetsCloseWithoutAnAnswer_data() {
-        QTest::addColumn<bool>("tablet");
-        QTest::addColumn<QString>("sheet");
-        for (const bool tablet : {false, true})
-            for (const char* sheet : {"discount", "supplier"})
-                QTest::addRow("%s, %s", tablet ? "tablet" : "phone", sheet)
-                    << tablet << QString::fromLatin1(sheet);
-    }
 
-    void sheetsCloseWithoutAnAnswer() {
-        QFETCH(bool, tablet);
-        QFETCH(QString, sheet);
-        const bool discount = sheet == QLatin1String("discount");
-        kmt::test::E2eApp app;
+    // A new goods receipt opened from the stock documents with one tracked product taken, its
+    // form in front (its own page on phones, beside the picker on tablets).
+    static void openFormWithALine(kmt::test::E2eApp& app, bool tablet, CreateImportWarehouseCtrl*& form) {
         tallyra::AppComposition& program = *app.program;
         kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
                                 {"HOME", "RS_INOUT_WARD", "NK", "XK"});
         if (QTest::currentTestFailed())
             return;
 
-        // A new goods receipt with one tracked product taken.
         program.navigator.open(kmt::route_names::warehouse);
         const QString listPage = QString::fromLatin1(tablet ? "warehouseDesktopPage" : "warehousePage");
         KMT_WAIT_FOR_ITEM(app.ui, listPage);
         KMT_TRY_AT_REST(app.ui.find(listPage));
         KMT_CLICK(app.ui, "warehouseAdd");
         KMT_WAIT_FOR_ITEM(app.ui, "selectProductImportWarehousePage");
-        auto* form = program.registry.find<CreateImportWarehouseCtrl>();
+        form = program.registry.find<CreateImportWarehouseCtrl>();
         QVERIFY(form);
         QTRY_VERIFY_WITH_TIMEOUT(form->rows().size() > 0 && form->runningActions() == 0, 10000);
         KMT_TRY_AT_REST(app.ui.find(QStringLiteral("selectProductImportWarehousePage")));
@@ -92,6 +80,28 @@ private Q_SLOTS:
         // Phones: the form's own page over the picker; tablets: the form beside it.
         if (!tablet)
             QTRY_VERIFY(form->formPageOpen());
+    }
+
+private Q_SLOTS:
+    void sheetsCloseWithoutAnAnswer_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("sheet");
+        for (const bool tablet : {false, true})
+            for (const char* sheet : {"discount", "supplier"})
+                QTest::addRow("%s, %s", tablet ? "tablet" : "phone", sheet)
+                    << tablet << QString::fromLatin1(sheet);
+    }
+
+    void sheetsCloseWithoutAnAnswer() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, sheet);
+        const bool discount = sheet == QLatin1String("discount");
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        CreateImportWarehouseCtrl* form = nullptr;
+        openFormWithALine(app, tablet, form);
+        if (QTest::currentTestFailed())
+            return;
         const QString formRoute = program.navigator.currentRoute();
         const int depth = program.navigator.depth();
         KMT_TRY_AT_REST(program.navigator.currentPage());
@@ -171,6 +181,63 @@ private Q_SLOTS:
         QCOMPARE(program.navigator.currentRoute(), formRoute);
         QCOMPARE(program.navigator.depth(), depth);
         QCOMPARE(form->selectedCount(), 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The discount as money, in value mode, as a shop enters it: on the keypad, with a suggested
+    // amount, or on a hardware keyboard; the keypad's confirm key gives the form that amount.
+    // Each left the form's discount at 0 once, where a percent went through.
+    void aDiscountIsEnteredAsMoney_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("way");
+        for (const bool tablet : {false, true})
+            for (const char* way : {"keypad", "suggested amount", "keyboard"})
+                QTest::addRow("%s, %s", tablet ? "tablet" : "phone", way)
+                    << tablet << QString::fromLatin1(way);
+    }
+    void aDiscountIsEnteredAsMoney() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, way);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        CreateImportWarehouseCtrl* form = nullptr;
+        openFormWithALine(app, tablet, form);
+        if (QTest::currentTestFailed())
+            return;
+        const QString formRoute = program.navigator.currentRoute();
+        QVERIFY(form->amount() >= 5000);
+        KMT_TRY_AT_REST(program.navigator.currentPage());
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseDiscount");
+        KMT_CLICK(app.ui, "importWarehouseDiscount");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), RoutePageRsInOutWard::discount, 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "discountSheetBox");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("discountSheetBox")));
+        auto* sheet = program.registry.find<DiscountCtrl>();
+        QVERIFY(sheet);
+        QVERIFY(!sheet->isPercent());
+        KMT_WAIT_FOR_ITEM(app.ui, "key_5");
+
+        if (way == QLatin1String("keypad")) {
+            KMT_CLICK(app.ui, "key_5");
+            KMT_CLICK(app.ui, "key_000");
+        } else if (way == QLatin1String("suggested amount")) {
+            // 500, 5,000 and 50,000 are offered while the input reads 0.
+            KMT_WAIT_FOR_ITEM(app.ui, "quickAmount_1");
+            QCOMPARE(app.ui.find(QStringLiteral("quickAmount_1"))->property("modelData").toString(),
+                     QStringLiteral("5,000"));
+            KMT_CLICK(app.ui, "quickAmount_1");
+        } else {
+            QQuickItem* input = app.ui.find(QStringLiteral("discountInput"));
+            QVERIFY(input);
+            QTRY_VERIFY(input->hasActiveFocus());
+            for (const char key : {'5', '0', '0', '0'})
+                QTest::keyClick(program.window(), key);
+        }
+        QTRY_COMPARE(sheet->inputText(), QStringLiteral("5,000"));
+        KMT_CLICK(app.ui, "key_done");
+        QTRY_COMPARE_WITH_TIMEOUT(form->discountAmount(), 5000.0, 10000);
+        QCOMPARE(form->totalAmount(), form->amount() - 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), formRoute, 10000);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

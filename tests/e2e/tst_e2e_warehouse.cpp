@@ -12,6 +12,7 @@
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/select_customer/controller/bottom_sheet_list_search_controller.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_ctrl.h"
+#include "kmt_feat_rs_inoutward/routes/route_page_rs_inoutward.h"
 #include "kmt_shared_dep/widget_shared/utils/show_popup.h"
 #include "support/await.h"
 
@@ -251,6 +252,94 @@ private Q_SLOTS:
                                     .arg(placed.bottom())
                                     .arg(under.top())));
         }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void aSaveClosesOnlyTheForm_data() {
+        QTest::addColumn<bool>("leaveFirst");
+        QTest::newRow("the form still open") << false;
+        QTest::newRow("the form left while it is sent") << true;
+    }
+
+    // Phones: a saved receipt closes its form onto the picker; a user who already left the form
+    // while the receipt was on its way stays on the picker, where the page once closed as well.
+    void aSaveClosesOnlyTheForm() {
+        QFETCH(bool, leaveFirst);
+        sample::SampleServer::Settings settings;
+        settings.answerDelayMs = [](const QString& method, const QString& path) {
+            return method == QLatin1String("POST") && path.endsWith(QLatin1String("/rs-inoutward/create"))
+                       ? 1500
+                       : 0;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
+        CreateImportWarehouseCtrl* form = openReceiptPicker(app, false);
+        QVERIFY2(form, qPrintable(app.ui.failure()));
+        const QString picker = RoutePageRsInOutWard::selectProductImportWarehouse;
+        const int pickerDepth = program.navigator.depth();
+
+        const int tracked = rowOf(*form, true);
+        QVERIFY(tracked >= 0);
+        const QString tile = QStringLiteral("importWarehouseProduct_%1").arg(tracked);
+        KMT_WAIT_FOR_ITEM(app.ui, tile);
+        KMT_CLICK(app.ui, tile);
+        QTRY_COMPARE(form->sheet(), QStringLiteral("lineEditor"));
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseUpdate");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("importWarehouseUpdate")));
+        KMT_CLICK(app.ui, "importWarehouseUpdate");
+        QTRY_COMPARE(form->selectedCount(), 1);
+        QTRY_VERIFY(form->sheet().isEmpty());
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseContinue");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("importWarehouseContinue")));
+        KMT_CLICK(app.ui, "importWarehouseContinue");
+        QTRY_COMPARE(program.navigator.currentRoute(), RoutePageRsInOutWard::createImportWarehouse);
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseForm");
+        KMT_TRY_AT_REST(program.navigator.currentPage());
+
+        form->openSupplierSheet();
+        KMT_WAIT_FOR_ITEM(app.ui, "supplierPicker");
+        auto* suppliers = program.registry.find<BottomSheetListSearchController>();
+        QVERIFY(suppliers);
+        QTRY_VERIFY_WITH_TIMEOUT(!suppliers->rows().isEmpty(), 10000);
+        suppliers->pick(0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->supplier.id != 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  RoutePageRsInOutWard::createImportWarehouse, 10000);
+        KMT_TRY_AT_REST(program.navigator.currentPage());
+
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseImport");
+        KMT_CLICK(app.ui, "importWarehouseImport");
+        QTRY_COMPARE(form->sheet(), QStringLiteral("payment"));
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseConfirmPayment");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("importWarehouseConfirmPayment")));
+        KMT_CLICK(app.ui, "importWarehouseConfirmPayment");
+        QTRY_VERIFY(form->isBusy(QStringLiteral("save")));
+        if (leaveFirst) {
+            // The payment sheet gone (to the end of its closing), the back key is the form's.
+            const auto sheetShown = [&] {
+                for (QQuickItem* layer : program.window()->contentItem()->childItems())
+                    for (QQuickItem* item : layer->childItems())
+                        if (item->isVisible() && item->parent() &&
+                            item->parent()->objectName() == QLatin1String("importWarehouseSheet"))
+                            return true;
+                return false;
+            };
+            QTRY_VERIFY(form->sheet().isEmpty());
+            QTRY_VERIFY(!sheetShown());
+            QVERIFY(form->isBusy(QStringLiteral("save")));
+            QTest::keyClick(program.window(), Qt::Key_Back);
+            QTRY_COMPARE(program.navigator.currentRoute(), picker);
+            QVERIFY(form->isBusy(QStringLiteral("save")));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(QStringLiteral("save")), 10000);
+        QCOMPARE(form->selectedCount(), 0);
+        QTRY_COMPARE(program.navigator.currentRoute(), picker);
+        QTest::qWait(500);
+        QCOMPARE(program.navigator.currentRoute(), picker);
+        QCOMPARE(program.navigator.depth(), pickerDepth);
+        QCOMPARE(program.registry.find<CreateImportWarehouseCtrl>(), form);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -95,13 +95,15 @@ QCoro::Task<> NavigatorImportWarehouseSheets::openPage(QString route) {
         co_await m_navigator->toNamed(route);
 }
 
-void NavigatorImportWarehouseSheets::closePage() {
+void NavigatorImportWarehouseSheets::closePage(QString route) {
     QPointer<Navigator> navigator(m_navigator);
+    // Later, and only while that page is on top: a back there takes whatever page is on top, and
+    // a phone user who left the form while the receipt was sent would lose the picker too.
     if (navigator)
         QMetaObject::invokeMethod(
             navigator,
-            [navigator] {
-                if (navigator)
+            [navigator, route] {
+                if (navigator && navigator->currentRoute() == route)
                     navigator->back();
             },
             Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/repository/warehouse_repository.h"
+#include "kmt_feat_rs_inoutward/routes/route_page_rs_inoutward.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/envelopes.h"
@@ -48,6 +49,7 @@ public:
     std::optional<DiscountModel> discountAsked;
     QStringList pages;
     int closed = 0;
+    QStringList closedRoutes;
 
     QCoro::Task<std::optional<CustomerResponse>> openSupplier() override { co_return supplier; }
     QCoro::Task<std::optional<DiscountModel>> openDiscount(DiscountModel model) override {
@@ -58,7 +60,10 @@ public:
         pages.append(route);
         co_return;
     }
-    void closePage() override { ++closed; }
+    void closePage(QString route) override {
+        ++closed;
+        closedRoutes.append(route);
+    }
 };
 
 } // namespace
@@ -215,6 +220,7 @@ private Q_SLOTS:
         QCOMPARE(form->discountAmount(), 150000.0);
     }
 
+    // Capped while the goods left are less, the discount confirmed comes back whole with them.
     void aDiscountAboveTheGoodsLeftIsCapped() {
         auto form = startForm();
         choose(*form, 2, "1");              // 100,000
@@ -226,6 +232,23 @@ private Q_SLOTS:
         QCOMPARE(form->amount(), 200000.0);
         QCOMPARE(form->discountAmount(), 200000.0);
         QCOMPARE(form->totalAmount(), 0.0);
+        QCOMPARE(form->buildInWardRequest().discountAmount, 200000.0);
+        choose(*form, 2, "1"); // the 100,000 line back
+        QCOMPARE(form->amount(), 300000.0);
+        QCOMPARE(form->discountAmount(), 300000.0);
+        QCOMPARE(form->totalAmount(), 0.0);
+        QCOMPARE(form->buildInWardRequest().discountAmount, 300000.0);
+        // More goods: the discount stays as confirmed.
+        choose(*form, 0, "1"); // 500,000
+        QCOMPARE(form->discountAmount(), 300000.0);
+        QCOMPARE(form->totalAmount(), 500000.0);
+        // Dropping the last line empties the discount: a new receipt starts without one.
+        for (int i = form->selectedCount() - 1; i >= 0; --i)
+            form->removeSelectedLine(i);
+        QTRY_COMPARE(form->runningActions(), 0);
+        choose(*form, 2, "1");
+        QCOMPARE(form->discountAmount(), 0.0);
+        QCOMPARE(form->totalAmount(), 100000.0);
     }
 
     void otherCostsAddToTheAmountToPay() {
@@ -412,6 +435,7 @@ private Q_SLOTS:
         // Saved: the form empties and its page closes; the method stays.
         QCOMPARE(form->selectedCount(), 0);
         QCOMPARE(sheets->closed, 1);
+        QCOMPARE(sheets->closedRoutes, QStringList{RoutePageRsInOutWard::createImportWarehouse});
         QCOMPARE(form->paymentMethod(), method);
         QCOMPARE(app->feedback.callsOf("snackBar").last().isSuccess, std::optional<bool>(true));
         // The server's success brings no text: the form's own.
@@ -429,19 +453,26 @@ private Q_SLOTS:
         QVERIFY(app->server.requestsTo("POST", WarehouseUrl::create).isEmpty());
     }
 
+    // The refusal's "reason" is what the user reads, whatever messages come with it.
     void aRefusedSaveKeepsEverythingAndSaysWhy_data() {
+        QTest::addColumn<QString>("reason");
         QTest::addColumn<QJsonArray>("messages");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a message") << QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Tổng tiền âm"}}}
-                                   << "Tổng tiền âm";
-        QTest::newRow("an empty message: the reason")
-            << QJsonArray{QJsonObject{{"code", "E1"}, {"message", ""}}} << "Không hợp lệ";
+        QTest::newRow("a message beside the reason")
+            << "Không hợp lệ" << QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Tổng tiền âm"}}}
+            << "Không hợp lệ";
+        QTest::newRow("an empty message")
+            << "Không hợp lệ" << QJsonArray{QJsonObject{{"code", "E1"}, {"message", ""}}} << "Không hợp lệ";
+        QTest::newRow("no reason: the generic text")
+            << "" << QJsonArray{QJsonObject{{"code", "E1"}, {"message", "Tổng tiền âm"}}}
+            << BaseController::failureTextOf(QString());
     }
     void aRefusedSaveKeepsEverythingAndSaysWhy() {
+        QFETCH(QString, reason);
         QFETCH(QJsonArray, messages);
         QFETCH(QString, shown);
         app->server.on("POST", WarehouseUrl::create,
-                       test::FakeReply::json(200, test::refused("Không hợp lệ", messages)));
+                       test::FakeReply::json(200, test::refused(reason, messages)));
         auto form = startForm();
         choose(*form, 0, "1");
         form->openPayment();
@@ -493,8 +524,9 @@ private Q_SLOTS:
     }
 
     void aRefusedStockTrackingKeepsTheSheet() {
+        const QJsonArray messages{QJsonObject{{"code", "E2"}, {"message", "Sản phẩm đã khoá"}}};
         app->server.on("PUT", WarehouseUrl::enableInventoryTracking,
-                       test::FakeReply::json(200, test::refused("Không được")));
+                       test::FakeReply::json(200, test::refused("Không được", messages)));
         auto form = startForm();
         form->openProduct(3);
         form->setIsShowInventory(true);

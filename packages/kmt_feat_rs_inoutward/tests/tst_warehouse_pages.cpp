@@ -220,6 +220,51 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The add button makes a goods receipt: it shows only while the display configuration shows
+    // the receipts, where the receipt saved can be found. It once stayed with "NK" hidden.
+    void theAddButtonGoesWithTheReceipts_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("hidden");
+        QTest::addColumn<bool>("shown");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, both shown", layout) << tablet << QString() << true;
+            QTest::addRow("%s, receipts hidden", layout) << tablet << "NK" << false;
+            QTest::addRow("%s, issues hidden", layout) << tablet << "XK" << true;
+        }
+    }
+    void theAddButtonGoesWithTheReceipts() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, hidden);
+        QFETCH(bool, shown);
+        for (DisplayConfigModel& e : page->appInfor.listDisplayConfig)
+            e.active = e.code != hidden;
+        page->appInfor.convertListDisplayConfigToMap();
+        auto* list = page->start(new WarehouseCtrlImp(pagesServices(tablet)));
+        const QUrl url(
+            tablet
+                ? QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/warehouse/ui/WarehouseDesktopPage.qml")
+                : QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/warehouse/ui/WarehousePage.qml"));
+        QVERIFY(page->show(url, list, tablet));
+        QTRY_COMPARE(list->runningActions(), 0);
+        QVERIFY(list->hasBody());
+        QCOMPARE(list->filters().size(), hidden.isEmpty() ? 2 : 1);
+        // The page's own button (the list section's search row names its unused "+" alike).
+        QQuickItem* add = nullptr;
+        QList<QQuickItem*> pending{page->window().contentItem()};
+        while (!pending.isEmpty() && !add) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->objectName() == QLatin1String("warehouseAdd") &&
+                QByteArray(item->metaObject()->className()).startsWith("KMTElevatedButton"))
+                add = item;
+            pending.append(item->childItems());
+        }
+        QVERIFY(add);
+        QCOMPARE(add->isVisible(), shown);
+        QCOMPARE(add->height() > 0, shown);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theDetail_data() { test::layouts(); }
     void theDetail() {
         QFETCH(bool, tablet);
@@ -347,6 +392,42 @@ private Q_SLOTS:
         KMT_SCREENSHOT(*page,
                        tablet ? QStringLiteral("import_pay_tablet") : QStringLiteral("import_pay_phone"));
         form->closeSheet();
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The other costs' sheet opens with its amount in focus: the keypad and its confirm key are
+    // up at once, and what is typed there is the receipt's other costs. Once the sheet opened
+    // with neither until the figure was tapped.
+    void theOtherCostsOpenWithTheirKeypad_data() { test::layouts(); }
+    void theOtherCostsOpenWithTheirKeypad() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(tablet)));
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/create_import_warehouse/"
+                                               "ui/SelectProductImportWarehousePage.qml")),
+                           form, tablet));
+        QTRY_COMPARE(form->rows().size(), 2);
+        QTRY_COMPARE(form->runningActions(), 0);
+        form->openProduct(0);
+        form->updateLine();
+        QCOMPARE(form->selectedCount(), 1);
+        const double goods = form->amount();
+        for (int round = 0; round < 2; ++round) {
+            form->openOtherPrice();
+            QCOMPARE(form->sheet(), QStringLiteral("otherPrice"));
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("importWarehouseOtherPrice"));
+            QTRY_VERIFY(page->find(QStringLiteral("importWarehouseOtherPrice"))->hasActiveFocus());
+            QQuickItem* keypad = page->find(QStringLiteral("importWarehouseOtherPriceKeypad"));
+            QVERIFY(keypad);
+            QTRY_VERIFY(keypad->isVisible());
+            KMT_CLICK(*page, "key_CE");
+            KMT_CLICK(*page, "key_5");
+            KMT_CLICK(*page, "key_000");
+            QTRY_COMPARE(form->otherPriceText(), QStringLiteral("5,000"));
+            KMT_CLICK(*page, "key_done");
+            QTRY_VERIFY(form->sheet().isEmpty());
+            QCOMPARE(form->otherPrice(), 5000.0);
+            QCOMPARE(form->totalAmount(), goods + 5000);
+        }
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -8,6 +8,8 @@
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "kmt_shared_dep/utils/currency/exact_decimal.h"
 
+#include <algorithm>
+
 namespace kmt::rs_inoutward {
 
 namespace {
@@ -107,9 +109,9 @@ void CreateImportWarehouseCtrlImp::calculatorTotal() {
     setTotalQuantity(exactSum(quantities));
     setOtherPrice(numberOf(otherPriceText()));
     // A discount above the goods left after lines were dropped would make the amount to pay
-    // negative: it is capped at the goods amount. Otherwise it stays as entered.
-    if (discountAmount() > amount())
-        setDiscountAmount(amount());
+    // negative: what is applied is capped at the goods amount while it is larger, and the
+    // discount the user confirmed comes back whole when the goods do.
+    setDiscountAmount(std::min(confirmedDiscount, amount()));
     setTotalAmount(exactAdd(exactSub(amount(), discountAmount()), otherPrice()));
 }
 
@@ -130,10 +132,10 @@ Action<> CreateImportWarehouseCtrlImp::openDiscount() {
 void CreateImportWarehouseCtrlImp::updateDiscount(const DiscountModel& answer) {
     if (answer.currentPercent) {
         discountPercent = *answer.currentPercent;
-        setDiscountAmount(exactPercent(amount(), discountPercent));
+        confirmedDiscount = exactPercent(amount(), discountPercent);
     } else {
         discountPercent = 0;
-        setDiscountAmount(answer.currentDiscount.value_or(0));
+        confirmedDiscount = answer.currentDiscount.value_or(0);
     }
     calculatorTotal();
 }
@@ -184,14 +186,15 @@ InWardRequest CreateImportWarehouseCtrlImp::buildInWardRequest() const {
 Action<> CreateImportWarehouseCtrlImp::createInWard() {
     InWardRequest request = buildInWardRequest();
     BaseResponsePos<QJsonValue> reply = co_await m_repository.createInWard(request);
-    // A refusal keeps the form and shows the server's words (its message, else its reason).
-    reply.throwIfRefused();
+    // A refusal keeps the form and shows the server's "reason" (the generic text without one).
+    reply.throwReasonIfRefused();
     resetForm();
     showSnackBar(reply.reason.isEmpty() ? QStringLiteral("rsInoutward_importSuccess") : reply.reason,
                  defaultSnackBarMs, true);
 }
 
 void CreateImportWarehouseCtrlImp::resetForm(bool force) {
+    confirmedDiscount = 0;
     setDiscountAmount(0);
     setOtherPrice(0);
     for (ProductWarehouseModel& line : listProductSelected) {
@@ -208,7 +211,8 @@ void CreateImportWarehouseCtrlImp::resetForm(bool force) {
     launch(getCustomerDefault());
     if (force) {
         refresh();
-        m_sheets->closePage();
+        m_sheets->closePage(m_services.tablet ? RoutePageRsInOutWard::selectProductImportWarehouse
+                                              : RoutePageRsInOutWard::createImportWarehouse);
     }
 }
 
@@ -423,8 +427,8 @@ Action<> CreateImportWarehouseCtrlImp::updateInventory() {
     request.inventoryCount = numberOf(inventoryCountText());
     request.purchasePrice = numberOf(inPriceText());
     BaseResponsePos<QJsonValue> reply = co_await m_repository.enableInventoryTracking(request);
-    // A refusal keeps the sheet open with what was typed, and shows the server's words.
-    reply.throwIfRefused();
+    // A refusal keeps the sheet open with what was typed, and shows the server's "reason".
+    reply.throwReasonIfRefused();
     closeSheet();
     refresh();
     showSnackBar(QStringLiteral("rsInoutward_editProductSuccess"), defaultSnackBarMs, true);

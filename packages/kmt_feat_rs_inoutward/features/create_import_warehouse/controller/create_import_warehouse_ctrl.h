@@ -108,6 +108,9 @@ public:
     QList<ProductWarehouseModel> listProductSelected;
     CustomerResponse supplier;
     double discountPercent = 0;
+    // The discount as the user last confirmed it; `discountAmount` is what of it applies to the
+    // goods now chosen.
+    double confirmedDiscount = 0;
     double tempQuantity = 1;
 
 Q_SIGNALS:

@@ -25,8 +25,9 @@ public:
     virtual QCoro::Task<std::optional<DiscountModel>> openDiscount(DiscountModel model) = 0;
     // A page of another package (a product form, the product management); ends when it closes.
     virtual QCoro::Task<> openPage(QString route) = 0;
-    // Closes the page on top: the form (phones) or the picker with the form (tablets).
-    virtual void closePage() = 0;
+    // Closes the page of `route` (the form on phones, the picker with the form on tablets) when it
+    // is the page on top; a user who already left it keeps the page below.
+    virtual void closePage(QString route) = 0;
 };
 
 class NavigatorImportWarehouseSheets : public ImportWarehouseSheets {
@@ -36,7 +37,7 @@ public:
     QCoro::Task<std::optional<CustomerResponse>> openSupplier() override;
     QCoro::Task<std::optional<DiscountModel>> openDiscount(DiscountModel model) override;
     QCoro::Task<> openPage(QString route) override;
-    void closePage() override;
+    void closePage(QString route) override;
 
 private:
     Navigator* m_navigator;

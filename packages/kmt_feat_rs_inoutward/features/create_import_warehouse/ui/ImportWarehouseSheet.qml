@@ -29,7 +29,15 @@ Popup {
             root.open();
         else
             root.close();
+        root.focusOtherPrice();
     }
+    // The other costs' amount takes the focus as its sheet opens: its keypad and confirm key
+    // come up with it.
+    function focusOtherPrice() {
+        if (root.opened && root.ctrl.sheet === "otherPrice")
+            otherPriceField.forceActiveFocus();
+    }
+    onOpened: root.focusOtherPrice()
     onHostChanged: root.sync()
     Component.onCompleted: root.sync()
     onClosed: {
@@ -255,6 +263,7 @@ Popup {
                 readOnly: true
             }
             NumericKeyboard {
+                objectName: "importWarehouseOtherPriceKeypad"
                 width: parent.width
                 focusItem: otherPriceField
                 notifier: otherPriceInput

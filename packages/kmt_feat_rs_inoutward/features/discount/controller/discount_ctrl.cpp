@@ -14,6 +14,7 @@ DiscountCtrl::DiscountCtrl(RsInOutWardServices services, DiscountModel argument,
     : BaseController(services.request, parent), m_services(services), m_argument(argument) {
     m_model.currentPercent = 0;
     setInputText(QStringLiteral("0"));
+    connect(this, &DiscountCtrl::isPercentChanged, this, &DiscountCtrl::limitsChanged);
 }
 
 QString DiscountCtrl::maxValueText() const {
@@ -41,6 +42,10 @@ void DiscountCtrlImp::onInit() {
 
 void DiscountCtrlImp::getArguments() {
     m_model = m_argument;
+    // The page may be bound before the argument arrives: in value mode no mode change would
+    // tell its keypad that the limit is now the goods amount, and a limit of 0 keeps every
+    // amount at 0.
+    Q_EMIT limitsChanged();
     // An absent percent counts as one entered.
     setIsPercent(m_model.currentPercent.value_or(1) != 0);
     const std::optional<double> shown = isPercent() ? m_model.currentPercent : m_model.currentDiscount;

@@ -19,9 +19,9 @@ class DiscountCtrl : public kmt::BaseController {
     KMT_READONLY_PROPERTY(bool, isShowVat, setIsShowVat)
     KMT_READONLY_PROPERTY(int, taxSelected, setTaxSelected)
     // The keypad's limit as text: "100" for a percent, the goods amount for a value.
-    Q_PROPERTY(QString maxValueText READ maxValueText NOTIFY isPercentChanged)
+    Q_PROPERTY(QString maxValueText READ maxValueText NOTIFY limitsChanged)
     // The keypad's decimals: none for a percent, the company's unit-price decimals for a value.
-    Q_PROPERTY(int decimals READ decimals NOTIFY isPercentChanged)
+    Q_PROPERTY(int decimals READ decimals NOTIFY limitsChanged)
     // The chosen VAT rate as the choice's name ("5%", "KCT", "KTT"); empty while none is chosen.
     Q_PROPERTY(QString taxLabel READ taxLabel NOTIFY taxSelectedChanged)
     // The argument offers a VAT choice.
@@ -46,6 +46,8 @@ public:
 Q_SIGNALS:
     // The sheet closed with `answer` (a DiscountModel).
     void finished(const QVariant& answer);
+    // The mode or the argument's maximum changed the keypad's limit or decimals.
+    void limitsChanged();
 
 protected:
     RsInOutWardServices m_services;

@@ -60,6 +60,21 @@ Rectangle {
                     font.pixelSize: AppDimens.fontBiggest
                     readOnly: true
                     focus: true
+                    // A hardware keyboard types as the keypad does, within the same limit: the
+                    // digits, the backspace, and Enter as the confirm key.
+                    Keys.onPressed: event => {
+                        if (event.text.length === 1 && event.text >= "0" && event.text <= "9") {
+                            keyboard.press(event.text);
+                            event.accepted = true;
+                        } else if (event.key === Qt.Key_Backspace) {
+                            root.controller.typeText(input.text.slice(0, -1));
+                            event.accepted = true;
+                        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                            field.focus = false;
+                            root.controller.confirmDiscount();
+                            event.accepted = true;
+                        }
+                    }
                 }
             }
             Column {
@@ -144,6 +159,7 @@ Rectangle {
             }
         }
         NumericKeyboard {
+            id: keyboard
             objectName: "discountKeyboard"
             width: parent.width
             focusItem: field
