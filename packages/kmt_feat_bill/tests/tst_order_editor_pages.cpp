@@ -350,6 +350,9 @@ private Q_SLOTS:
         KMT_CLICK(*page, "productDetailQuantity_plus");
         QCOMPARE(ctrl->editedLine().quantity, 3.0);
         KMT_CLICK(*page, control);
+        // The close button closes the sheet, whose closing leaves without the line.
+        QTRY_COMPARE(closed.size(), 1);
+        QTest::qWait(100);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!closed.first().first().isValid());
         KMT_VERIFY_QML_CLEAN(*page);
