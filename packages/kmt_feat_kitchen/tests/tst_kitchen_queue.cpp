@@ -538,6 +538,22 @@ private Q_SLOTS:
         QVERIFY(!ctrl->preparation()->isRefreshing());
     }
 
+    void aPullWhileTheRefreshRunsAsksNothing() {
+        auto* ctrl = kitchen(true);
+        KitchenColumn* column = ctrl->preparation();
+        page->server.queue("GET", ProcessingUrl::queue,
+                           {test::FakeReply::json(200, queuePage({queueLine(21, "Mới", 1)}), 400)});
+        const int asked = int(queueQueries().size());
+        ctrl->refreshPreparation();
+        QTRY_VERIFY(column->isRefreshing());
+        // The page after the old first page would be appended to the refreshed one.
+        ctrl->loadMorePreparation();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(queried().mid(asked), (QStringList{"0/1/0"}));
+        QCOMPARE(names(column), (QStringList{"Mới"}));
+        QCOMPARE(column->pageIndex(), 0);
+    }
+
     // ---- status changes -----------------------------------------------------------------------
 
     void aStatusChangeSendsTheCopyAndReloads() {
