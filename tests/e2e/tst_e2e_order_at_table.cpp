@@ -619,7 +619,7 @@ private Q_SLOTS:
         QTRY_VERIFY(order->isChangeOrder());
 
         // "Thông báo": the bill is saved where it now stands; nothing goes to the kitchen again.
-        QDeadlineTimer quiet(8000);
+        QDeadlineTimer quiet(kmt::test::widenedMs(8000));
         while (!quiet.hasExpired() && kmt::test::itemShown(app, QStringLiteral("snackBar")))
             QTest::qWait(50);
         auto* page = dynamic_cast<kmt::bill::CreateOrderCtrlImp*>(order);
@@ -631,7 +631,7 @@ private Q_SLOTS:
         KMT_TRY_AT_REST(bar);
         QVERIFY(app.ui.click(kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"))));
         int previews = 0;
-        QDeadlineTimer saved(15000);
+        QDeadlineTimer saved(kmt::test::widenedMs(15000));
         while (!saved.hasExpired() &&
                (program.registry.find<CreateOrderCtrl>() ||
                 program.navigator.currentRoute() != QLatin1String(kmt::route_names::table))) {

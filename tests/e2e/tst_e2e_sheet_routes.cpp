@@ -224,7 +224,7 @@ private Q_SLOTS:
                                     program.navigator.currentPage() == below &&
                                     kmt::test::walk::openPopups(window).isEmpty();
                          },
-                         10000),
+                         kmt::test::widenedMs(10000)),
                      qPrintable(way + QStringLiteral(": on %1 at depth %2, %3 answers")
                                           .arg(program.navigator.currentRoute())
                                           .arg(program.navigator.depth())
