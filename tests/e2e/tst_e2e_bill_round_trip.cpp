@@ -183,7 +183,9 @@ QJsonObject figures(const OrderModelBE& bill) {
     QJsonArray lines;
     for (const QJsonValue& v : out.value(u"products").toArray()) {
         QJsonObject line = v.toObject();
-        line.remove(u"id");
+        // What the kitchen was told of a line is the server's own record of its saves.
+        for (const char* key : {"id", "notifiedQuantity", "canceledQuantity"})
+            line.remove(QLatin1StringView(key));
         lines.append(line);
     }
     out.insert(u"products", lines);

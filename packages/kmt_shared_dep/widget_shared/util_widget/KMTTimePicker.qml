@@ -54,7 +54,8 @@ Popup {
         color: AppColors.black
 
         MouseArea {
-            objectName: value.wheel.objectName + "Value" + value.index
+            // The wheel goes before its values when the picker is torn down.
+            objectName: value.wheel ? value.wheel.objectName + "Value" + value.index : ""
             anchors.fill: parent
             onClicked: value.wheel.currentIndex = value.index
         }
