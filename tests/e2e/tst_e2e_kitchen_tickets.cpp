@@ -2,7 +2,8 @@
 // processing area on the loopback printer. A free table's new order of Cà phê sữa đá and Bạc xỉu
 // goes to the kitchen with "Thông báo"; the table's bill opened again shows the kitchen has both,
 // so removing Bạc xỉu asks the cancel dialog, and its cancel notice names Bạc xỉu alone; the bill
-// opened once more takes Cà phê đen đá, whose kitchen ticket names that dish alone.
+// opened once more takes Cà phê đen đá, whose kitchen ticket names that dish alone. A dish added to
+// a sent bill before the bill is put on another table reaches the kitchen once, from the new table.
 
 #include "e2e_app.h"
 #include "e2e_order_steps.h"
@@ -268,6 +269,92 @@ private Q_SLOTS:
         printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê đen đá 1")});
         QCOMPARE(printed.keys(), QList<int>{2});
+        for (const kmt::test::PrintedJob& job : printer.jobs())
+            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A dish added to the table's bill, then the bill put on another table with the table line:
+    // "Thông báo" there sends the kitchen the added dish once, and not what it already has.
+    void aDishAddedBeforeAMoveReachesTheKitchenOnce_data() { kmt::test::e2eLayouts(); }
+    void aDishAddedBeforeAMoveReachesTheKitchenOnce() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        // The delivery entry on: the order page shows its table line.
+        program.appInfor.listDisplayConfig.append(kitchenTicketEntry(QStringLiteral("KG/BH"), 1));
+        program.appInfor.convertListDisplayConfigToMap();
+
+        // Cà phê sữa đá sent to the kitchen from a free table.
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        QVERIFY(!order->isUpdate());
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketSuaDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê sữa đá 1")});
+
+        // The bill again: Bạc xỉu added, not yet sent, then the table line back to the floor.
+        order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        QVERIFY(order->isUpdate());
+        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
+        const std::optional<qint64> billId = order->calc.orderModel.id;
+        QVERIFY(billId);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        KMT_WAIT_FOR_ITEM(app.ui, "orderTableTap");
+        KMT_TRY_AT_REST(app.ui.find("orderTableTap"));
+        KMT_CLICK(app.ui, "orderTableTap");
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+        TableCtrl* floor = kitchenTicketsFloor(app);
+        QVERIFY(floor);
+        QTRY_VERIFY(floor->pendingOrder.keyFromTablePage);
+        QString freeTable;
+        qint64 freeTableId = 0;
+        for (const auto& area : floor->areaList)
+            for (const auto& unit : area.units)
+                if (freeTable.isEmpty() && !unit.isUsed() && unit.name && *unit.name != kTicketTable) {
+                    freeTable = *unit.name;
+                    freeTableId = unit.id.value_or(0);
+                }
+        QVERIFY(!freeTable.isEmpty());
+
+        // On the other table the bill's "Thông báo" names Bạc xỉu alone, once.
+        order = openTable(app, freeTable);
+        QVERIFY(order);
+        QVERIFY(order->isUpdate());
+        QCOMPARE(order->calc.orderModel.id, billId);
+        QCOMPARE(order->calc.listProductOrder.size(), 2);
+        printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Bạc xỉu 1")});
+        QCOMPARE(printed.keys(), QList<int>{2});
+        floor = kitchenTicketsFloor(app);
+        QVERIFY(floor);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const auto& area : floor->areaList)
+                    for (const auto& unit : area.units)
+                        if (unit.id == freeTableId)
+                            return unit.usingBills.size() == 1 && unit.usingBills.first().id == billId;
+                return false;
+            }(),
+            10000);
         for (const kmt::test::PrintedJob& job : printer.jobs())
             QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
         KMT_VERIFY_QML_CLEAN(app);

@@ -7,6 +7,28 @@
 
 namespace kmt::bill {
 
+namespace {
+
+// What the kitchen was told of each product unit: the kitchen lines' (and their gifts') notified
+// quantities, keyed as `toMapQuantity` keys the lines' quantities.
+void addNotified(QMap<qint64, double>& map, const OrderProductMB& line) {
+    const bool kitchenKind = line.feature == LineFeature::product || line.feature == LineFeature::gift;
+    if (kitchenKind && line.processingArea && line.notifiedQuantity > 0)
+        map[line.productProductUnitId] += line.notifiedQuantity;
+}
+
+QMap<qint64, double> notifiedQuantities(const QList<OrderProductMB>& lines) {
+    QMap<qint64, double> map;
+    for (const OrderProductMB& line : lines) {
+        addNotified(map, line);
+        for (const OrderProductMB& gift : line.voucherProducts)
+            addNotified(map, gift);
+    }
+    return map;
+}
+
+} // namespace
+
 // ---- OrderHandlingCtrlImp ----------------------------------------------------------------------
 
 void OrderHandlingCtrlImp::getDataArgument(const ArgumentModel& argument) {
@@ -36,6 +58,12 @@ void OrderHandlingCtrlImp::getDataArgument(const ArgumentModel& argument) {
         // A bill handed to another table (the tables page's pending order) stands on that table:
         // against the bill as loaded, the move is a change to save.
         m_page.lines.orderCalc().orderModel.areaUnitId = argument.table->areaUnitId;
+        // An open bill's lines are those of the page it left, dishes added there and not yet sent
+        // included: the kitchen has heard only what each line says it was notified of, so that is
+        // what the next "Thông báo" is measured against (measured against these lines, the dishes
+        // added before the move would never be sent).
+        if (argument.item->keyFromTablePage && argument.item->status == 0)
+            m_page.setup.loadedQuantities() = notifiedQuantities(m_page.lines.orderCalc().listProductOrder);
         m_page.lines.checkUpdate();
     }
     getDeliveryType(argument);
