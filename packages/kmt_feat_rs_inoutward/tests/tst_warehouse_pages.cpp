@@ -431,6 +431,80 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Each of the receipt's four sheets stands in the shared sheet frame, with its title and close
+    // button, and leaving it by the close button or Esc answers nothing: what was typed in it does
+    // not reach the receipt, not even at the next total (the other costs once did).
+    void theSheetsLeaveWithoutAnAnswer_data() {
+        test::layoutColumns();
+        QTest::addColumn<bool>("escape");
+        for (bool tablet : {false, true}) {
+            test::layoutRow(tablet, "close button") << false;
+            test::layoutRow(tablet, "Esc") << true;
+        }
+    }
+    void theSheetsLeaveWithoutAnAnswer() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, escape);
+        auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(tablet)));
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/create_import_warehouse/"
+                                               "ui/SelectProductImportWarehousePage.qml")),
+                           form, tablet));
+        QTRY_COMPARE(form->rows().size(), 2);
+        QTRY_COMPARE(form->runningActions(), 0);
+        form->openProduct(0);
+        form->updateLine();
+        QCOMPARE(form->selectedCount(), 1);
+        const double goods = form->amount();
+        const double total = form->totalAmount();
+        const struct {
+            QString sheet;
+            const char* title;
+        } sheets[] = {{QStringLiteral("lineEditor"), "rsInoutward_detailProduct"},
+                      {QStringLiteral("addInventory"), "rsInoutward_addInventoryLabel"},
+                      {QStringLiteral("otherPrice"), "rsInoutward_otherPrice"},
+                      {QStringLiteral("payment"), "rsInoutward_confirmPaymentOrder"}};
+        for (const auto& sheet : sheets) {
+            if (sheet.sheet == QLatin1String("lineEditor"))
+                form->openProduct(0);
+            else if (sheet.sheet == QLatin1String("addInventory"))
+                form->openProduct(1);
+            else if (sheet.sheet == QLatin1String("otherPrice"))
+                form->openOtherPrice();
+            else
+                form->openPayment();
+            QCOMPARE(form->sheet(), sheet.sheet);
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("sheetCloseButton"));
+            QTRY_COMPARE(page->find(QStringLiteral("sheetTitle"))->property("text").toString(),
+                         qtTrId(sheet.title));
+            if (sheet.sheet == QLatin1String("lineEditor")) {
+                form->typeQuantity(QStringLiteral("7"));
+            } else if (sheet.sheet == QLatin1String("otherPrice")) {
+                QTRY_VERIFY(page->find(QStringLiteral("importWarehouseOtherPrice"))->hasActiveFocus());
+                KMT_CLICK(*page, "key_CE");
+                KMT_CLICK(*page, "key_5");
+                KMT_CLICK(*page, "key_000");
+                QTRY_COMPARE(form->otherPriceText(), QStringLiteral("5,000"));
+            }
+            if (escape)
+                QTest::keyClick(&page->window(), Qt::Key_Escape);
+            else
+                KMT_CLICK(*page, "sheetCloseButton");
+            QTRY_VERIFY(form->sheet().isEmpty());
+            KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("sheetCloseButton"));
+            QCOMPARE(form->selectedCount(), 1);
+            QCOMPARE(form->amount(), goods);
+            QCOMPARE(form->otherPrice(), 0.0);
+            QCOMPARE(form->totalAmount(), total);
+        }
+        // The other costs typed and left are not taken up by the next total either.
+        form->openProduct(0);
+        form->updateLine();
+        QTRY_VERIFY(form->sheet().isEmpty());
+        QCOMPARE(form->otherPrice(), 0.0);
+        QCOMPARE(form->totalAmount(), total);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The picker's search field: corners of 20, 8 above and below, 12 in from either side on
     // phones and 8 on tablets; on phones (once the search is switched on) it stands above the
     // group tabs.

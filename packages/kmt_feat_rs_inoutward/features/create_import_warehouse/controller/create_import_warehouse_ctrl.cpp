@@ -247,6 +247,12 @@ void CreateImportWarehouseCtrlImp::openDiscountSheet() {
     launch(openDiscount());
 }
 
+void CreateImportWarehouseCtrl::dismissSheet() {
+    if (sheet() == QLatin1String("otherPrice"))
+        setOtherPriceText(CurrencyUtils::formatCurrencyForeign(otherPrice()));
+    closeSheet();
+}
+
 void CreateImportWarehouseCtrlImp::openOtherPrice() {
     if (listProductSelected.isEmpty()) {
         showSnackBar(QStringLiteral("rsInoutward_errorAddPrice"), defaultSnackBarMs, false);

@@ -101,6 +101,9 @@ public:
     // Phones: the form's page over the picker.
     Q_INVOKABLE virtual void openForm() {}
     Q_INVOKABLE void closeSheet() { setSheet(QString()); }
+    // A sheet left without its answer (close button, drag, a tap beside it, back, Esc): the other
+    // costs typed in it are dropped, or the next total would take them up unconfirmed.
+    Q_INVOKABLE void dismissSheet();
 
     ProductRequestList productRequest;
     CustomerParam customerParam;

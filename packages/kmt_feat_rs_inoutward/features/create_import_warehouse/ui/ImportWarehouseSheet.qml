@@ -6,9 +6,10 @@ import Kmt.SharedDep
 import Kmt.Feat.RsInOutWard
 
 // The sheets of the goods receipt over its pages, following the controller's `sheet`: the line
-// editor, the add-stock sheet, the other costs and the payment. Closing one by its outside
-// changes nothing.
-Popup {
+// editor, the add-stock sheet, the other costs and the payment. They are the program's sheets (the
+// shared frame's title and close button, a drag down its title bar, a tap beside it, the back key
+// and Esc), and each of those closes without an answer: only the sheet's own button answers.
+BottomSheetFrame {
     id: root
     required property CreateImportWarehouseCtrl ctrl
     // Whether this page hosts the sheets now (the page on top).
@@ -16,14 +17,15 @@ Popup {
     readonly property var row: root.ctrl.editingRow
 
     objectName: "importWarehouseSheet"
-    parent: Overlay.overlay
-    width: parent ? Math.min(parent.width, 600) : 0
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
-    height: content.implicitHeight + 32
-    modal: true
-    padding: 16
-    // Opened and closed by the controller's `sheet`; a tap outside closes it and the sheet with it.
+    title: root.ctrl.sheet === "lineEditor" ? "rsInoutward_detailProduct" : root.ctrl.sheet === "addInventory" ? "rsInoutward_addInventoryLabel" : root.ctrl.sheet === "otherPrice" ? "rsInoutward_otherPrice" : "rsInoutward_confirmPaymentOrder"
+    tablet: root.ctrl.tablet
+    isMiniSize: true
+    isFitContent: true
+    paddingContent: 8
+    maxWidth: 600
+    // Esc reaches the sheet, as it reaches every sheet.
+    focus: true
+    // Opened and closed by the controller's `sheet`; a way out closes it and the sheet with it.
     function sync() {
         if (root.host && root.ctrl.sheet !== "")
             root.open();
@@ -42,18 +44,13 @@ Popup {
     Component.onCompleted: root.sync()
     onClosed: {
         if (root.host)
-            root.ctrl.closeSheet();
+            root.ctrl.dismissSheet();
     }
     Connections {
         target: root.ctrl
         function onSheetChanged() {
             root.sync();
         }
-    }
-
-    background: Rectangle {
-        radius: 12
-        color: AppColors.white
     }
 
     TextEditingController {
@@ -75,14 +72,8 @@ Popup {
     Column {
         id: content
         width: parent.width
+        bottomPadding: 16
         spacing: 12
-
-        ThemeText {
-            objectName: "importWarehouseSheetTitle"
-            text: qsTrId(root.ctrl.sheet === "lineEditor" ? "rsInoutward_detailProduct" : root.ctrl.sheet === "addInventory" ? "rsInoutward_addInventoryLabel" : root.ctrl.sheet === "otherPrice" ? "rsInoutward_otherPrice" : "rsInoutward_confirmPaymentOrder")
-            font.bold: true
-            textStyle: Theme.TitleSmall
-        }
 
         // The product of the line editor and of the add-stock sheet.
         Row {
