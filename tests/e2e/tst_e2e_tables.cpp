@@ -14,6 +14,7 @@
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "support/await.h"
 
+#include <QDeadlineTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -170,6 +171,57 @@ private Q_SLOTS:
             QVERIFY2(why.isEmpty(), qPrintable(name + QStringLiteral(": ") + why));
         }
         KMT_SCREENSHOT(app.ui, QStringLiteral("tables_strip_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Company 2002's floor of 25 areas of 12 tables: the counts read after coming back from the
+    // order page are those a fresh opening reads.
+    void theCountsAfterTheOrderPageAreThoseOfAFreshOpening_data() { kmt::test::e2eLayouts(); }
+    void theCountsAfterTheOrderPageAreThoseOfAFreshOpening() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(
+            app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone, 2002));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName(), 2002)));
+        program.navigator.open(kmt::route_names::table);
+        KMT_WAIT_FOR_ITEM(app.ui, "tablePage");
+        auto* floor = program.registry.find<TableCtrl>();
+        QVERIFY(floor);
+        // The floor settled: no load running for a second.
+        const auto settle = [&] {
+            QDeadlineTimer quiet(1000);
+            QDeadlineTimer limit(20000);
+            while (!limit.hasExpired() && !quiet.hasExpired()) {
+                if (floor->runningActions() != 0 || floor->isLoadingMore() || floor->isRefreshing())
+                    quiet.setRemainingTime(1000);
+                QTest::qWait(50);
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(floor->areaList.size() > 1, 10000);
+        settle();
+        const int empty = floor->totalEmptyTables();
+        const int used = floor->totalUsedTables();
+        const qsizetype areas = floor->areaList.size();
+
+        KMT_WAIT_FOR_ITEM(app.ui, "tableCell_1_0");
+        KMT_TRY_AT_REST(app.ui.find("tableCell_1_0"));
+        KMT_CLICK(app.ui, "tableCell_1_0");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        auto* order = program.registry.find<kmt::bill::CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        program.navigator.back();
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::table), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<kmt::bill::CreateOrderCtrl>(), 10000);
+        settle();
+        QCOMPARE(floor->areaList.size(), areas);
+        QCOMPARE(floor->totalEmptyTables(), empty);
+        QCOMPARE(floor->totalUsedTables(), used);
+        KMT_WAIT_FOR_ITEM(app.ui, "tableCounts");
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

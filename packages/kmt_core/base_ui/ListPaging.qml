@@ -17,26 +17,41 @@ Item {
     property Flickable list: null
     property BaseRefreshController controller: null
     readonly property real pullDistance: root.controller ? root.controller.pullDistance : 64
+    // A fill is asked and waits for the window's next frame.
+    property bool fillAfterFrame: false
 
     function fill() {
         const view = root.list;
         const ctrl = root.controller;
-        if (!view || !ctrl || !view.visible || ctrl.isRefreshing || ctrl.isLoadingMore)
+        // A view with no height is not laid out yet (or folded while hidden): it says nothing
+        // about whether its rows fill it.
+        if (!view || !ctrl || !view.visible || view.height <= 0 || ctrl.isRefreshing || ctrl.isLoadingMore)
             return;
         if (view.contentHeight <= view.height)
             ctrl.fillView();
     }
 
-    // Deferred to the next turn of the event loop so the view has laid out the rows that just
-    // arrived before its height is compared.
+    // Compared when the window prepares its next frame, after it has laid out the items (on the
+    // window's own thread): by then the rows that just arrived, and every layout they move, have
+    // their heights. The next turn of the event loop alone can come before that on a busy window,
+    // and a view that only looks short would ask pages it does not need.
     function askFill() {
-        fillLater.restart();
+        const win = root.list ? root.list.Window.window : null;
+        if (!win) {
+            root.fillAfterFrame = false;
+            return;
+        }
+        root.fillAfterFrame = true;
+        win.update();
     }
 
-    Timer {
-        id: fillLater
-        interval: 0
-        onTriggered: root.fill()
+    Connections {
+        target: root.list ? root.list.Window.window : null
+        enabled: root.fillAfterFrame
+        function onAfterAnimating() {
+            root.fillAfterFrame = false;
+            root.fill();
+        }
     }
 
     visible: false

@@ -302,6 +302,9 @@ private Q_SLOTS:
             QTRY_COMPARE(ctrl->selectedGroupId().toLongLong(), 303);
             KMT_CLICK(*page, "productGroupSheetButton");
             KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSheetCell_301"));
+            // The sheet's grid lays its cells out as it opens, and a grid that turns out short
+            // asks the next page by itself: the count starts once both are done.
+            KMT_TRY_AT_REST(page->find(QStringLiteral("productGroupSheetCell_301")));
             QTRY_COMPARE(ctrl->runningActions(), 0);
             const auto listPages =
                 page->server.requestsTo("GET", "/api/client/page/product/category-get-with-paging").size();

@@ -18,9 +18,15 @@ Column {
     required property string emptyText
     required property var tables
 
+    // Whether the block is on the floor, by its own rule: the inherited visibility turns false
+    // whenever the floor or its page is hidden (loading, under the order page), and a height
+    // following it would fold the whole floor to nothing meanwhile, so the floor would seem not to
+    // fill its view and ask the bigger floor when it shows again.
+    readonly property bool shown: root.index > 0 && (Number(root.ctrl.currentAreaId) === 0 || Number(root.ctrl.currentAreaId) === Number(root.areaId))
+
     objectName: "tableBlock_" + root.index
-    visible: root.index > 0 && (Number(root.ctrl.currentAreaId) === 0 || Number(root.ctrl.currentAreaId) === Number(root.areaId))
-    height: root.visible ? implicitHeight : 0
+    visible: root.shown
+    height: root.shown ? implicitHeight : 0
     spacing: 8
 
     Item {
