@@ -136,8 +136,12 @@ Page {
                     clip: true
                     // Tablets scroll the tiles down, phones across.
                     flow: root.tablet ? GridView.FlowLeftToRight : GridView.FlowTopToBottom
-                    // Cells at most 160 (tablets) or 130 (phones) wide, width to height 1.2.
-                    cellWidth: root.tablet ? Math.min(root.tileWidth, grid.width / Math.max(1, Math.floor(grid.width / root.tileWidth))) : Math.min(root.phoneTileWidth, grid.width / Math.max(1, Math.ceil(grid.width / root.phoneTileWidth)))
+                    // Cells at most 160 (tablets) or 130 (phones) wide, width to height 1.2. Phones
+                    // scroll across, so their rows share the card's height: as many rows as cells of
+                    // the largest size need, each as high as that leaves (a row that does not fit would
+                    // leave the card's lower half empty).
+                    readonly property int phoneRows: Math.max(1, Math.ceil(grid.height / (root.phoneTileWidth / 1.2)))
+                    cellWidth: root.tablet ? Math.min(root.tileWidth, grid.width / Math.max(1, Math.floor(grid.width / root.tileWidth))) : Math.min(root.phoneTileWidth, grid.height / grid.phoneRows * 1.2)
                     cellHeight: grid.cellWidth / 1.2
                     model: root.ctrl.listService
 

@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -397,6 +398,14 @@ private Q_SLOTS:
         const qreal cell = grid->property("cellWidth").toReal();
         QVERIFY2(cell > 0 && cell <= (tablet ? 160 : 130), qPrintable(QString::number(cell)));
         QCOMPARE(grid->property("cellHeight").toReal(), cell / 1.2);
+        // Phones scroll the tiles across in rows that fill the card: the second tile stands under
+        // the first, and no row's height is left empty below the last.
+        if (!tablet) {
+            QCOMPARE(app->find("homeTile_1")->x(), app->find("homeTile_0")->x());
+            QVERIFY(app->find("homeTile_1")->y() > app->find("homeTile_0")->y());
+            const qreal rows = grid->height() / grid->property("cellHeight").toReal();
+            QVERIFY2(rows >= 2 && rows - std::floor(rows + 1e-6) < 1e-6, qPrintable(QString::number(rows)));
+        }
         const qreal side = app->find("homeTileSquare_0")->width();
         QCOMPARE(side, (tablet ? 70 : 50) * app->config.ratioHeight());
         // Desktops show no title on a long press, whatever the layout.
