@@ -187,6 +187,14 @@ void PrinterFixture::onRawRead(Connection* connection) {
         connection->notifier->setEnabled(false);
         finish(connection);
         if (m_mode == Mode::resetAfterAll) {
+#ifdef Q_OS_LINUX
+            // A printer acknowledges what it read before it resets: the system may still hold
+            // the acknowledgement of the job's end back (a delayed ACK), and the reset would then
+            // leave the sender counting bytes the printer never confirmed. Asking for quick
+            // acknowledgements sends the held one now.
+            const int quick = 1;
+            ::setsockopt(int(connection->raw), IPPROTO_TCP, TCP_QUICKACK, &quick, sizeof quick);
+#endif
             closeNative(connection->raw, true);
             connection->raw = -1;
         }
