@@ -17,8 +17,10 @@
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 #include "support/await.h"
 #include "support/printer_fixture.h"
+#include "support/test_time.h"
 
 #include <QDeadlineTimer>
 #include <QMap>
@@ -357,6 +359,75 @@ private Q_SLOTS:
             10000);
         for (const kmt::test::PrintedJob& job : printer.jobs())
             QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+    // The kitchen ticket of a new order goes to a printer that stops reading, and the cashier
+    // closes its preview a second into the send, as the order page leaves for the floor: when the
+    // send gives up, the failure shows on whatever page is then in front.
+    void aTicketThatFailsAfterItsPreviewClosedIsSaid_data() { kmt::test::e2eLayouts(); }
+    void aTicketThatFailsAfterItsPreviewClosedIsSaid() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        printer.setMode(kmt::test::PrinterFixture::Mode::stopReading, 1,
+                        kmt::test::PrinterFixture::Window::small);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        auto* transport = qobject_cast<kmt::print::SocketPrinterTransport*>(
+            program.registry.find<kmt::print::PrinterTransport>());
+        QVERIFY(transport);
+        transport->setWriteDeadlineMs(3000);
+
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+        QQuickItem* notify =
+            bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton")) : nullptr;
+        QVERIFY(notify);
+        KMT_TRY_AT_REST(notify);
+        QVERIFY(app.ui.click(notify));
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
+        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+        QVERIFY(preview);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->runningActions() == 0 && preview->isShowListArea(), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "previewArea0");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewArea0")));
+        KMT_CLICK(app.ui, "previewArea0");
+        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewPrint")));
+        KMT_CLICK(app.ui, "previewPrint");
+        KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("printerRow0")));
+        KMT_CLICK(app.ui, "printerRow0");
+        QTRY_VERIFY_WITH_TIMEOUT(preview->isBusy(QString::fromLatin1(kmt::print::PreviewCtrlImp::printKey)),
+                                 5000);
+        QTest::qWait(1000);
+        // Esc on the preview's sheet.
+        QTest::keyClick(program.window(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            program.navigator.currentRoute() != QLatin1String(kmt::bill::RoutePageOrder::printPreview), 5000);
+        const QString failed =
+            QStringLiteral("Máy in không nhận hết phiếu. Vui lòng kiểm tra máy in rồi in lại");
+        QDeadlineTimer said(kmt::test::widenedMs(15000));
+        bool shown = false;
+        while (!said.hasExpired() && !shown) {
+            QQuickItem* text = app.ui.find(QStringLiteral("snackBarText"));
+            shown = text && text->isVisible() && text->property("text").toString() == failed;
+            QTest::qWait(50);
+        }
+        QVERIFY2(shown, "the failed kitchen ticket was not said");
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
