@@ -120,8 +120,12 @@ QList<SaleBill> clientBills(SampleServer& server, qint64 comId) {
         bill.invoiceState = 0;
         for (const QJsonValue& lv : b.value(u"products").toArray()) {
             const QJsonObject l = lv.toObject();
+            // A line's toppings are sold with it: their amounts are the line's revenue too.
+            double amount = l.value(u"amount").toDouble();
+            for (const QJsonValue& topping : l.value(u"toppings").toArray())
+                amount += topping.toObject().value(u"amount").toDouble();
             bill.lines.append({l.value(u"productId").toInteger(), l.value(u"quantity").toDouble(),
-                               l.value(u"amount").toDouble() / std::max(1.0, l.value(u"quantity").toDouble()),
+                               amount / std::max(1.0, l.value(u"quantity").toDouble()),
                                l.value(u"purchasePrice").toDouble()});
         }
         if (bill.lines.isEmpty())

@@ -2,6 +2,7 @@
 #include "sample_server/sample_server.h"
 #include "support/envelopes.h"
 
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -322,6 +323,33 @@ private Q_SLOTS:
         QCOMPARE(cancelled.value("canceledQuantity").toDouble(), 1.0);
         QCOMPARE(dishesOnTickets(owner, id, 3), QStringList{QStringLiteral("Cà phê sữa đá 1")});
         QVERIFY(dishesOnTickets(owner, id, 2).isEmpty());
+    }
+
+    // A bill sold with a topping counts the topping in the day's revenue, as its receipt does.
+    void aToppingCountsInTheRevenue() {
+        const QByteArray owner = login();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const auto revenue = [&] {
+            return send("GET",
+                        QStringLiteral("/api/client/page/home/revenue-common-stats?comId=2001&fromDate=%1"
+                                       "&toDate=%1&type=0")
+                            .arg(today),
+                        owner)
+                .second.value("data")
+                .toObject()
+                .value("revenue")
+                .toDouble();
+        };
+        const double before = revenue();
+        QJsonObject line = kitchenLine(4101, QStringLiteral("Cà phê sữa đá"), 1);
+        line.insert("amount", 29000);
+        line.insert("toppings", QJsonArray{QJsonObject{
+                                    {"productName", "Kem cheese"}, {"quantity", 1}, {"amount", 10000}}});
+        const auto [status, body] = send("POST", QStringLiteral("/api/client/page/bill/create"), owner,
+                                         {{"comId", 2001}, {"status", 1}, {"products", QJsonArray{line}}});
+        QCOMPARE(status, 200);
+        QVERIFY(body.value("data").toObject().value("id").toInteger() > 0);
+        QCOMPARE(revenue() - before, 39000.0);
     }
 
     void everyPrintedLoginLogsIn() {
