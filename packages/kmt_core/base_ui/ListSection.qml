@@ -94,14 +94,29 @@ Item {
     property real margins: 8
     // Around the list or grid itself.
     property real viewMargins: root.margins
-    // Under the last row, room for what floats over the list's lower end (the to-top arrow, and
-    // below it a page's "Xem thêm"), so that at the end every row's amounts and buttons show.
-    readonly property real endRoom: root.showToTop ? toTop.height + toTop.anchors.bottomMargin - root.viewMargins : 0
+    // Items of the page that float over the list's lower end (its "Xem thêm"): while one shows,
+    // the list leaves room for it under its last row too.
+    property list<Item> floating
+    // Under the last row, room for what floats over the list's lower end (the to-top arrow and
+    // the page's `floating` items), so that at the end every row's amounts and buttons show.
+    readonly property real endRoom: Math.max(arrowRoom.room, floatingRoom.room)
 
     readonly property bool isOffline: banner.state.isOffline
     readonly property int count: root.isGrid ? gridView.count : list.count
 
     signal addClicked
+
+    EndRoom {
+        id: arrowRoom
+        view: root.view
+        over: root.showToTop ? [toTop] : []
+        evenHidden: true
+    }
+    EndRoom {
+        id: floatingRoom
+        view: root.view
+        over: root.floating
+    }
 
     function scrollToTop() {
         root.view.contentY = root.view.originY;

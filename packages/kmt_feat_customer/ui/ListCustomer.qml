@@ -31,6 +31,7 @@ Item {
         anchors.fill: parent
         controller: root.ctrl
         name: "customer"
+        floating: [seeMore]
         searchHint: "customer_hintSearch"
         emptyText: "customerDetail_notFoundInfor"
         noResultText: "customerDetail_notFoundInfor"
@@ -135,12 +136,6 @@ Item {
         }
     }
 
-    // Room under the last row for the floating see-more button.
-    Binding {
-        target: section.listView
-        property: "bottomMargin"
-        value: seeMore.visible ? seeMore.height + 2 * seeMore.anchors.bottomMargin : 0
-    }
     KMTViewMorePage {
         id: seeMore
         objectName: "customerSeeMore"

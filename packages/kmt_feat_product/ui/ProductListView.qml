@@ -21,6 +21,7 @@ Item {
         anchors.fill: parent
         controller: root.ctrl
         name: "product"
+        floating: [seeMore]
         emptyText: "product_notFoundProduct"
         noResultText: root.tablet ? "product_notFoundProduct" : "list_noSearchResult"
         showAdd: true
@@ -127,12 +128,6 @@ Item {
         }
     }
 
-    // Room under the last tiles for the floating see-more button.
-    Binding {
-        target: section.view
-        property: "bottomMargin"
-        value: seeMore.visible ? seeMore.height + 2 * seeMore.anchors.bottomMargin : 0
-    }
     KMTViewMorePage {
         id: seeMore
         objectName: "productSeeMore"

@@ -28,6 +28,7 @@ Item {
             height: parent.height
             controller: root.ctrl
             name: "promotion"
+            floating: [seeMore]
             searchHint: "promotion_inputSearch"
             searchBorderColor: AppColors.divider
             emptyText: "promotion_nonePromotion"
@@ -82,6 +83,7 @@ Item {
 
     // Desktops: "Xem thêm" in the list's lower right corner takes it to its end.
     KMTViewMorePage {
+        id: seeMore
         objectName: "promotionSeeMore"
         x: list.width - width - 12
         anchors.bottom: parent.bottom

@@ -26,6 +26,7 @@ BaseView {
             height: parent.height
             ctrl: root.ctrl
             tablet: true
+            floating: [seeMore]
         }
 
         Item {
@@ -55,6 +56,7 @@ BaseView {
 
     // Desktops: "Xem thêm" floats in the list's lower right corner and takes it to its end.
     KMTViewMorePage {
+        id: seeMore
         objectName: "voucherSeeMore"
         x: list.width - width - 12
         anchors.bottom: parent.bottom

@@ -23,6 +23,7 @@ Item {
         anchors.bottom: selectionBar.visible ? selectionBar.top : parent.bottom
         controller: root.ctrl
         name: "invoice"
+        floating: [seeMore]
         searchHint: "invoice_searchInvoiceHintKeyword"
         // While a tab or a filter loads only the list gives way to the spinner: the search row
         // stays, and no "no invoice" text shows under the spinner.
@@ -313,6 +314,8 @@ Item {
     }
 
     KMTViewMorePage {
+        id: seeMore
+        objectName: "invoiceSeeMore"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 12

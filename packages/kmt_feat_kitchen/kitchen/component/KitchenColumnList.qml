@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kmt.Core
 import Kmt.SharedDep
 import Kmt.Feat.Kitchen
 
@@ -35,7 +36,7 @@ Item {
         spacing: 8
         // Room under the last card for the floating see-more button, so that no card ends
         // under it once the list is scrolled to its end.
-        bottomMargin: seeMore.visible ? seeMore.height + 2 * seeMore.anchors.bottomMargin : 0
+        bottomMargin: seeMoreRoom.room
         model: root.column.rows
         boundsBehavior: Flickable.DragOverBounds
         onDragEnded: {
@@ -72,6 +73,12 @@ Item {
                 }
             }
         }
+    }
+
+    EndRoom {
+        id: seeMoreRoom
+        view: list
+        over: [seeMore]
     }
 
     KMTViewMorePage {

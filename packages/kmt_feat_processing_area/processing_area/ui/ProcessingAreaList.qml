@@ -20,6 +20,7 @@ Item {
         anchors.fill: parent
         controller: root.ctrl
         name: "processingArea"
+        floating: [seeMore]
         emptyText: "processingArea_processingAreaEmpty"
         noResultText: "processingArea_processingAreaNotFound"
         showAdd: true
@@ -66,6 +67,8 @@ Item {
     }
 
     KMTViewMorePage {
+        id: seeMore
+        objectName: "processingAreaSeeMore"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12

@@ -33,6 +33,7 @@ BaseView {
         anchors.bottom: buttons.top
         controller: root.ctrl
         name: "receiptPayment"
+        floating: [seeMore]
         searchHint: "receiptPayment_searchReceiptPayment"
         emptyText: "receiptPayment_emptyList"
         spacing: 6
@@ -350,6 +351,8 @@ BaseView {
     }
 
     KMTViewMorePage {
+        id: seeMore
+        objectName: "receiptPaymentSeeMore"
         anchors.right: parent.right
         anchors.bottom: buttons.top
         anchors.margins: 12

@@ -64,7 +64,7 @@ Item {
         cellHeight: cellWidth / 0.75
         // Room under the last tiles for the floating "Xem thêm", which covered the last tile's
         // price and stock once the grid was at its end.
-        bottomMargin: seeMore.visible ? seeMore.height + 2 * seeMore.anchors.bottomMargin : 0
+        bottomMargin: seeMoreRoom.room
         model: root.ctrl.gridModel
         delegate: Item {
             id: cell
@@ -114,6 +114,12 @@ Item {
 
     // "See more" over the grid on desktop systems: scrolls the grid to its end. It stands a third
     // of the screen in from the right: on tablets at the grid's right edge, beside the order panel.
+    EndRoom {
+        id: seeMoreRoom
+        view: grid
+        over: [seeMore]
+    }
+
     KMTViewMorePage {
         id: seeMore
         objectName: "orderSeeMore"

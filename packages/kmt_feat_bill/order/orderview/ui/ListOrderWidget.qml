@@ -14,6 +14,8 @@ Item {
 
     required property OrderViewCtrl ctrl
     property alias header: section.header
+    // What floats over the list's lower end (the page's "Xem thêm"): the list leaves it room.
+    property alias floating: section.floating
     property string emptyText: ""
     // The offline orders' page: always the offline orders.
     property bool offlineOnly: false

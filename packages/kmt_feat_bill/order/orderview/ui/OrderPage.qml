@@ -231,6 +231,7 @@ BaseSearchAppBarWidget {
                 width: parent.width
                 height: parent.height - waitingBar.height - (root.tablet ? 0 : 50)
                 ctrl: root.ctrl
+                floating: [seeMore]
             }
         }
     }
@@ -238,6 +239,7 @@ BaseSearchAppBarWidget {
     // Desktops: "Xem thêm" takes the list to its end while it has rows and is not scrolled down
     // (then the list's own to-top button shows).
     KMTViewMorePage {
+        id: seeMore
         objectName: "billSeeMore"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -118,6 +118,7 @@ BaseView {
             anchors.fill: parent
             controller: root.ctrl
             name: "notification"
+            floating: [seeMore]
             showSearch: false
             showOffline: false
             refreshWhenEmpty: false
@@ -133,6 +134,7 @@ BaseView {
         }
 
         KMTViewMorePage {
+            id: seeMore
             objectName: "notificationViewMore"
             anchors.right: parent.right
             anchors.bottom: parent.bottom

@@ -21,6 +21,7 @@ Item {
         anchors.fill: parent
         controller: root.ctrl
         name: "printer"
+        floating: [seeMore]
         showSearch: root.showSearch
         showAdd: root.showAdd
         emptyText: "printerSetting_printerEmpty"
@@ -85,6 +86,7 @@ Item {
     }
 
     KMTViewMorePage {
+        id: seeMore
         objectName: "printerViewMore"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom

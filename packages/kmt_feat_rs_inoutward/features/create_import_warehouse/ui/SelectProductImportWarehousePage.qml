@@ -126,6 +126,7 @@ BaseView {
                     height: parent.height - continueBar.height
                     controller: root.ctrl
                     name: "importWarehouseProducts"
+                    floating: [seeMore]
                     showSearch: root.ctrl.tablet || root.ctrl.isShowSearch
                     searchRadius: 20
                     searchSideMargin: root.ctrl.tablet ? 8 : 12
@@ -275,6 +276,7 @@ BaseView {
 
     // Desktops: a way to the end of the products without touch scrolling.
     KMTViewMorePage {
+        id: seeMore
         objectName: "importWarehouseSeeMore"
         anchors.right: parent.right
         anchors.rightMargin: root.width / 3.5
