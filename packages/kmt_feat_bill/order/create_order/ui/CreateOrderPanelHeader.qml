@@ -84,15 +84,21 @@ Column {
         }
     }
     Row {
+        id: customerLine
         x: 8
+        width: parent.width - 16
         spacing: 8
         KMTIcon {
+            id: personIcon
             name: "person"
             size: AppDimens.fontBiggest
             color: AppColors.textSecondary
         }
+        // A long name (a company's) goes on over further lines rather than past the panel's edge.
         ThemeText {
             objectName: "orderCustomerName"
+            width: customerLine.width - personIcon.width - customerLine.spacing
+            wrapMode: Text.Wrap
             text: (root.customer.id !== 0 ? root.customer.name : root.customerDefault.name)
                   + (root.customer.phoneNumber ? " | " + root.customer.phoneNumber : "")
             font.bold: true
