@@ -143,7 +143,7 @@ private Q_SLOTS:
         QFETCH(ListEndStep, before);
         QFETCH(QString, tab);
         // "Xem thêm" is a desktop system's.
-        QVERIFY(AppConfig::isDesktopPlatform());
+        QVERIFY(kmt::AppConfig::isDesktopPlatform());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
