@@ -167,25 +167,46 @@ private Q_SLOTS:
         QCOMPARE(offsets(), (QList<int>{7 * 3600, 7 * 3600}));
     }
 
-    // Local times the server sends read in the pinned zone as Qt's own reader reads them, on both
-    // sides of a daylight-saving change: the skipped hour (refused, as Qt refuses it), the
-    // repeated one, a bare date.
+    // Local times the server sends read in the pinned zone on both sides of a daylight-saving
+    // change: the repeated hour and a bare date as Qt's own reader reads them, and a time in the
+    // skipped hour as a moment too (Qt's reader finds none there), read with the offset before
+    // the change, so it lands as far past the change as it names. A record keeping the text reads
+    // and writes back the same.
     void readsLocalTimesAroundADaylightSavingChange_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("reads");
-        QTest::newRow("before the clocks go forward") << "2024-03-31T01:59:59" << true;
-        QTest::newRow("in the skipped hour") << "2024-03-31T02:30:00" << false;
-        QTest::newRow("the skipped hour to the millisecond") << "2024-03-31T02:00:00.000" << false;
-        QTest::newRow("after the clocks go forward") << "2024-03-31T03:00:00.250" << true;
-        QTest::newRow("a bare date on the change") << "2024-03-31" << true;
-        QTest::newRow("the repeated hour") << "2024-10-27T02:30:00" << true;
-        QTest::newRow("after the clocks go back") << "2024-10-27 03:00:00" << true;
-        QTest::newRow("universal time in the repeated hour") << "2024-10-27T00:30:00Z" << true;
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("written");
+        const auto utc = [](int month, int day, QTime time) {
+            return QDateTime(QDate(2024, month, day), time, Qt::UTC);
+        };
+        QTest::newRow("before the clocks go forward")
+            << "2024-03-31T01:59:59" << utc(3, 31, QTime(0, 59, 59)) << "2024-03-31T01:59:59.000";
+        QTest::newRow("in the skipped hour")
+            << "2024-03-31T02:30:00" << utc(3, 31, QTime(1, 30)) << "2024-03-31T03:30:00.000";
+        QTest::newRow("the skipped hour to the millisecond")
+            << "2024-03-31T02:00:00.000" << utc(3, 31, QTime(1, 0)) << "2024-03-31T03:00:00.000";
+        QTest::newRow("the skipped hour with a blank")
+            << "2024-03-31 02:59:59.999" << utc(3, 31, QTime(1, 59, 59, 999)) << "2024-03-31T03:59:59.999";
+        QTest::newRow("the skipped hour without seconds")
+            << "2024-03-31T02:15" << utc(3, 31, QTime(1, 15)) << "2024-03-31T03:15:00.000";
+        QTest::newRow("the skipped hour with a longer fraction")
+            << "2024-03-31T02:30:00.5" << utc(3, 31, QTime(1, 30, 0, 500)) << "2024-03-31T03:30:00.500";
+        QTest::newRow("after the clocks go forward")
+            << "2024-03-31T03:00:00.250" << utc(3, 31, QTime(1, 0, 0, 250)) << "2024-03-31T03:00:00.250";
+        QTest::newRow("a bare date on the change")
+            << "2024-03-31" << utc(3, 30, QTime(23, 0)) << "2024-03-31T00:00:00.000";
+        QTest::newRow("the repeated hour")
+            << "2024-10-27T02:30:00" << utc(10, 27, QTime(1, 30)) << "2024-10-27T02:30:00.000";
+        QTest::newRow("after the clocks go back")
+            << "2024-10-27 03:00:00" << utc(10, 27, QTime(2, 0)) << "2024-10-27T03:00:00.000";
+        QTest::newRow("universal time in the repeated hour")
+            << "2024-10-27T00:30:00Z" << utc(10, 27, QTime(0, 30)) << "2024-10-27T00:30:00.000Z";
     }
 
     void readsLocalTimesAroundADaylightSavingChange() {
         QFETCH(QString, text);
-        QFETCH(bool, reads);
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, written);
         const KeptZone zone;
         const QString berlin = QLatin1String(zoneInfo) + QLatin1String("Europe/Berlin");
         QVERIFY2(QFileInfo::exists(berlin), "the zone data (tzdata) is missing");
@@ -193,23 +214,58 @@ private Q_SLOTS:
         tzset();
 
         const auto read = kmt::json::parseDateTime(text);
+        QVERIFY2(read.has_value(), qPrintable(text));
+        QVERIFY(read->isValid());
+        QCOMPARE(read->toMSecsSinceEpoch(), moment.toMSecsSinceEpoch());
+        QCOMPARE(kmt::json::dateTimeText(*read), written);
+        // Where Qt's reader finds the time, both read it alike.
         const QDateTime qts = QDateTime::fromString(text, Qt::ISODateWithMs);
-        // A time the zone skips is no time at all to Qt; taken as one, it would be written back
-        // as an empty text.
-        QCOMPARE(qts.isValid(), reads);
-        QCOMPARE(read.has_value(), reads);
-        // A record that keeps the date as its text until shown writes it back as it came.
+        if (qts.isValid()) {
+            QCOMPARE(read->timeSpec(), qts.timeSpec());
+            QCOMPARE(read->toMSecsSinceEpoch(), qts.toMSecsSinceEpoch());
+            QCOMPARE(read->offsetFromUtc(), qts.offsetFromUtc());
+        }
+        QCOMPARE(kmt::json::requiredDateTime(text, u"createTime"), *read);
         const auto kept =
             kmt::json::DateTimeText::fromJsonValue(QJsonValue(text), QLatin1StringView("createdAt"));
-        if (!reads) {
-            QCOMPARE(kept.toJsonValue(), QJsonValue(text));
-            return;
-        }
-        QCOMPARE(kept.value(), qts);
-        QCOMPARE(read->timeSpec(), qts.timeSpec());
-        QCOMPARE(read->toMSecsSinceEpoch(), qts.toMSecsSinceEpoch());
-        QCOMPARE(read->offsetFromUtc(), qts.offsetFromUtc());
-        QCOMPARE(kmt::json::dateTimeText(*read), qts.toString(Qt::ISODateWithMs));
+        QCOMPARE(kept.value(), *read);
+        QCOMPARE(kept.toJsonValue(), QJsonValue(written));
+    }
+
+    // The screens' conversions of a server text in the skipped hour: a date-time read with a
+    // pattern is a time (no format error), and a server text gives its time of day.
+    void convertsTimesOfTheSkippedHour_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with the server's pattern") << "2024-03-31 02:30:00"
+                                                   << "yyyy-MM-dd HH:mm:ss"
+                                                   << "03:30 31/03/2024";
+        QTest::newRow("without seconds") << "31/03/2024 02:05"
+                                         << "dd/MM/yyyy HH:mm"
+                                         << "03:05 31/03/2024";
+        QTest::newRow("outside the skipped hour") << "2024-03-31 01:30:00"
+                                                  << "yyyy-MM-dd HH:mm:ss"
+                                                  << "01:30 31/03/2024";
+    }
+
+    void convertsTimesOfTheSkippedHour() {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(QString, shown);
+        const KeptZone zone;
+        const QString berlin = QLatin1String(zoneInfo) + QLatin1String("Europe/Berlin");
+        QVERIFY2(QFileInfo::exists(berlin), "the zone data (tzdata) is missing");
+        qputenv("TZ", kmt::pinnedZoneValue(berlin));
+        tzset();
+
+        const QDateTime read = du::convertStringToDate(text, pattern);
+        QVERIFY(read.isValid());
+        QCOMPARE(du::convertDateToString(read, QStringLiteral("HH:mm dd/MM/yyyy")), shown);
+        QCOMPARE(du::convertPatternDefaultToPatternOther(text, pattern, QStringLiteral("HH:mm dd/MM/yyyy")),
+                 shown);
+        if (pattern.startsWith(u'y'))
+            QCOMPARE(du::changeDateString(text, QStringLiteral("HH:mm dd/MM/yyyy")), shown);
     }
 
     // The zone changed while the program runs (the link re-pointed, as the system's settings do,

@@ -38,10 +38,7 @@ DateTimeText DateTimeText::fromJsonBytesValue(const BytesValue& v, QLatin1String
 QJsonValue DateTimeText::toJsonValue() const {
     if (m_text.isNull())
         return QJsonValue(QJsonValue::Null);
-    // A text of the server's layout that is no time in this zone (the hour a daylight-saving
-    // change skips) goes back as it came rather than as null.
-    const QDateTime v = value();
-    return QJsonValue(v.isValid() ? dateTimeText(v) : m_text);
+    return QJsonValue(dateTimeText(value()));
 }
 
 } // namespace kmt::json

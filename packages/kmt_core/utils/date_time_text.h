@@ -12,10 +12,7 @@ namespace kmt::json {
 // QDateTime asks the C library for the zone's offset, and a page of hundreds of records (a floor
 // of 300 tables) carries dates it never shows. As a field (fields::SelfJsonValue) it reads,
 // refuses and writes back as a QDateTime field does: a text that parseDateTime does not take fails
-// the read, a missing key or null is none, and it is written in dateTimeText's form. One text
-// differs, as telling it needs the zone's offset: a local time of the server's layout in the hour
-// a daylight-saving change skips is kept (a QDateTime field refuses it), reads as none and is
-// written back as it came.
+// the read, a missing key or null is none, and it is written in dateTimeText's form.
 class DateTimeText {
 public:
     DateTimeText() = default;

@@ -1,6 +1,7 @@
 #include "kmt_core/utils/date_utils.h"
 
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/json.h"
 #include "kmt_core/utils/translate.h"
 
 #include <QLocale>
@@ -17,12 +18,15 @@ const QLocale& vietnamese() {
 // A date-only text read as midnight, local time.
 QDateTime readDate(const QString& text, const QString& pattern) {
     QDateTime d = vietnamese().toDateTime(text, pattern);
-    if (!d.isValid()) {
-        const QDate day = vietnamese().toDate(text, pattern);
-        if (day.isValid())
-            d = day.startOfDay();
-    }
-    return d;
+    if (d.isValid())
+        return d;
+    const QDate day = vietnamese().toDate(text, pattern);
+    if (day.isValid())
+        return day.startOfDay();
+    // A time the clock skips is no time to Qt; read as universal time it gives the clock's fields.
+    const QDateTime fields =
+        vietnamese().toDateTime(text + QLatin1String(" Z"), pattern + QLatin1String(" t"));
+    return fields.isValid() ? json::localDateTime(fields.date(), fields.time()) : QDateTime();
 }
 
 } // namespace
@@ -77,15 +81,10 @@ QString convertPatternDefaultToPatternOther(const QString& text, const QString& 
 
 QString changeDateString(const QString& text, const QString& pattern) {
     const QString plain = QString(text).remove(u'/').trimmed();
-    QDateTime d = QDateTime::fromString(plain, Qt::ISODateWithMs);
-    if (!d.isValid())
-        d = QDateTime::fromString(QString(plain).replace(u' ', u'T'), Qt::ISODateWithMs);
-    if (!d.isValid()) {
-        const QDate day = QDate::fromString(plain, Qt::ISODate);
-        if (day.isValid())
-            d = day.startOfDay();
-    }
-    return d.isValid() ? QLocale().toString(d, pattern) : QString();
+    auto d = json::parseDateTime(plain);
+    if (!d)
+        d = json::parseDateTime(QString(plain).replace(u' ', u'T'));
+    return d ? QLocale().toString(*d, pattern) : QString();
 }
 
 QString convertDateVN(const QString& text, const Clock& clock) {

@@ -181,19 +181,30 @@ std::optional<ServerLayout> serverLayoutOf(QStringView text) {
 
 std::optional<QDateTime> parseDateTime(QStringView text) {
     if (const auto layout = serverLayoutOf(text)) {
-        QDateTime v = !layout->time ? layout->date.startOfDay()
-                      : layout->utc ? QDateTime(layout->date, *layout->time, Qt::UTC)
-                                    : QDateTime(layout->date, *layout->time);
-        // A local time the zone skips (the hour a daylight-saving change leaves out) is no time to
-        // Qt's reader either; kept, it would be written back as an empty text.
-        if (!v.isValid())
-            return std::nullopt;
-        return v;
+        return !layout->time ? layout->date.startOfDay()
+               : layout->utc ? QDateTime(layout->date, *layout->time, Qt::UTC)
+                             : localDateTime(layout->date, *layout->time);
     }
-    const QDateTime v = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
-    if (!v.isValid())
+    const QString whole = text.toString();
+    const QDateTime v = QDateTime::fromString(whole, Qt::ISODateWithMs);
+    if (v.isValid())
+        return v;
+    // A local time in another of the ISO forms that Qt refuses only because the clock skips it:
+    // read as universal time it gives the clock's fields.
+    const QDateTime fields = QDateTime::fromString(whole + u'Z', Qt::ISODateWithMs);
+    if (!fields.isValid())
         return std::nullopt;
-    return v;
+    return localDateTime(fields.date(), fields.time());
+}
+
+QDateTime localDateTime(QDate date, QTime time) {
+    QDateTime v(date, time);
+    if (v.isValid() || !date.isValid() || !time.isValid())
+        return v;
+    // The offset of a day before: a change skips an hour or so, never two changes in a day.
+    const qint64 asUtc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    const int before = QDateTime::fromMSecsSinceEpoch(asUtc - qint64(24) * 3600 * 1000).offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(asUtc - qint64(before) * 1000);
 }
 
 QDateTime requiredDateTime(QStringView text, QAnyStringView key) {

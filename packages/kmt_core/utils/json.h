@@ -47,8 +47,14 @@ QJsonObject toObject(const QJsonValue& v, QStringView key);
 QJsonArray toArray(const QJsonValue& v, QStringView key);
 
 // An ISO-8601 date-time ("2024-01-05T10:00:00", with a space for the "T", fractions of a second,
-// "Z" or an offset, or a bare date); none when the text is no such date-time.
+// "Z" or an offset, or a bare date); none when the text is no such date-time. A local time the
+// clock skips reads as localDateTime gives it.
 std::optional<QDateTime> parseDateTime(QStringView text);
+// The local date-time a clock showing `date` and `time` stands for. A time the clock skips (the
+// hour a daylight-saving change leaves out, which Qt takes for no time at all) is read with the
+// offset in force before the change, so it lands as far past the change as it names: 02:30 where
+// 02:00 became 03:00 is 03:30. The server's record of such a time is still a record to read.
+QDateTime localDateTime(QDate date, QTime time);
 // parseDateTime of the text under `key`: a text that is no date-time fails the read (JsonError,
 // naming the key and the text, as failDateTime).
 QDateTime requiredDateTime(QStringView text, QAnyStringView key);
