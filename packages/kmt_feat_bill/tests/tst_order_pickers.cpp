@@ -545,7 +545,9 @@ private Q_SLOTS:
     }
 
     // Offline the code is searched in names and barcodes and the first product found is added,
-    // also for an empty code (every product matches it); a code nothing matches says so.
+    // also for an empty code (every product matches it); a special catalogue line ("SP1", stored
+    // first here, its name holding "1234") is never one of them, and a code nothing else matches
+    // says so.
     void offlineLookUp_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<qint64>("added"); // 0: nothing
@@ -553,13 +555,17 @@ private Q_SLOTS:
         QTest::newRow("part of a barcode") << "4567" << qint64(103);
         QTest::newRow("done on an empty field: the box's first product") << "" << qint64(101);
         QTest::newRow("unknown") << "999" << qint64(0);
+        QTest::newRow("only a special line holds the code") << "Voucher" << qint64(0);
     }
     void offlineLookUp() {
         QFETCH(QString, code);
         QFETCH(qint64, added);
+        ProductOffline special = pickOffProduct(100, "Voucher 1234", "");
+        special.productCode = QStringLiteral("SP1");
+        special.isDefault = true;
         QVERIFY(OfflineRepository(boxes.get())
-                    .putProducts({pickOffProduct(101, "A", "912345"), pickOffProduct(102, "B", "1234"),
-                                  pickOffProduct(103, "C", "45678")})
+                    .putProducts({special, pickOffProduct(101, "A", "912345"),
+                                  pickOffProduct(102, "B", "1234"), pickOffProduct(103, "C", "45678")})
                     .isSuccess());
         goOffline();
         // The shop's own table: its text names the code in a placeholder.
