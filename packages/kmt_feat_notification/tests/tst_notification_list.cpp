@@ -9,9 +9,14 @@
 #include "support/envelopes.h"
 #include "support/test_env.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <ctime>
 
 using kmt::notification::NotificationListCtrlImp;
 using kmt::notification::NotificationModel;
@@ -79,6 +84,8 @@ private Q_SLOTS:
     void titles();
     void ages_data();
     void ages();
+    void agesAcrossADaylightSavingChange_data();
+    void agesAcrossADaylightSavingChange();
 
 private:
     std::unique_ptr<NotificationListCtrlImp> makeCtrl();
@@ -336,6 +343,41 @@ void TestNotificationList::ages() {
     QFETCH(QString, age);
     auto ctrl = makeCtrl();
     QCOMPARE(ctrl->convertDatetime(createTime), age);
+}
+
+// In a zone with daylight saving (Berlin, where 02:00 became 03:00 on 31 March 2024), seen at
+// 04:00: a time of the skipped hour is still a time (its age counted from the moment it names),
+// and an age across the change counts the hours that passed, not the clock's.
+void TestNotificationList::agesAcrossADaylightSavingChange_data() {
+    QTest::addColumn<QString>("createTime");
+    QTest::addColumn<QString>("age");
+    QTest::newRow("in the skipped hour") << "2024-03-31 02:30:00"
+                                         << "30 phút trước";
+    QTest::newRow("before the change") << "2024-03-31 01:30:00"
+                                       << "1 giờ trước";
+    QTest::newRow("after the change") << "2024-03-31 03:59:00"
+                                      << "1 phút trước";
+}
+
+void TestNotificationList::agesAcrossADaylightSavingChange() {
+    QFETCH(QString, createTime);
+    QFETCH(QString, age);
+    const QString berlin = QStringLiteral("/usr/share/zoneinfo/Europe/Berlin");
+    QVERIFY2(QFileInfo::exists(berlin), "the zone data (tzdata) is missing");
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray saved = qgetenv("TZ");
+    const auto restore = qScopeGuard([&] {
+        if (wasSet)
+            qputenv("TZ", saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    qputenv("TZ", ":" + QFile::encodeName(berlin));
+    tzset();
+    const QDateTime now(QDate(2024, 3, 31), QTime(4, 0));
+    QCOMPARE(now.offsetFromUtc(), 2 * 3600);
+    QCOMPARE(kmt::notification::NotificationComponent::convertDatetime(createTime, now), age);
 }
 
 QTEST_GUILESS_MAIN(TestNotificationList)

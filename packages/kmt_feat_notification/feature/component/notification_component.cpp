@@ -1,5 +1,6 @@
 #include "kmt_feat_notification/feature/component/notification_component.h"
 
+#include "kmt_core/utils/date_utils.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_notification/feature/model/notification_model.h"
 
@@ -16,9 +17,12 @@ QString translateTitle(const QString& subject) {
 }
 
 QString convertDatetime(const QString& createTime, const QDateTime& now) {
-    QDateTime made = QDateTime::fromString(createTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!made.isValid())
+    QDateTime made;
+    try {
+        made = date_utils::convertStringToDate(createTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    } catch (const date_utils::DateFormatError&) {
         return QString();
+    }
     const qint64 seconds = made.secsTo(now);
     const auto ago = [](qint64 n, const char* key) {
         return QString::number(n) + QLatin1Char(' ') + kmt::tr(QString::fromLatin1(key));
