@@ -10,7 +10,11 @@
 // page below out of sight and could not be tapped or dragged away; the device-name sheet a card of its own as
 // the role picker was. Then the product editor's processing-area picker: its add button's page opens with the
 // picker's sheet put away, and the sheet comes back when that page closes. The sheet stayed over that page,
-// so the tap seemed to do nothing.
+// so the tap seemed to do nothing. Every other sheet route stands in the same frame and is walked
+// there by the same ways out (the order page's pickers and its payment sheet, the bill filter, the
+// goods receipt's discount and supplier sheets, the promotion and discount-code assignment sheets,
+// the promotion's product picker, the print preview, the printer picker and wizard, the unit sheets
+// and the date filter): each once carried its own copy of these rules.
 
 #include "e2e_back_steps.h"
 #include "e2e_route_walk.h"
@@ -18,8 +22,15 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_edit.h"
+#include "kmt_feat_bill/routes/route_page_order_pickers.h"
+#include "kmt_feat_bill/routes/route_page_order_points.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
+#include "kmt_feat_bill/routes/route_page_order_voucher.h"
 #include "kmt_feat_employee/routes/route_page_employee.h"
+#include "kmt_feat_print_config/routes/route_page_print.h"
 #include "kmt_feat_product/routes/route_page_product.h"
+#include "kmt_feat_rs_inoutward/routes/route_page_rs_inoutward.h"
+#include "kmt_feat_voucher/routes/route_page_voucher.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -33,8 +44,8 @@ using kmt::test::WindowDriver;
 namespace {
 
 // One sheet route: what it is opened with, the page it is opened over (with its arguments), the
-// button inside the sheet that answers (empty: the sheet has no answer of its own), and whether
-// the sheet has a title bar to drag.
+// button inside the sheet that answers (empty: the sheet has no answer of its own), whether the
+// sheet has a title bar to drag, and the ways out that answer as its confirm does.
 struct SheetRoute {
     QString route;
     QVariantMap args;
@@ -42,6 +53,7 @@ struct SheetRoute {
     QVariantMap overArgs;
     QString confirm;
     bool titleBar = true;
+    QStringList answeringWays{};
 };
 
 kmt::OrderProductMB sheetLine() {
@@ -100,6 +112,18 @@ SheetRoute sheetRoute(const QString& name, E2eLayout layout) {
                 QStringLiteral("cancelKitchenSubmit")};
     // The role picker, over the staff detail: a page of its own on phones, the staff page's pane
     // on tablets.
+    if (name != kmt::employee::RoutePageEmployee::selectRole) {
+        // The pickers and sheets of the order page, the goods receipt, the promotions, the print
+        // preview, the product editor and the date filter: opened as the back walk opens them,
+        // their answers walked by their own tests.
+        const kmt::test::RouteOpening opening = kmt::test::walkOpenings(layout).value(name);
+        SheetRoute sheet{name, opening.args, opening.over, opening.overArgs, {}};
+        // The barcode sheet brings its lines into the order every way but a drag away.
+        if (name == kmt::bill::RoutePageOrderPickers::createOrderWithBarcode)
+            sheet.answeringWays = QStringList{QStringLiteral("tap beside"), QStringLiteral("close button"),
+                                              QStringLiteral("back key"), QStringLiteral("Esc")};
+        return sheet;
+    }
     if (layout == E2eLayout::Phone)
         return {name,
                 {},
@@ -139,10 +163,33 @@ private Q_SLOTS:
                                  QString(kmt::bill::RoutePageOrder::cancelKitchen),
                                  kmt::employee::RoutePageEmployee::selectRole,
                                  QString(kmt::route_names::deviceName)};
+        // The sheet routes that stand in the same frame.
+        const QStringList others{kmt::rs_inoutward::RoutePageRsInOutWard::discount,
+                                 kmt::rs_inoutward::RoutePageRsInOutWard::selectSupplier,
+                                 QString(kmt::bill::RoutePageOrderPickers::selectCustomer),
+                                 QString(kmt::bill::RoutePageOrderPickers::categoryPicker),
+                                 QString(kmt::bill::RoutePageOrderPickers::createOrderWithBarcode),
+                                 QString(kmt::bill::RoutePageOrderPoints::exchangePoint),
+                                 QString(kmt::bill::RoutePageOrderVoucher::voucherPage),
+                                 QString(kmt::bill::RoutePageOrderVoucher::pickProductPromotion),
+                                 QString(kmt::bill::RoutePageOrder::paymentSheet),
+                                 QString(kmt::bill::RoutePageOrderView::orderFilter),
+                                 QString(kmt::route_names::voucherApply),
+                                 QString(kmt::route_names::promotionApply),
+                                 kmt::voucher::RoutePageVoucher::promotionProductList,
+                                 QString(kmt::print::RoutePagePrint::preview),
+                                 QString(kmt::print::RoutePagePrint::listPrinterSheet),
+                                 QString(kmt::print::RoutePagePrint::createPrinter),
+                                 kmt::product::RoutePageProduct::unitDetail,
+                                 kmt::product::RoutePageProduct::productUnit,
+                                 QString(kmt::route_names::dateFilter)};
+        // Phones show these as pages of their own.
+        const QStringList tabletOnly{QString(kmt::bill::RoutePageOrderEdit::pickTopping),
+                                     QString(kmt::print::RoutePagePrint::createPrinter),
+                                     kmt::product::RoutePageProduct::productUnit};
         for (const bool tablet : {false, true})
-            for (const QString& route : routes) {
-                // Phones show the topping picker as a page of its own.
-                if (!tablet && route == kmt::bill::RoutePageOrderEdit::pickTopping)
+            for (const QString& route : routes + others) {
+                if (!tablet && tabletOnly.contains(route))
                     continue;
                 QTest::addRow("%s %s", qPrintable(route.mid(1)), tablet ? "tablet" : "phone")
                     << route << tablet;
@@ -234,7 +281,8 @@ private Q_SLOTS:
             QCOMPARE(answers->count, 1);
             QCOMPARE(program.navigator.currentPage(), below.data());
             QCOMPARE(program.navigator.depth(), depth);
-            QVERIFY2(answers->last.isNull() == (way != u"confirm"), qPrintable(way));
+            QVERIFY2(answers->last.isNull() == (way != u"confirm" && !sheet.answeringWays.contains(way)),
+                     qPrintable(way));
             QVERIFY(below->isVisible());
             QCOMPARE(below->mapToScene(QPointF(0, 0)), belowAt);
         }

@@ -7,193 +7,166 @@ import Kmt.Core
 // The date-filter sheet: the range with its two date buttons and "Tùy chọn", the past and the
 // suggested presets, and "Bỏ lọc" / "Áp dụng". Opened by DateFilterManager.pickTime; the
 // controller decides what it returns.
-Page {
+SheetPage {
     id: root
 
     required property DateFilterController controller
-    // The tablet form is DateFilterPageW.qml: the route picks the page per layout.
-    property bool tablet: false
-
-    signal backRequested
-
-    function requestBack(): bool {
-        root.backRequested();
-        return true;
-    }
 
     objectName: "dateFilterPage"
-    focus: true
-
-    // The page only carries the sheet: the page below stays in sight, dimmed by the sheet.
-    background: null
-    readonly property bool carriesASheet: true
-    StackView.onActivated: {
-        if (!sheet.opened)
-            sheet.open();
-    }
+    // The tablet form is DateFilterPageW.qml: the route picks the page per layout.
+    tablet: false
 
     // The shared sheet frame: at the bottom on phones, a centred box at most half the screen wide
     // on tablets and desktops. Closing it any other way than by an action (a tap beside it, the
     // close button, Esc) dismisses the filter without a result.
-    BottomSheetFrame {
-        id: sheet
+    sheet.boxName: "dateFilterSheetBox"
+    sheet.title: "filterInvoice_filterInvoice"
+    sheet.isMiniSize: true
+    sheet.miniSizeHeight: column.implicitHeight + actions.implicitHeight + 48
+    sheet.paddingBox: 16
 
-        boxName: "dateFilterSheetBox"
-        title: "filterInvoice_filterInvoice"
-        tablet: root.tablet
-        isMiniSize: true
-        miniSizeHeight: column.implicitHeight + actions.implicitHeight + 48
-        paddingBox: 16
-        // Only while this page is the one in front: a page being closed by its action takes its
-        // sheet with it and asks for nothing more.
-        onClosed: {
-            if (root.StackView.status === StackView.Active)
-                root.requestBack();
-        }
+    Item {
+        objectName: "dateFilterSheet"
+        width: parent.width
+        height: parent.height
 
-        Item {
-            objectName: "dateFilterSheet"
-            width: parent.width
-            height: parent.height
+        Flickable {
+            anchors.fill: parent
+            anchors.bottomMargin: actions.height + 24
+            contentHeight: column.implicitHeight
+            clip: true
 
-            Flickable {
-                anchors.fill: parent
-                anchors.bottomMargin: actions.height + 24
-                contentHeight: column.implicitHeight
-                clip: true
+            ColumnLayout {
+                id: column
 
-                ColumnLayout {
-                    id: column
+                width: parent.width
+                spacing: 16
 
-                    width: parent.width
-                    spacing: 16
-
-                    RowLayout {
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
                         Layout.fillWidth: true
-                        Label {
-                            Layout.fillWidth: true
-                            text: qsTrId("filterInvoice_timeText")
-                            font.pixelSize: AppDimens.fontMedium
-                            font.bold: true
-                            color: AppColors.textPrimary
+                        text: qsTrId("filterInvoice_timeText")
+                        font.pixelSize: AppDimens.fontMedium
+                        font.bold: true
+                        color: AppColors.textPrimary
+                    }
+                    Label {
+                        objectName: "dateFilterClear"
+                        visible: root.controller.hasAnyDate
+                        text: qsTrId("filterInvoice_delete")
+                        color: AppColors.primary
+                        font.pixelSize: AppDimens.fontSmall
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.clearDate()
                         }
-                        Label {
-                            objectName: "dateFilterClear"
-                            visible: root.controller.hasAnyDate
-                            text: qsTrId("filterInvoice_delete")
-                            color: AppColors.primary
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    DateOptionButton {
+                        objectName: "dateFilterFromDate"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        caption: "filterInvoice_fromDateText"
+                        date: root.controller.fromDate
+                        onPressedDate: {
+                            picker.target = "from";
+                            picker.openAt(root.controller.fromPickerInitial(), root.controller.pickerEarliest(), root.controller.fromPickerLatest());
+                        }
+                    }
+                    DateOptionButton {
+                        objectName: "dateFilterToDate"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        caption: "filterInvoice_toDateText"
+                        date: root.controller.toDate
+                        onPressedDate: {
+                            picker.target = "to";
+                            picker.openAt(root.controller.toPickerInitial(), root.controller.toPickerEarliest(), new Date(root.controller.pickerEarliest().getFullYear() + 110, 0, 1));
+                        }
+                    }
+                    AbstractButton {
+                        id: customizeButton
+
+                        objectName: "dateFilterCustomize"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: 56
+                        text: qsTrId("filterInvoice_optional")
+                        onClicked: customize.open()
+                        contentItem: Label {
+                            text: customizeButton.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
                             font.pixelSize: AppDimens.fontSmall
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: root.controller.clearDate()
-                            }
+                            color: AppColors.primary
                         }
                     }
+                }
 
-                    RowLayout {
-                        Layout.fillWidth: true
-                        spacing: 8
+                ListDate {
+                    objectName: "dateFilterPast"
+                    Layout.fillWidth: true
+                    title: "home_past"
+                    models: root.controller.pastTimeFilterModels
+                    tablet: root.tablet
+                    onPicked: model => root.controller.pickTimeFilterModel(model)
+                }
 
-                        DateOptionButton {
-                            objectName: "dateFilterFromDate"
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            caption: "filterInvoice_fromDateText"
-                            date: root.controller.fromDate
-                            onPressedDate: {
-                                picker.target = "from";
-                                picker.openAt(root.controller.fromPickerInitial(), root.controller.pickerEarliest(), root.controller.fromPickerLatest());
-                            }
-                        }
-                        DateOptionButton {
-                            objectName: "dateFilterToDate"
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            caption: "filterInvoice_toDateText"
-                            date: root.controller.toDate
-                            onPressedDate: {
-                                picker.target = "to";
-                                picker.openAt(root.controller.toPickerInitial(), root.controller.toPickerEarliest(), new Date(root.controller.pickerEarliest().getFullYear() + 110, 0, 1));
-                            }
-                        }
-                        AbstractButton {
-                            id: customizeButton
-
-                            objectName: "dateFilterCustomize"
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            implicitHeight: 56
-                            text: qsTrId("filterInvoice_optional")
-                            onClicked: customize.open()
-                            contentItem: Label {
-                                text: customizeButton.text
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 2
-                                elide: Text.ElideRight
-                                font.pixelSize: AppDimens.fontSmall
-                                color: AppColors.primary
-                            }
-                        }
-                    }
-
-                    ListDate {
-                        objectName: "dateFilterPast"
-                        Layout.fillWidth: true
-                        title: "home_past"
-                        models: root.controller.pastTimeFilterModels
-                        tablet: root.tablet
-                        onPicked: model => root.controller.pickTimeFilterModel(model)
-                    }
-
-                    ListDate {
-                        objectName: "dateFilterSuggest"
-                        Layout.fillWidth: true
-                        title: "filterInvoice_suggestion"
-                        models: root.controller.suggestTimeFilterModels
-                        tablet: root.tablet
-                        onPicked: model => root.controller.pickTimeFilterModel(model)
-                    }
+                ListDate {
+                    objectName: "dateFilterSuggest"
+                    Layout.fillWidth: true
+                    title: "filterInvoice_suggestion"
+                    models: root.controller.suggestTimeFilterModels
+                    tablet: root.tablet
+                    onPicked: model => root.controller.pickTimeFilterModel(model)
                 }
             }
+        }
 
-            RowLayout {
-                id: actions
+        RowLayout {
+            id: actions
 
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                spacing: 12
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            spacing: 12
 
-                // The shared guarded buttons: a second tap of one within 2 s is dropped, and the
-                // sheet answers once whatever is tapped after its answer.
-                OutlinedButton {
-                    objectName: "dateFilterRemove"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: 40
-                    title: "filterInvoice_removeFilterText"
-                    textColor: AppColors.primary
-                    borderColor: AppColors.primary
-                    onPressed: root.controller.removeFilter()
-                }
-                FilledButton {
-                    id: applyButton
+            // The shared guarded buttons: a second tap of one within 2 s is dropped, and the
+            // sheet answers once whatever is tapped after its answer.
+            OutlinedButton {
+                objectName: "dateFilterRemove"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: 40
+                title: "filterInvoice_removeFilterText"
+                textColor: AppColors.primary
+                borderColor: AppColors.primary
+                onPressed: root.controller.removeFilter()
+            }
+            FilledButton {
+                id: applyButton
 
-                    objectName: "dateFilterApply"
-                    // Grey until both dates are set, yet always pressable.
-                    readonly property bool ready: root.controller.hasDate
+                objectName: "dateFilterApply"
+                // Grey until both dates are set, yet always pressable.
+                readonly property bool ready: root.controller.hasDate
 
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: 40
-                    title: "filterInvoice_applyText"
-                    fontSize: AppDimens.fontSmall
-                    color: applyButton.ready ? AppColors.primary : AppColors.prefixIconColor
-                    onPressed: root.controller.apply()
-                }
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: 40
+                title: "filterInvoice_applyText"
+                fontSize: AppDimens.fontSmall
+                color: applyButton.ready ? AppColors.primary : AppColors.prefixIconColor
+                onPressed: root.controller.apply()
             }
         }
     }

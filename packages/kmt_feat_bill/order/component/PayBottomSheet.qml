@@ -9,223 +9,215 @@ import Kmt.Feat.Bill
 // handed over with the debt switch, the balance, the method; the confirm button closes it with
 // the payment. Closed any other way (a tap beside it, a drag down, its close button, the back key,
 // Esc) it answers nothing and the opener keeps its order as it was.
-BaseView {
+SheetPage {
     id: root
 
+    required property BaseController controller
     readonly property PaymentController ctrl: root.controller as PaymentController
-    // The tablet form is PayBottomSheetW.qml: a centred box.
-    property bool tablet: false
 
     objectName: "payBottomSheet"
-    // The page only carries the sheet: the page below stays in sight, dimmed by the sheet.
-    background: null
-    readonly property bool carriesASheet: true
-    StackView.onActivated: {
-        if (!sheet.opened)
-            sheet.open();
+    // The tablet form is PayBottomSheetW.qml: a centred box.
+    tablet: false
+
+    sheet.boxName: "payBottomSheetBox"
+    sheet.title: root.ctrl.isRefund ? "bills_confirmRefund" : "order_confirmPaymentOrder"
+    sheet.isMiniSize: !root.tablet
+    sheet.maxWidth: root.tablet ? root.sheet.areaWidth / 2 : -1
+
+    // Only a close without the payment asks to go back; once answered, the controller closes the
+    // page with its payment.
+    function requestBack(): bool {
+        if (root.backGestureActive || root.ctrl.answered)
+            return false;
+        root.backRequested();
+        return true;
     }
 
     // The payment taken: the sheet slides away while the navigator closes the page with it.
     Connections {
         target: root.ctrl
         function onFinished() {
-            sheet.close();
+            root.sheet.close();
         }
     }
 
-    BottomSheetFrame {
-        id: sheet
+    Item {
+        width: parent.width
+        height: parent.height
 
-        boxName: "payBottomSheetBox"
-        title: root.ctrl.isRefund ? "bills_confirmRefund" : "order_confirmPaymentOrder"
-        tablet: root.tablet
-        isMiniSize: !root.tablet
-        maxWidth: root.tablet ? sheet.areaWidth / 2 : -1
-        // Only a close without the payment asks to go back; once answered, the controller closes
-        // the page with its payment.
-        onClosed: {
-            if (root.StackView.status === StackView.Active && !root.ctrl.answered)
-                root.requestBack();
-        }
+        Flickable {
+            anchors.top: parent.top
+            anchors.bottom: confirm.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 12
+            contentHeight: body.height
+            clip: true
 
-        Item {
-            width: parent.width
-            height: parent.height
+            Column {
+                id: body
+                width: parent.width
+                spacing: 12
 
-            Flickable {
-                anchors.top: parent.top
-                anchors.bottom: confirm.top
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.margins: 12
-                contentHeight: body.height
-                clip: true
-
-                Column {
-                    id: body
+                ThemeText {
+                    objectName: "payTotal"
                     width: parent.width
-                    spacing: 12
+                    horizontalAlignment: Text.AlignHCenter
+                    text: CurrencyUtils.formatCurrency(root.ctrl.totalAmount)
+                          + qsTrId(root.ctrl.isRefund ? "order_vnd" : "bills_vnd")
+                    color: root.ctrl.isRefund ? AppColors.receiptOrange : AppColors.failure
+                    font: Theme.titleLarge
+                }
 
-                    ThemeText {
-                        objectName: "payTotal"
+                // The card part.
+                Column {
+                    width: parent.width
+                    visible: root.ctrl.haveCard
+                    spacing: 4
+                    KMTItemSwitch {
+                        objectName: "payByCardSwitch"
                         width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: CurrencyUtils.formatCurrency(root.ctrl.totalAmount)
-                              + qsTrId(root.ctrl.isRefund ? "order_vnd" : "bills_vnd")
-                        color: root.ctrl.isRefund ? AppColors.receiptOrange : AppColors.failure
-                        font: Theme.titleLarge
-                    }
-
-                    // The card part.
-                    Column {
-                        width: parent.width
-                        visible: root.ctrl.haveCard
-                        spacing: 4
-                        KMTItemSwitch {
-                            objectName: "payByCardSwitch"
-                            width: parent.width
-                            label: qsTrId("order_paymentByCard")
-                            value: root.ctrl.isPaymentByCard
-                            onToggled: value => root.ctrl.switchPaymentByCart(value)
-                        }
-                        ThemeText {
-                            visible: root.ctrl.isPaymentByCard
-                            text: qsTrId("order_moneyPaymentByCard")
-                        }
-                        TextField {
-                            objectName: "payCardField"
-                            visible: root.ctrl.isPaymentByCard
-                            width: parent.width
-                            text: root.ctrl.cardMoneyText
-                            color: AppColors.primary
-                            inputMethodHints: Qt.ImhDigitsOnly
-                            font: Theme.bodyMedium
-                            onTextEdited: root.ctrl.setPaymentByCard(text)
-                        }
-                    }
-
-                    // The money handed over, and the debt.
-                    ThemeText {
-                        text: qsTrId(root.ctrl.isRefund ? "bills_refund" : "order_customerBank")
-                    }
-                    Row {
-                        width: parent.width
-                        spacing: 8
-                        TextField {
-                            objectName: "payMoneyField"
-                            width: parent.width - (debtSwitch.visible ? debtSwitch.width + 8 : 0)
-                            text: root.ctrl.moneyText
-                            color: AppColors.primary
-                            inputMethodHints: Qt.ImhDigitsOnly
-                            font: Theme.bodyMedium
-                            onTextEdited: root.ctrl.setDebit(text)
-                        }
-                        KMTItemSwitch {
-                            id: debtSwitch
-                            objectName: "payDebtSwitch"
-                            width: 120
-                            visible: !root.ctrl.isPayOff && !root.ctrl.isRefund
-                            label: root.ctrl.isDebt ? "" : qsTrId("bills_debt")
-                            value: root.ctrl.isDebt
-                            onToggled: value => root.ctrl.switchDebit(value)
-                        }
+                        label: qsTrId("order_paymentByCard")
+                        value: root.ctrl.isPaymentByCard
+                        onToggled: value => root.ctrl.switchPaymentByCart(value)
                     }
                     ThemeText {
-                        objectName: "payBalance"
-                        anchors.right: parent.right
-                        visible: text.length > 0
-                        text: {
-                            root.ctrl.remainAmount;
-                            return root.ctrl.balanceText();
-                        }
-                        color: root.ctrl.remainAmount > 0 ? AppColors.success : AppColors.primary
+                        visible: root.ctrl.isPaymentByCard
+                        text: qsTrId("order_moneyPaymentByCard")
                     }
-
-                    // The method.
-                    ThemeText {
-                        text: qsTrId("order_funs")
-                        font: Theme.titleSmall
-                    }
-                    Row {
-                        id: methods
+                    TextField {
+                        objectName: "payCardField"
+                        visible: root.ctrl.isPaymentByCard
                         width: parent.width
-                        spacing: 8
-                        Repeater {
-                            model: [{
-                                    name: "order_methodCash",
-                                    icon: "payments"
-                                }, {
-                                    name: "order_methodBanking",
-                                    icon: "account_balance_wallet"
-                                }, {
-                                    name: "order_methodOther",
-                                    icon: "more_horiz"
-                                }]
-                            Rectangle {
-                                id: box
-                                required property var modelData
-                                required property int index
-                                readonly property bool chosen: root.ctrl.paymentMethodIndex === box.index
-                                objectName: "payMethod" + box.index
-                                width: (methods.width - 16) / 3
-                                height: 36
-                                radius: 8
-                                color: AppColors.white
-                                border.color: box.chosen ? AppColors.primary : AppColors.textSecondary
-                                Row {
-                                    anchors.centerIn: parent
-                                    spacing: 4
-                                    KMTIcon {
-                                        id: methodIcon
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        name: box.modelData.icon
-                                        color: box.chosen ? AppColors.primary : AppColors.textSecondary
-                                    }
-                                    // A name longer than its box on a narrow phone ("Chuyển khoản") is drawn
-                                    // smaller to fit, never past the box's border.
-                                    ThemeText {
-                                        objectName: "payMethodName"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: Math.min(implicitWidth, box.width - methodIcon.width - 4 - 12)
-                                        height: box.height - 4
-                                        verticalAlignment: Text.AlignVCenter
-                                        fontSizeMode: Text.HorizontalFit
-                                        minimumPixelSize: AppDimens.fontSize8
-                                        text: qsTrId(box.modelData.name)
-                                        color: box.chosen ? AppColors.primary : AppColors.textSecondary
-                                    }
+                        text: root.ctrl.cardMoneyText
+                        color: AppColors.primary
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        font: Theme.bodyMedium
+                        onTextEdited: root.ctrl.setPaymentByCard(text)
+                    }
+                }
+
+                // The money handed over, and the debt.
+                ThemeText {
+                    text: qsTrId(root.ctrl.isRefund ? "bills_refund" : "order_customerBank")
+                }
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    TextField {
+                        objectName: "payMoneyField"
+                        width: parent.width - (debtSwitch.visible ? debtSwitch.width + 8 : 0)
+                        text: root.ctrl.moneyText
+                        color: AppColors.primary
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        font: Theme.bodyMedium
+                        onTextEdited: root.ctrl.setDebit(text)
+                    }
+                    KMTItemSwitch {
+                        id: debtSwitch
+                        objectName: "payDebtSwitch"
+                        width: 120
+                        visible: !root.ctrl.isPayOff && !root.ctrl.isRefund
+                        label: root.ctrl.isDebt ? "" : qsTrId("bills_debt")
+                        value: root.ctrl.isDebt
+                        onToggled: value => root.ctrl.switchDebit(value)
+                    }
+                }
+                ThemeText {
+                    objectName: "payBalance"
+                    anchors.right: parent.right
+                    visible: text.length > 0
+                    text: {
+                        root.ctrl.remainAmount;
+                        return root.ctrl.balanceText();
+                    }
+                    color: root.ctrl.remainAmount > 0 ? AppColors.success : AppColors.primary
+                }
+
+                // The method.
+                ThemeText {
+                    text: qsTrId("order_funs")
+                    font: Theme.titleSmall
+                }
+                Row {
+                    id: methods
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: [{
+                                name: "order_methodCash",
+                                icon: "payments"
+                            }, {
+                                name: "order_methodBanking",
+                                icon: "account_balance_wallet"
+                            }, {
+                                name: "order_methodOther",
+                                icon: "more_horiz"
+                            }]
+                        Rectangle {
+                            id: box
+                            required property var modelData
+                            required property int index
+                            readonly property bool chosen: root.ctrl.paymentMethodIndex === box.index
+                            objectName: "payMethod" + box.index
+                            width: (methods.width - 16) / 3
+                            height: 36
+                            radius: 8
+                            color: AppColors.white
+                            border.color: box.chosen ? AppColors.primary : AppColors.textSecondary
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 4
+                                KMTIcon {
+                                    id: methodIcon
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: box.modelData.icon
+                                    color: box.chosen ? AppColors.primary : AppColors.textSecondary
                                 }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: root.ctrl.selectMethod(box.index)
+                                // A name longer than its box on a narrow phone ("Chuyển khoản") is drawn
+                                // smaller to fit, never past the box's border.
+                                ThemeText {
+                                    objectName: "payMethodName"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.min(implicitWidth, box.width - methodIcon.width - 4 - 12)
+                                    height: box.height - 4
+                                    verticalAlignment: Text.AlignVCenter
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: AppDimens.fontSize8
+                                    text: qsTrId(box.modelData.name)
+                                    color: box.chosen ? AppColors.primary : AppColors.textSecondary
                                 }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.ctrl.selectMethod(box.index)
                             }
                         }
                     }
-                    TextField {
-                        objectName: "payOtherMethodField"
-                        visible: root.ctrl.paymentMethodIndex === 2
-                        width: parent.width
-                        height: 100
-                        placeholderText: qsTrId("order_inputPaymentOther")
-                        text: root.ctrl.otherMethodText
-                        font: Theme.bodyMedium
-                        onTextEdited: root.ctrl.otherMethodText = text
-                    }
+                }
+                TextField {
+                    objectName: "payOtherMethodField"
+                    visible: root.ctrl.paymentMethodIndex === 2
+                    width: parent.width
+                    height: 100
+                    placeholderText: qsTrId("order_inputPaymentOther")
+                    text: root.ctrl.otherMethodText
+                    font: Theme.bodyMedium
+                    onTextEdited: root.ctrl.otherMethodText = text
                 }
             }
+        }
 
-            KMTElevatedButton {
-                id: confirm
-                objectName: "payConfirm"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 12
-                height: 44
-                title: "order_acceptOrder"
-                onPressed: root.ctrl.resultData()
-            }
+        KMTElevatedButton {
+            id: confirm
+            objectName: "payConfirm"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 12
+            height: 44
+            title: "order_acceptOrder"
+            onPressed: root.ctrl.resultData()
         }
     }
 }

@@ -8,32 +8,23 @@ import Kmt.Feat.Bill
 
 // The bill filter sheet: the from and to dates (a picker each), the presets in a second sheet,
 // and "Bỏ lọc" / "Áp dụng", which close it with the removal or the new query.
-Page {
+SheetPage {
     id: root
 
     required property BaseController controller
     readonly property FilterBillCtrl ctrl: root.controller as FilterBillCtrl
-    property bool tablet: false
     // The preset ranges of the moment "Tùy chọn" was tapped: a sheet left open across midnight
     // offers the new day's ranges.
     property var allPresets: []
 
-    signal backRequested
-
-    function requestBack(): bool {
-        root.backRequested();
-        return true;
-    }
-
     objectName: "filterBillPage"
-    focus: true
+    tablet: false
 
-    background: null
-    readonly property bool carriesASheet: true
-    StackView.onActivated: {
-        if (!sheet.opened)
-            sheet.open();
-    }
+    sheet.boxName: "filterBillSheetBox"
+    sheet.title: "bills_filterInvoice"
+    sheet.isMiniSize: true
+    sheet.miniSizeHeight: column.implicitHeight + actions.implicitHeight + 48
+    sheet.paddingBox: 16
 
     component DateBox: AbstractButton {
         id: box
@@ -61,144 +52,129 @@ Page {
         }
     }
 
-    BottomSheetFrame {
-        id: sheet
+    Item {
+        width: parent.width
+        height: parent.height
 
-        boxName: "filterBillSheetBox"
-        title: "bills_filterInvoice"
-        tablet: root.tablet
-        isMiniSize: true
-        miniSizeHeight: column.implicitHeight + actions.implicitHeight + 48
-        paddingBox: 16
-        onClosed: {
-            if (root.StackView.status === StackView.Active)
-                root.requestBack();
-        }
+        ColumnLayout {
+            id: column
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 12
 
-        Item {
-            width: parent.width
-            height: parent.height
-
-            ColumnLayout {
-                id: column
-                anchors.left: parent.left
-                anchors.right: parent.right
-                spacing: 12
-
-                RowLayout {
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
                     Layout.fillWidth: true
-                    Label {
-                        Layout.fillWidth: true
-                        text: qsTrId("bills_timeText")
-                        font.pixelSize: AppDimens.fontMedium
-                        font.bold: true
-                        color: AppColors.textPrimary
-                    }
-                    Label {
-                        objectName: "filterBillClear"
-                        visible: root.ctrl.fromDateText !== "" || root.ctrl.toDateText !== ""
-                        text: qsTrId("bills_delete")
-                        color: AppColors.primary
-                        font.pixelSize: AppDimens.fontSmall
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.ctrl.clearDates()
-                        }
-                    }
+                    text: qsTrId("bills_timeText")
+                    font.pixelSize: AppDimens.fontMedium
+                    font.bold: true
+                    color: AppColors.textPrimary
                 }
-
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 60
-                    radius: 8
-                    border.width: 1
-                    border.color: AppColors.divider
-                    color: AppColors.white
-
-                    RowLayout {
+                Label {
+                    objectName: "filterBillClear"
+                    visible: root.ctrl.fromDateText !== "" || root.ctrl.toDateText !== ""
+                    text: qsTrId("bills_delete")
+                    color: AppColors.primary
+                    font.pixelSize: AppDimens.fontSmall
+                    MouseArea {
                         anchors.fill: parent
-                        spacing: 0
-                        DateBox {
-                            objectName: "filterBillFromDate"
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            caption: "bills_fromDateText"
-                            value: root.ctrl.fromDateText
-                            onClicked: {
-                                const p = root.ctrl.fromPicker();
-                                picker.target = "from";
-                                picker.openAt(p.initial, p.minimum, p.maximum);
-                            }
-                        }
-                        KMTVerticalDivider {
-                            Layout.fillHeight: true
-                        }
-                        DateBox {
-                            objectName: "filterBillToDate"
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            caption: "bills_toDateText"
-                            value: root.ctrl.toDateText
-                            onClicked: {
-                                const p = root.ctrl.toPicker();
-                                picker.target = "to";
-                                picker.openAt(p.initial, p.minimum, new Date(p.minimum.getFullYear() + 110, 0, 1));
-                            }
-                        }
-                        KMTVerticalDivider {
-                            Layout.fillHeight: true
-                        }
-                        AbstractButton {
-                            id: optional
-                            objectName: "filterBillOptional"
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            implicitHeight: 56
-                            text: qsTrId("bills_optional")
-                            onClicked: {
-                                root.allPresets = root.ctrl.presets();
-                                presets.open();
-                            }
-                            contentItem: Label {
-                                text: optional.text
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 2
-                                elide: Text.ElideRight
-                                font.pixelSize: AppDimens.fontSmall
-                                color: AppColors.primary
-                            }
-                        }
+                        onClicked: root.ctrl.clearDates()
                     }
                 }
             }
 
-            RowLayout {
-                id: actions
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                spacing: 12
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 60
+                radius: 8
+                border.width: 1
+                border.color: AppColors.divider
+                color: AppColors.white
 
-                KMTButtonBorder {
-                    objectName: "filterBillRemove"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    title: "bills_removeFilterText"
-                    onPressed: Navigator.back(root.ctrl.removeResult())
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 0
+                    DateBox {
+                        objectName: "filterBillFromDate"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        caption: "bills_fromDateText"
+                        value: root.ctrl.fromDateText
+                        onClicked: {
+                            const p = root.ctrl.fromPicker();
+                            picker.target = "from";
+                            picker.openAt(p.initial, p.minimum, p.maximum);
+                        }
+                    }
+                    KMTVerticalDivider {
+                        Layout.fillHeight: true
+                    }
+                    DateBox {
+                        objectName: "filterBillToDate"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        caption: "bills_toDateText"
+                        value: root.ctrl.toDateText
+                        onClicked: {
+                            const p = root.ctrl.toPicker();
+                            picker.target = "to";
+                            picker.openAt(p.initial, p.minimum, new Date(p.minimum.getFullYear() + 110, 0, 1));
+                        }
+                    }
+                    KMTVerticalDivider {
+                        Layout.fillHeight: true
+                    }
+                    AbstractButton {
+                        id: optional
+                        objectName: "filterBillOptional"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: 56
+                        text: qsTrId("bills_optional")
+                        onClicked: {
+                            root.allPresets = root.ctrl.presets();
+                            presets.open();
+                        }
+                        contentItem: Label {
+                            text: optional.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font.pixelSize: AppDimens.fontSmall
+                            color: AppColors.primary
+                        }
+                    }
                 }
-                KMTElevatedButton {
-                    objectName: "filterBillApply"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: 40
-                    title: "bills_applyText"
-                    // Grey until both dates are set, yet always pressable.
-                    color: root.ctrl.fromDateText !== "" && root.ctrl.toDateText !== "" ? AppColors.primary : AppColors.prefixIconColor
-                    onPressed: Navigator.back(root.ctrl.applyResult())
-                }
+            }
+        }
+
+        RowLayout {
+            id: actions
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            spacing: 12
+
+            KMTButtonBorder {
+                objectName: "filterBillRemove"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                title: "bills_removeFilterText"
+                onPressed: Navigator.back(root.ctrl.removeResult())
+            }
+            KMTElevatedButton {
+                objectName: "filterBillApply"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: 40
+                title: "bills_applyText"
+                // Grey until both dates are set, yet always pressable.
+                color: root.ctrl.fromDateText !== "" && root.ctrl.toDateText !== "" ? AppColors.primary : AppColors.prefixIconColor
+                onPressed: Navigator.back(root.ctrl.applyResult())
             }
         }
     }

@@ -6,37 +6,23 @@ import Kmt.Feat.PrintConfig
 
 // The printer wizard on tablets and desktops: the same body in a bottom sheet titled "Thêm mới
 // máy in" over the printer list. Closing the sheet leaves the wizard.
-BaseView {
+SheetPage {
     id: root
 
+    required property BaseController controller
     readonly property CreatePrinterCtrl ctrl: root.controller as CreatePrinterCtrl
 
     objectName: "createPrinterSheet"
+    tablet: true
 
-    background: null
-    readonly property bool carriesASheet: true
-    StackView.onActivated: {
-        if (!sheet.opened)
-            sheet.open();
-    }
+    sheet.boxName: "createPrinterSheetBox"
+    sheet.title: "printerSetting_addNewPrinter"
+    sheet.maxWidth: root.sheet.areaWidth / 2
 
-    BottomSheetFrame {
-        id: sheet
-
-        boxName: "createPrinterSheetBox"
-        title: "printerSetting_addNewPrinter"
+    CreatePrinterPage {
+        width: parent.width
+        height: root.sheet.areaHeight / 1.5
+        controller: root.ctrl
         tablet: true
-        maxWidth: sheet.areaWidth / 2
-        onClosed: {
-            if (root.StackView.status === StackView.Active)
-                root.requestBack();
-        }
-
-        CreatePrinterPage {
-            width: parent.width
-            height: sheet.areaHeight / 1.5
-            controller: root.ctrl
-            tablet: true
-        }
     }
 }

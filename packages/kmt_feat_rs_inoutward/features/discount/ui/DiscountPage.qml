@@ -9,46 +9,33 @@ import Kmt.Feat.RsInOutWard
 // form (at the bottom on phones, a centred box on tablets): the keypad's confirm key answers with
 // what was typed. A tap beside the sheet, its close button, the back key and Esc close it without
 // an answer, and the form stays as it was.
-BaseView {
+SheetPage {
     id: root
 
+    required property BaseController controller
     readonly property DiscountCtrl ctrl: root.controller as DiscountCtrl
-    property bool tablet: false
 
     objectName: "discountPage"
+    tablet: false
 
-    // The page only carries the sheet: the form below stays in sight, dimmed by the sheet.
-    background: null
-    readonly property bool carriesASheet: true
-    StackView.onActivated: {
-        if (!sheet.opened)
-            sheet.open();
+    sheet.boxName: "discountSheetBox"
+    sheet.title: "rsInoutward_discount"
+    sheet.isMiniSize: true
+    sheet.miniSizeHeight: body.implicitHeight
+
+    Connections {
+        target: root.sheet
+        function onOpened() {
+            body.inputField.forceActiveFocus();
+        }
     }
 
-    KMTBottomSheet {
-        id: sheet
+    DiscountBody {
+        id: body
 
-        boxName: "discountSheetBox"
-        title: "rsInoutward_discount"
+        width: parent.width
+        height: parent.height
+        controller: root.ctrl
         tablet: root.tablet
-        isMiniSize: true
-        miniSizeHeight: body.implicitHeight
-        focus: true
-        onOpened: body.inputField.forceActiveFocus()
-        // Only while this page is the one in front: a page closed by its answer takes its sheet
-        // with it and asks for nothing more.
-        onClosed: {
-            if (root.StackView.status === StackView.Active)
-                root.requestBack();
-        }
-
-        DiscountBody {
-            id: body
-
-            width: parent.width
-            height: parent.height
-            controller: root.ctrl
-            tablet: root.tablet
-        }
     }
 }
