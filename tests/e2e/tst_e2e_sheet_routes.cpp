@@ -14,7 +14,9 @@
 // there by the same ways out (the order page's pickers and its payment sheet, the bill filter, the
 // goods receipt's discount and supplier sheets, the promotion and discount-code assignment sheets,
 // the promotion's product picker, the print preview, the printer picker and wizard, the unit sheets
-// and the date filter): each once carried its own copy of these rules.
+// and the date filter): each once carried its own copy of these rules. The order page's customer
+// picker puts its sheet away for the customer page its add opens, as the processing-area picker does:
+// its sheet stayed over that page.
 
 #include "e2e_back_steps.h"
 #include "e2e_route_walk.h"
@@ -289,37 +291,66 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // A picker whose add button opens a full page over it: the processing-area picker over the
+    // product editor, and the order page's customer picker (its sheet stayed over the customer
+    // page its add opened).
     void thePickersAddPutsItsSheetAway_data() {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("opened");
         QTest::addColumn<bool>("tablet");
-        QTest::newRow("phone") << false;
-        QTest::newRow("tablet") << true;
+        const QString areaPicker = kmt::product::RoutePageProduct::productProcessingArea;
+        const QString customerPicker = kmt::bill::RoutePageOrderPickers::selectCustomer;
+        // Phones make the area and the customer on a page of their own; tablets on the list with
+        // its form beside it.
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("processing area %s", layout)
+                << areaPicker << QStringLiteral("processingAreaAdd")
+                << QStringLiteral("processingAreaSheetBox")
+                << (tablet ? QString(kmt::route_names::processingAreaList)
+                           : QString(kmt::route_names::processingAreaDetail))
+                << tablet;
+            QTest::addRow("customer %s", layout)
+                << customerPicker << QStringLiteral("selectCustomerAdd")
+                << QStringLiteral("selectCustomerBox")
+                << (tablet ? QString(kmt::route_names::customer) : QString(kmt::route_names::customerDetail))
+                << tablet;
+        }
     }
     void thePickersAddPutsItsSheetAway() {
+        QFETCH(QString, picker);
+        QFETCH(QString, add);
+        QFETCH(QString, box);
+        QFETCH(QString, opened);
         QFETCH(bool, tablet);
         const E2eLayout layout = tablet ? E2eLayout::Tablet : E2eLayout::Phone;
         E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY2(kmt::test::openWalkMainPage(app, layout), qPrintable(app.ui.failure()));
         QQuickWindow* window = program.window();
-        QVERIFY(kmt::test::openProductEditor(app));
-        const QString picker = kmt::product::RoutePageProduct::productProcessingArea;
+        if (picker == kmt::product::RoutePageProduct::productProcessingArea) {
+            QVERIFY(kmt::test::openProductEditor(app));
+        } else {
+            program.navigator.open(QString(kmt::route_names::createOrder));
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::route_names::createOrder), 10000);
+        }
         program.navigator.open(picker);
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), picker, 10000);
         const QPointer<QQuickItem> page = program.navigator.currentPage();
-        KMT_WAIT_FOR_ITEM(app.ui, "processingAreaSheetBox");
+        KMT_WAIT_FOR_ITEM(app.ui, box);
         // The sheet: the popup its box belongs to.
-        QObject* frame = app.ui.find(QStringLiteral("processingAreaSheetBox"))->parent();
+        QObject* frame = app.ui.find(box)->parent();
         QVERIFY(frame);
         QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
-        QQuickItem* add = inSheet(frame, QStringLiteral("processingAreaAdd"));
-        QVERIFY(add);
-        KMT_TRY_AT_REST(add);
-        QVERIFY2(app.ui.click(add), qPrintable(app.ui.failure()));
+        QQuickItem* addButton = inSheet(frame, add);
+        QVERIFY(addButton);
+        KMT_TRY_AT_REST(addButton);
+        QVERIFY2(app.ui.click(addButton), qPrintable(app.ui.failure()));
 
-        // Phones make the area on its own page; tablets on the list with its form beside it.
-        const QString areas = tablet ? QString(kmt::route_names::processingAreaList)
-                                     : QString(kmt::route_names::processingAreaDetail);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), areas, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), opened, 10000);
         const QPointer<QQuickItem> over = program.navigator.currentPage();
         KMT_TRY_AT_REST_WITH_TIMEOUT(over.data(), 10000);
         // Nothing over the page the add opened: its taps are its own.
