@@ -607,14 +607,17 @@ inline void startAloneAndTryToLeave(std::unique_ptr<E2eApp>& app, E2eLayout layo
     if (QTest::currentTestFailed())
         return;
     QTest::keyClick(window, Qt::Key_Back);
-    if (app->ui.waitForItem(QStringLiteral("confirmDialog"), 500)) {
+    // The page's question or the toast, whichever shows: waiting for the question first could
+    // outlast the toast on a slow run.
+    const auto shown = [&](const char* name) {
+        QQuickItem* item = app->ui.find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown("confirmDialog") || shown("toast"), 5000);
+    if (shown("confirmDialog")) {
         // The answer to its question is no key: the page stays without a word.
         KMT_CLICK(app->ui, "confirmButton");
         QTRY_COMPARE(program.showPopup.openDialogCount(), 0);
-    } else {
-        QTRY_VERIFY_WITH_TIMEOUT(app->ui.find(QStringLiteral("toast")) &&
-                                     app->ui.find(QStringLiteral("toast"))->isVisible(),
-                                 5000);
     }
     stays("the back key");
     const QStringList said = app->problems().mid(warnings);

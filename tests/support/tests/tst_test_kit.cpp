@@ -249,8 +249,11 @@ private Q_SLOTS:
             output.contains(QRegularExpression(
                 "FAIL!  : FailingWaits::requestThatThrows\\(\\) the task threw a request error.*status 500")),
             qPrintable(output));
+        // The wait is widened by the run's time factor, as every wait is.
         QVERIFY2(output.contains(QRegularExpression(
-                     "FAIL!  : FailingWaits::taskThatNeverEnds\\(\\) the task did not end within 300 ms")),
+                     QStringLiteral(
+                         "FAIL!  : FailingWaits::taskThatNeverEnds\\(\\) the task did not end within %1 ms")
+                         .arg(kmt::test::widenedMs(300)))),
                  qPrintable(output));
         // The failed waits did not stop the run.
         QVERIFY2(output.contains("PASS   : FailingWaits::afterwards()"), qPrintable(output));

@@ -11,7 +11,7 @@
 #include "kmt_shared_dep/platform/file_share.h"
 
 #include <QBuffer>
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
@@ -447,10 +447,13 @@ QCoro::Task<void> PreviewCtrlImp::connectBluetooth(PrinterConnectionInput input,
                                           launch(attemptBluetooth(transport, input));
                                   });
     transport->startDiscovery();
+    // Awaited as a timer, not as its timeout signal: the signal's private argument reaches the
+    // awaiting slot as a null reference.
     QTimer wait;
     wait.setSingleShot(true);
+    wait.setTimerType(Qt::PreciseTimer);
     wait.start(m_bluetoothWaitMs);
-    co_await qCoro(&wait, &QTimer::timeout);
+    co_await wait;
     QObject::disconnect(found);
 }
 
