@@ -493,6 +493,25 @@ private Q_SLOTS:
         QVERIFY(app->feedback.callsOf("noInternet").isEmpty());
     }
 
+    // After an offline save the next order's voucher line is the stored one again: the name the
+    // saved order's vouchers gave the line does not carry over to the next order.
+    void theNextOfflineOrderTakesTheStoredVoucherLine() {
+        storeCatalogue();
+        world->goOffline();
+        world->sheets->payment = cashPayment();
+        auto ctrl = page();
+        QCOMPARE(ctrl->calc.productVoucher.productName, QStringLiteral("SP1"));
+        // As the applied vouchers name the line.
+        ctrl->calc.productVoucher.productName = QStringLiteral("Giảm giá hè");
+        ctrl->tapProduct(0, QStringLiteral("0"));
+        ctrl->checkOrder(true);
+        QVERIFY(waitIdle(*ctrl));
+        QCOMPARE(world->sheets->previews.size(), 1);
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+        QCOMPARE(ctrl->calc.productVoucher.productCode, QStringLiteral("SP1"));
+        QCOMPARE(ctrl->calc.productVoucher.productName, QStringLiteral("SP1"));
+    }
+
     // A bill the server holds is not changed offline: the dialog says so when it opens, and its
     // save stores nothing.
     void serverBillIsNotEditedOffline() {

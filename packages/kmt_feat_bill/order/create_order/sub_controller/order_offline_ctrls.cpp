@@ -164,13 +164,8 @@ void GetDataCtrl::getProductDefaultFromBox() {
     // Each special line the store cannot give keeps the one the page has.
     try {
         const ProductOffline voucherLine = offlineRepository.getProductDefault().dataOrThrow();
-        if (voucherLine.productProductUnitId != 0) {
-            OrderProductMB& voucher = m_page.lines.orderCalc().productVoucher;
-            const QString name = voucher.productName;
-            voucher = mapToOrderProductMB(voucherLine);
-            if (!name.isEmpty())
-                voucher.productName = name;
-        }
+        if (voucherLine.productProductUnitId != 0)
+            m_page.lines.orderCalc().productVoucher = mapToOrderProductMB(voucherLine);
     } catch (const ResponseRefused&) {
     }
     // The order discount line travels with an offline order as it does online.
