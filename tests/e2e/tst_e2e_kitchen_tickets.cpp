@@ -156,14 +156,19 @@ QMap<int, QStringList> printTicketsUntil(kmt::test::E2eApp& app, kmt::test::Prin
     return printed;
 }
 
+// Presses the order bar's main button ("Thông báo") once it is at rest; whether it was pressed.
+bool pressNotify(kmt::test::E2eApp& app) {
+    QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+    QQuickItem* notify =
+        bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton")) : nullptr;
+    return notify && kmt::test::comesToRest([notify] { return notify; }, 5000) && app.ui.click(notify);
+}
+
 // Presses the order bar's main button ("Thông báo") and prints every ticket of the save until the
 // order page has closed.
 QMap<int, QStringList> notifyAndPrint(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer) {
     tallyra::AppComposition& program = *app.program;
-    QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
-    QQuickItem* notify =
-        bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton")) : nullptr;
-    if (!notify || !kmt::test::atRest(notify) || !app.ui.click(notify))
+    if (!pressNotify(app))
         return {};
     return printTicketsUntil(app, printer,
                              [&](const auto&) { return !program.registry.find<CreateOrderCtrl>(); });
@@ -361,6 +366,7 @@ private Q_SLOTS:
             QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
         KMT_VERIFY_QML_CLEAN(app);
     }
+
     // The kitchen ticket of a new order goes to a printer that stops reading, and the cashier
     // closes its preview a second into the send, as the order page leaves for the floor: when the
     // send gives up, the failure shows on whatever page is then in front.
@@ -391,12 +397,7 @@ private Q_SLOTS:
         kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
         if (QTest::currentTestFailed())
             return;
-        QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
-        QQuickItem* notify =
-            bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton")) : nullptr;
-        QVERIFY(notify);
-        KMT_TRY_AT_REST(notify);
-        QVERIFY(app.ui.click(notify));
+        QVERIFY(pressNotify(app));
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::bill::RoutePageOrder::printPreview), 10000);
         auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
