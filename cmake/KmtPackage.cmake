@@ -1,7 +1,7 @@
 # One place for the per-target boilerplate of a package: warnings, the QML module, the imports of
 # the static QML plugins, and one CTest per tests/tst_*.cpp file. Precompiled headers with KMT_PCH
 # (on): one shared image per tree for the libraries and one for the tests; ccache caches their
-# compiles through the sloppiness the top-level CMakeLists.txt gives it (docs/architecture.md).
+# compiles through the sloppiness the top-level CMakeLists.txt gives it (docs/build-time.md).
 #
 # A package's files are picked up by folder, so adding a feature file needs no CMake change:
 #   C++   every *.cpp / *.h below the package folder, except tests/ and modules/
@@ -43,7 +43,7 @@ function(kmt_test_timeout test seconds)
     set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
 endfunction()
 
-# Build time (measured on 2 cores without a compiler cache; see docs/architecture.md):
+# Build time (measured on 2 cores without a compiler cache; see docs/build-time.md):
 #  - a package library compiles as a few large units, so the Qt headers are parsed once per unit
 #    (the C++ that qmlcachegen writes for the QML files goes into the same units);
 #  - test code is compiled without optimisation and with line tables only: it runs once per
@@ -66,7 +66,7 @@ set(KMT_TEST_UNITY_BATCH_SIZE 48 CACHE STRING "Test files per unit of a package'
 # Kept on until the start-up bench shows what the compiled bindings are worth.
 option(KMT_QML_AOT "Compile the QML files' bindings to C++ (qmlcachegen), not only to byte code" ON)
 # One precompiled header for the libraries and one for the tests (one more for the tests that reach
-# Qt Widgets), shared by every target of a tree (docs/architecture.md): about 1.5 CPU s less a
+# Qt Widgets), shared by every target of a tree (docs/build-time.md): about 1.5 CPU s less a
 # library unit and 7 s less a test unit, 20 to 25 s to make each (ccache caches its compiles).
 option(KMT_PCH "Precompile the Qt and QCoro headers once per tree, shared by every target" ON)
 
@@ -214,7 +214,7 @@ endfunction()
 
 # A header moc reads compiles its moc code in the package's units when its .cpp ends with
 # `#include "moc_<header>.cpp"`; without it the code goes to AUTOMOC's own unit, which parses the
-# package's headers once more (docs/architecture.md, "Build time"). Says which header lacks it.
+# package's headers once more (docs/build-time.md). Says which header lacks it.
 function(kmt_check_moc_includes dir)
     foreach(f IN LISTS ARGN)
         if(NOT f MATCHES "\\.h$")
@@ -232,7 +232,7 @@ function(kmt_check_moc_includes dir)
         endif()
         if(NOT included)
             message(WARNING "${dir}/${f}: end its .cpp with #include \"moc_${base}.cpp\", so that its "
-                "moc code compiles in the package's units (docs/architecture.md, \"Build time\")")
+                "moc code compiles in the package's units (docs/build-time.md)")
         endif()
     endforeach()
 endfunction()
@@ -653,7 +653,7 @@ endfunction()
 # Every target that runs AUTOMOC gets a moc without the compiler's directories and without the
 # repeats; it writes the same files, byte for byte (checked over a whole test tree: 791 files;
 # an include it cannot find is left unread, as moc always did). Half the CPU time of a package's
-# moc pass (docs/architecture.md, "Build time").
+# moc pass (docs/build-time.md).
 function(kmt_moc_without_system_headers)
     get_target_property(moc Qt6::moc LOCATION)
     set(skip "")

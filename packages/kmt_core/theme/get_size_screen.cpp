@@ -1,5 +1,5 @@
 // The class's moc code, compiled in its package's unit rather than a moc unit of its own
-// (docs/architecture.md, "Build time").
+// (docs/build-time.md).
 #include "get_size_screen.h"
 
 #include "moc_get_size_screen.cpp"
