@@ -34,7 +34,8 @@ struct OwnerInfoResponse {
     qint64 comId = 0;
     QString name;
     QString taxCode;
-    // Absent when the answer does not carry it; the company then keeps its own.
+    // Absent when the answer does not carry it; the company's tax-authority prefix is then cleared,
+    // as every field the owner information sets takes the answer's value.
     std::optional<QString> taxRegisterCode;
     QString taxRegisterTime;
     QString taxRegisterMessage;
