@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(mail.value("ikey").toString(), QStringLiteral("IK42"));
         QCOMPARE(mail.value("invoiceId").toInteger(), qint64(42));
 
-        CustomerParam customers;
+        CustomerParam customers = buyerQuery();
         customers.keyword = "  An ";
         const auto list = test::await(repository.getCustomers(customers));
         QVERIFY(list.status);

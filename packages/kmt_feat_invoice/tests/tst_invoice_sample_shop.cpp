@@ -228,7 +228,7 @@ private Q_SLOTS:
     }
 
     void theBuyersComeInPagesAndOneSearchIsRefused() {
-        CustomerParam query;
+        CustomerParam query = buyerQuery();
         QSet<qint64> seen;
         for (int page = 0; page < 3; ++page) {
             query.page = page;

@@ -308,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(supplier.active, false);
         QCOMPARE(supplier.name, row.value("name").toString());
         QCOMPARE(supplier.type, type);
-        QCOMPARE(CustomerResponse().type, 1);
+        QCOMPARE(emptySupplier().type, 1);
     }
 
     void queriesKeepTheirKeysAndTrimTheKeyword_data() {

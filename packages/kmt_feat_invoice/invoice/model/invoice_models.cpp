@@ -56,23 +56,6 @@ QByteArray InvoiceEditRequest::toJsonText() const {
     return json::toText(*this);
 }
 
-CustomerResponse CustomerResponse::fromJson(const QJsonObject& json) {
-    for (const auto key : {QLatin1String("id"), QLatin1String("comId")}) {
-        const QJsonValue value = json.value(key);
-        if (value.isUndefined() || value.isNull())
-            throw JsonError(QStringLiteral("customer: \"%1\" is missing").arg(key));
-    }
-    return json::readModel<CustomerResponse>(json);
-}
-
-RequestMap CustomerParam::toJson() const {
-    return RequestMap{{QStringLiteral("page"), page},
-                      {QStringLiteral("size"), size},
-                      {QStringLiteral("sort"), sort},
-                      {QStringLiteral("keyword"), keyword.trimmed()},
-                      {QStringLiteral("type"), type}};
-}
-
 } // namespace kmt::invoice
 
 #include "moc_invoice_models.cpp"

@@ -2,6 +2,8 @@
 
 #include "kmt_core/base_repository/request_map.h"
 #include "kmt_core/utils/model_fields.h"
+#include "kmt_feat_customer/model/customer_models.h"
+#include "kmt_shared_dep/model/customer_param.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -271,72 +273,19 @@ struct InvoiceEditRequest {
     QByteArray toJsonText() const;
 };
 
-// The buyer query of the invoice editor's picker; all five keys always go.
-struct CustomerParam {
-    int page = 0;
-    int size = 10;
-    QString sort;
-    QString keyword;
-    int type = 1;
+// The buyer query of the invoice editor's picker: the customer list's query, written by the same
+// encoder.
+using CustomerParam = kmt::CustomerParam;
 
-    // "keyword" without blanks at its ends.
-    RequestMap toJson() const;
-};
+// The picker asks customers (type 1), so all five keys always go with a value.
+inline CustomerParam buyerQuery() {
+    CustomerParam query;
+    query.type = 1;
+    return query;
+}
 
-// A buyer of the invoice editor's picker, read only.
-struct CustomerResponse {
-    Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString phoneNumber MEMBER phoneNumber)
-public:
-    std::optional<qint64> creator;
-    std::optional<QDateTime> createTime;
-    std::optional<qint64> updater;
-    std::optional<QDateTime> updateTime;
-    qint64 id = 0;
-    qint64 comId = 0;
-    QString name;
-    QString code;
-    QString code2;
-    QString address;
-    QString phoneNumber;
-    QString email;
-    QString taxCode;
-    QString idNumber;
-    QString description;
-    bool active = false;
-    int type = 0;
-    QString city;
-    QString district;
-
-    static constexpr auto fields() {
-        using M = CustomerResponse;
-        return std::tuple{field("creator", &M::creator),
-                          field("createTime", &M::createTime),
-                          field("updater", &M::updater),
-                          field("updateTime", &M::updateTime),
-                          field("id", &M::id),
-                          field("comId", &M::comId),
-                          field("name", &M::name),
-                          field("code", &M::code),
-                          field("code2", &M::code2),
-                          field("address", &M::address),
-                          field("phoneNumber", &M::phoneNumber),
-                          field("email", &M::email),
-                          field("taxCode", &M::taxCode),
-                          field("idNumber", &M::idNumber),
-                          field("description", &M::description),
-                          field("active", &M::active),
-                          field("type", &M::type),
-                          field("city", &M::city),
-                          field("district", &M::district)};
-    }
-    // "id" and "comId" must be there: a buyer without them fails the read.
-    static CustomerResponse fromJson(const QJsonObject& json);
-    QJsonObject toJson() const { return json::writeModel(*this); }
-    bool operator==(const CustomerResponse& other) const { return fields::equal(*this, other); }
-};
+// A buyer of the invoice editor's picker: the customer package's customer record, read only here.
+using CustomerResponse = kmt::customer::CustomerResponse;
 
 // The status label of an invoice: its kind (1, -1, -2 or 0), its translated title and colours.
 struct InvoiceTCTStatus {
@@ -377,4 +326,3 @@ public:
 Q_DECLARE_METATYPE(kmt::invoice::InvoiceResponse)
 Q_DECLARE_METATYPE(kmt::invoice::ProductInvoice)
 Q_DECLARE_METATYPE(kmt::invoice::InvoiceStatus)
-Q_DECLARE_METATYPE(kmt::invoice::CustomerResponse)

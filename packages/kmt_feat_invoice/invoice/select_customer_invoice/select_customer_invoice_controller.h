@@ -53,7 +53,7 @@ public:
     void onInit() override;
 
     // The query of the next request.
-    CustomerParam customerParam;
+    CustomerParam customerParam = buyerQuery();
     const QList<CustomerResponse>& listCustomer() const { return m_customers->rows(); }
 
     std::optional<CustomerResponse> chosen() const override { return m_chosen; }

@@ -93,7 +93,7 @@ Action<> CreateImportWarehouseCtrlImp::openSupplier() {
     if (!picked)
         co_return;
     supplier = *picked;
-    setSupplierText(picked->shownText());
+    setSupplierText(supplierShownText(*picked));
 }
 
 void CreateImportWarehouseCtrlImp::calculatorTotal() {

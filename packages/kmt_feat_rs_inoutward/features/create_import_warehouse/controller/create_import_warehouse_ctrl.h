@@ -109,7 +109,7 @@ public:
     CustomerParam customerParam;
     QList<ProductGroups> listProductGroup;
     QList<ProductWarehouseModel> listProductSelected;
-    CustomerResponse supplier;
+    CustomerResponse supplier = emptySupplier();
     double discountPercent = 0;
     // The discount as the user last confirmed it; `discountAmount` is what of it applies to the
     // goods now chosen.

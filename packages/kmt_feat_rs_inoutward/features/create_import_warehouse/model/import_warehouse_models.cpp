@@ -11,20 +11,9 @@ RequestMap ProductRequestList::toJson() const {
         {QStringLiteral("keyword"), keyword.trimmed()}};
 }
 
-CustomerResponse CustomerResponse::fromJson(const QJsonObject& json) {
-    for (const auto key : {QLatin1StringView("id"), QLatin1StringView("comId")})
-        if (json::isAbsent(json.value(key)))
-            throw JsonError(QStringLiteral("supplier: \"%1\" is missing").arg(key));
-    CustomerResponse row = json::readModel<CustomerResponse>(json);
-    // A row the server sends without "type" reads 0; only the empty supplier the form starts with
-    // has type 1.
-    if (json::isAbsent(json.value(QLatin1StringView("type"))))
-        row.type = 0;
-    return row;
-}
-
-QString CustomerResponse::shownText() const {
-    return phoneNumber.isEmpty() ? name : name + QStringLiteral(" - ") + phoneNumber;
+QString supplierShownText(const CustomerResponse& supplier) {
+    return supplier.phoneNumber.isEmpty() ? supplier.name
+                                          : supplier.name + QStringLiteral(" - ") + supplier.phoneNumber;
 }
 
 } // namespace kmt::rs_inoutward

@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_repository/request_map.h"
 #include "kmt_core/utils/model_fields.h"
+#include "kmt_feat_customer/model/customer_models.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/model/warehouse_models.h"
 #include "kmt_shared_dep/model/customer_param.h"
 
@@ -32,64 +33,19 @@ struct ProductRequestList {
 // The supplier query: the customer list's query, written by the same encoder.
 using CustomerParam = kmt::CustomerParam;
 
-// One supplier row. "id" and "comId" are required; the times must be ISO 8601 when present.
-struct CustomerResponse {
-    Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString code MEMBER code)
-    Q_PROPERTY(QString phoneNumber MEMBER phoneNumber)
-public:
-    std::optional<qint64> creator;
-    std::optional<QDateTime> createTime;
-    std::optional<qint64> updater;
-    std::optional<QDateTime> updateTime;
-    qint64 id = 0;
-    qint64 comId = 0;
-    QString name;
-    QString code;
-    QString code2;
-    QString address;
-    QString phoneNumber;
-    QString email;
-    QString taxCode;
-    QString idNumber;
-    QString description;
-    bool active = false;
-    // The empty supplier the form holds until one is known has type 1.
-    int type = 1;
-    QString city;
-    QString district;
+// One supplier row: the customer package's customer record, which the supplier list sends.
+using CustomerResponse = kmt::customer::CustomerResponse;
 
-    static constexpr auto fields() {
-        using M = CustomerResponse;
-        return std::tuple{field("creator", &M::creator),
-                          field("createTime", &M::createTime),
-                          field("updater", &M::updater),
-                          field("updateTime", &M::updateTime),
-                          field("id", &M::id),
-                          field("comId", &M::comId),
-                          field("name", &M::name),
-                          field("code", &M::code),
-                          field("code2", &M::code2),
-                          field("address", &M::address),
-                          field("phoneNumber", &M::phoneNumber),
-                          field("email", &M::email),
-                          field("taxCode", &M::taxCode),
-                          field("idNumber", &M::idNumber),
-                          field("description", &M::description),
-                          field("active", &M::active),
-                          field("type", &M::type),
-                          field("city", &M::city),
-                          field("district", &M::district)};
-    }
-    static CustomerResponse fromJson(const QJsonObject& json);
-    QJsonObject toJson() const { return json::writeModel(*this); }
-    bool operator==(const CustomerResponse& other) const { return fields::equal(*this, other); }
+// The empty supplier the form holds until one is known has type 1; a row the server sends without
+// "type" reads 0.
+inline CustomerResponse emptySupplier() {
+    CustomerResponse supplier;
+    supplier.type = 1;
+    return supplier;
+}
 
-    // The name, and " - " with the phone number when there is one.
-    QString shownText() const;
-};
+// The name, and " - " with the phone number when there is one.
+QString supplierShownText(const CustomerResponse& supplier);
 
 // The body of the create call. The supplier travels under the customer keys.
 struct InWardRequest {
@@ -156,5 +112,3 @@ struct EnableInventoryTrackingRequest {
 };
 
 } // namespace kmt::rs_inoutward
-
-Q_DECLARE_METATYPE(kmt::rs_inoutward::CustomerResponse)
