@@ -204,6 +204,40 @@ private Q_SLOTS:
         list.onClose();
     }
 
+    // Tablet: every add asks for the owners again; each stays offered once, as the newest answer
+    // has it, and the first one is chosen.
+    void eachAddOffersEveryOwnerOnceAsLastAnswered() {
+        const QString ownerPath = QStringLiteral("/api/page/company/get-company-owner/0");
+        CompanyCtrlImp list(services(true));
+        app->registry.put<CompanyCtrl>(&list);
+        list.setFeedback(&app->feedback);
+        list.onInit();
+        auto* details = static_cast<DetailsCompanyCtrlImp*>(list.detailsCompanyCtrl());
+        QVERIFY(details);
+        QTRY_COMPARE(details->listCompanyOwner().size(), 2);
+        QCOMPARE(details->ownerTaxCode(), QStringLiteral("0101234567"));
+        // The first owner's tax code was corrected on the server meanwhile.
+        app->server.on(
+            "GET", ownerPath,
+            test::FakeReply::json(
+                200, test::accepted(QJsonArray{
+                         QJsonObject{{"id", 1}, {"name", "Phố Cổ"}, {"taxCode", "0101234568"}},
+                         QJsonObject{{"id", 2}, {"name", "Trà Sen"}, {"taxCode", "0309876543"}}})));
+        for (int add = 1; add <= 2; ++add) {
+            list.addCompany();
+            QTRY_COMPARE(app->server.requestsTo("GET", ownerPath).size(), 1 + add);
+            QTRY_COMPARE(details->runningActions(), 0);
+            QList<qint64> offered;
+            for (const CompanyOwner& owner : details->listCompanyOwner())
+                offered.append(owner.id);
+            QCOMPARE(offered, (QList<qint64>{1, 2}));
+            QCOMPARE(details->ownerTaxCode(), QStringLiteral("0101234568"));
+            details->changeCompanyOwner(1);
+            QCOMPARE(details->ownerTaxCode(), QStringLiteral("0101234568"));
+        }
+        list.onClose();
+    }
+
     void editSendsTheStoreAndItsOwner() {
         app->server.queue("PUT", "/api/page/company/update",
                           {test::FakeReply::json(200, test::refused("Không tìm thấy")),
