@@ -28,6 +28,8 @@ namespace {
 
 // The sample shop's processing bill of today.
 constexpr qint64 kPaySheetBill = 8007;
+// The sample shop's completed bill HD008006 that still owes 50,000 ₫.
+constexpr qint64 kDebtBill = 8006;
 // The sample shop's unpaid bill HD008009 of 45,360 ₫, without a payment record.
 constexpr qint64 kUnpaidBill = 8009;
 
@@ -241,6 +243,63 @@ private Q_SLOTS:
         const QJsonObject payment = sampleBill(app.server, kUnpaidBill).value("payment").toObject();
         QCOMPARE(payment.value("amount").toDouble(), 45360.0);
         QCOMPARE(payment.value("debt").toDouble(), 0.0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A debt paid off from the bill's detail ("Thanh toán" in its menu): the money field opens at
+    // the debt, its cap. One digit more is capped back to the debt, and the field shows the
+    // capped amount at once, where it kept "50,0000" while 50,000 was paid; the server then holds
+    // the debt paid off with the amount shown.
+    void aDebtPaidOffShowsTheCappedAmount_data() { kmt::test::e2eLayouts(); }
+    void aDebtPaidOffShowsTheCappedAmount() {
+        QFETCH(bool, tablet);
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
+        if (QTest::currentTestFailed())
+            return;
+        program.navigator.open(kmt::route_names::orderView);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
+        auto* list = program.registry.find<OrderViewCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        const QString rowName = QStringLiteral("billRow_%1").arg(kDebtBill);
+        KMT_WAIT_FOR_ITEM(app.ui, rowName);
+        KMT_TRY_AT_REST(app.ui.find(rowName));
+        KMT_CLICK(app.ui, rowName);
+        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
+        auto* detail = program.registry.find<OrderDetailCtrl>();
+        QVERIFY(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->orderDetail().id.value_or(0), kDebtBill, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        KMT_TRY_AT_REST(program.navigator.currentPage());
+
+        KMT_CLICK(app.ui, "multiMoreButton");
+        KMT_WAIT_FOR_ITEM(app.ui, "menu_bills_pay");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("menu_bills_pay")));
+        KMT_CLICK(app.ui, "menu_bills_pay");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::paymentSheet), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
+        auto* sheet = program.registry.find<PaymentController>();
+        QVERIFY(sheet);
+        QVERIFY(sheet->isPayOff());
+        QCOMPARE(sheet->moneyText(), QStringLiteral("50,000"));
+        KMT_SHOWS_HELD(app.ui, "payMoneyField", sheet->moneyText());
+
+        KMT_CLICK(app.ui, "payMoneyField");
+        app.ui.find(QStringLiteral("payMoneyField"))->setProperty("cursorPosition", 6);
+        KMT_TYPE_SHOWS_HELD(app.ui, "payMoneyField", "0", [sheet] { return sheet->moneyText(); });
+        QCOMPARE(sheet->moneyText(), QStringLiteral("50,000"));
+        QCOMPARE(app.ui.find(QStringLiteral("payMoneyField"))->property("cursorPosition").toInt(), 6);
+
+        KMT_CLICK(app.ui, "payConfirm");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            sampleBill(app.server, kDebtBill).value("payment").toObject().value("debt").toDouble(), 0.0,
+            10000);
+        QCOMPARE(sampleBill(app.server, kDebtBill).value("payment").toObject().value("amount").toDouble(),
+                 196200.0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -3,15 +3,28 @@
 // code's assignment to loyalty cards is changed in its sheet and shown again when reopened.
 
 #include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
+#include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
 #include "support/await.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
-namespace {} // namespace
+namespace {
+
+// The code `code` as the sample shop holds it, or an empty object.
+QJsonObject sampleCode(sample::SampleServer& server, const QString& code) {
+    for (const QJsonValue& row : server.fixture(QStringLiteral("vouchers.json")).value(u"vouchers").toArray())
+        if (row.toObject().value(u"code").toString() == code)
+            return row.toObject();
+    return {};
+}
+
+} // namespace
 
 class TestE2eVoucher : public QObject {
     Q_OBJECT
@@ -59,6 +72,58 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "createVoucherPage");
         // The row went without a reload; the server no longer has it either.
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "voucherCard0");
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A value typed in money mode, then the kind switched to percent: the editor resets the value
+    // (150,000 is no percentage) and the field shows the reset at once, where it kept "150,000"
+    // and the code was saved with 0. Typed again, the percentage is capped at 100 on screen as in
+    // the editor, and the server holds the code with what the field showed.
+    void aValueSwitchedToPercentShowsTheReset_data() { kmt::test::e2eLayouts(); }
+    void aValueSwitchedToPercentShowsTheReset() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        program.navigator.open(QString(kmt::route_names::voucherManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherCardCode0");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherAdd")));
+        KMT_CLICK(app.ui, "voucherAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherValueInput");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherValueInput")));
+        auto* list = program.registry.find<kmt::voucher::VoucherManagementCtrl>();
+        QVERIFY(list);
+        QPointer<kmt::voucher::CreateVoucherCtrl> editor =
+            tablet ? list->detail() : program.registry.find<kmt::voucher::CreateVoucherCtrl>();
+        QVERIFY(editor);
+
+        KMT_TYPE_TEXT(app.ui, "voucherCodeInput", "TET150");
+        KMT_TYPE_TEXT(app.ui, "voucherNameInput", "Giảm Tết");
+        KMT_CLICK(app.ui, "voucherKind1");
+        QTRY_COMPARE(editor->applyAccording(), 1);
+        KMT_TYPE_SHOWS_HELD(app.ui, "voucherValueInput", "150000", [editor] { return editor->value(); });
+        QCOMPARE(editor->value(), QStringLiteral("150,000"));
+
+        KMT_CLICK(app.ui, "voucherKind0");
+        QTRY_COMPARE(editor->applyAccording(), 0);
+        QCOMPARE(editor->value(), QStringLiteral("0"));
+        KMT_SHOWS_HELD(app.ui, "voucherValueInput", editor->value());
+
+        app.ui.find(QStringLiteral("voucherValueInput"))->setProperty("cursorPosition", 1);
+        KMT_TYPE_SHOWS_HELD(app.ui, "voucherValueInput", "250", [editor] { return editor->value(); });
+        QCOMPARE(editor->value(), QStringLiteral("100"));
+
+        KMT_CLICK(app.ui, "voucherSaveButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!sampleCode(app.server, QStringLiteral("TET150")).isEmpty(), 10000);
+        const QJsonObject condition = sampleCode(app.server, QStringLiteral("TET150"))
+                                          .value(u"conditions")
+                                          .toArray()
+                                          .first()
+                                          .toObject();
+        QCOMPARE(condition.value(u"discountType").toInt(), 0);
+        QCOMPARE(condition.value(u"discountPercent").toInteger(), 100);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -169,6 +169,36 @@ bool WindowDriver::typeText(const QString& name, const QString& text) {
     return true;
 }
 
+bool WindowDriver::typeShowsHeld(const QString& name, const QString& keys,
+                                 const std::function<QString()>& held) {
+    QString typed;
+    for (const QChar c : keys) {
+        if (!typeText(name, QString(c)))
+            return false;
+        typed += c;
+        // A field that writes its text back does so within the key's own event.
+        QCoreApplication::processEvents();
+        const QString shown = find(name)->property("text").toString();
+        const QString holds = held();
+        if (shown != holds)
+            return fail(QStringLiteral("after typing \"%1\" into \"%2\" the field shows \"%3\" while "
+                                       "the controller holds \"%4\"")
+                            .arg(typed, name, shown, holds));
+    }
+    return true;
+}
+
+bool WindowDriver::showsHeld(const QString& name, const QString& held) {
+    QQuickItem* item = find(name);
+    if (!item)
+        return fail(QStringLiteral("no field named \"%1\"").arg(name));
+    const QString shown = item->property("text").toString();
+    if (shown != held)
+        return fail(
+            QStringLiteral("\"%1\" shows \"%2\" while the controller holds \"%3\"").arg(name, shown, held));
+    return true;
+}
+
 bool WindowDriver::waitForItem(const QString& name, int timeoutMs) {
     timeoutMs = widenedMs(timeoutMs);
     if (QTest::qWaitFor(

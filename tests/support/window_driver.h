@@ -34,6 +34,12 @@ public:
     bool drag(QQuickItem* item, QPointF by);
     // Gives the named item the focus and types `text` into it key by key.
     bool typeText(const QString& name, const QString& text);
+    // Types `keys` into the named field key by key and, after each key, compares the text the
+    // field holds with `held()`, the controller's value: false at the first key after which the
+    // field shows another text than the controller holds, naming the key and both texts.
+    bool typeShowsHeld(const QString& name, const QString& keys, const std::function<QString()>& held);
+    // Whether the named field shows `held` (after a reset, a cap, a mode switch), else why not.
+    bool showsHeld(const QString& name, const QString& held);
     // Waits until the named item is there and visible: a page pushed, a dialog opened. Each wait
     // here lasts at most its time-out times the time factor (support/test_time.h).
     bool waitForItem(const QString& name, int timeoutMs = 5000);
@@ -88,6 +94,10 @@ QString shownText(QQuickItem* item);
     QVERIFY2(::kmt::test::comesToRest([&]() -> QQuickItem* { return (itemExpression); }, (timeoutMs)),       \
              "not at rest: " #itemExpression)
 #define KMT_TRY_AT_REST(itemExpression) KMT_TRY_AT_REST_WITH_TIMEOUT(itemExpression, 5000)
+#define KMT_TYPE_SHOWS_HELD(driver, name, keys, held)                                                        \
+    QVERIFY2((driver).typeShowsHeld(name, keys, held), qPrintable((driver).failure()))
+#define KMT_SHOWS_HELD(driver, name, held)                                                                   \
+    QVERIFY2((driver).showsHeld(name, held), qPrintable((driver).failure()))
 #define KMT_WAIT_FOR_ITEM(driver, name) QVERIFY2((driver).waitForItem(name), qPrintable((driver).failure()))
 #define KMT_SCREENSHOT(driver, name) QVERIFY2((driver).screenshot(name), qPrintable((driver).failure()))
 #define KMT_WAIT_FOR_ITEM_GONE(driver, name)                                                                 \

@@ -9,6 +9,13 @@ void BaseSearchAppbarController::search(const QString& text) {
     launch(functionSearch());
 }
 
+void BaseSearchAppbarController::clearSearch() {
+    setSearchText(QString());
+    setIsSearchText(false);
+    setIsShowClear(false);
+    Q_EMIT searchReset();
+}
+
 Action<> BaseSearchAppbarController::functionSearch() {
     co_await onRefresh();
 }

@@ -21,6 +21,13 @@ public:
 
     // The search field's (debounced) text changed, or its clear button was pressed.
     Q_INVOKABLE void search(const QString& text);
+    // Empties the search without searching again (a row tapped, a save, a field hidden): the
+    // search field shows it at once, also when its typing had not reached the search yet.
+    Q_INVOKABLE void clearSearch();
+
+Q_SIGNALS:
+    // The search was emptied by the controller, whatever the field held.
+    void searchReset();
 
 protected:
     // By default a refresh with the new text.

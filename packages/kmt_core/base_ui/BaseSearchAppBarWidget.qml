@@ -73,9 +73,15 @@ BaseView {
                 verticalPadding: 0
                 fieldName: "searchField"
                 clearName: "clearButton"
-                text: root.searchController.searchText
+                held: root.searchController.searchText
                 isOnline: root.isOnline
                 onSearch: root.searchController.search(searchField.text)
+            }
+            Connections {
+                target: root.searchController
+                function onSearchReset() {
+                    searchField.sync();
+                }
             }
             Binding {
                 target: searchField

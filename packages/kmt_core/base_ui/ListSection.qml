@@ -159,7 +159,15 @@ Item {
                 borderRadius: root.searchRadius
                 // Offline the section searches what it holds, at every keystroke.
                 isOnline: !root.isOffline
+                held: root.controller.searchText
                 onSearch: root.controller.search(searchField.text)
+            }
+            // The field shows a search the controller emptied, typed but not searched yet too.
+            Connections {
+                target: root.controller
+                function onSearchReset() {
+                    searchField.sync();
+                }
             }
             // The clear button follows the controller, which may clear its search itself.
             Binding {

@@ -10,10 +10,16 @@ import Kmt.Core
 // searches what it holds searches at every change. A search emits `search` and then sets `hasText`
 // to whether the field holds text; the clear button empties the field, clears `hasText` and
 // searches at once.
+//
+// Bound to a controller, `held` is the controller's search text: whenever the controller changes
+// it (a search emptied by a save or a row's tap), the field shows it; `sync()` shows it again when
+// the controller emptied a search whose text had not reached it yet. While typing waits for its
+// pause the field shows more than the controller holds.
 Item {
     id: root
 
-    property alias text: field.text
+    readonly property alias text: field.text
+    property alias held: heldText.held
     property string hintText: "label_hintSearch"
     property bool hasText: false
     property bool isOnline: true
@@ -30,6 +36,10 @@ Item {
     function runSearch() {
         root.search();
         root.hasText = field.text !== "";
+    }
+
+    function sync() {
+        heldText.sync();
     }
 
     function clearSearch() {
@@ -55,7 +65,12 @@ Item {
         borderColor: root.borderColor
         borderRadius: root.borderRadius
         focus: false
-        onTextEdited: Debouncer.onTextChange(() => root.runSearch(), root.isOnline)
+
+        HeldText {
+            id: heldText
+            followEdits: false
+            onEdited: Debouncer.onTextChange(() => root.runSearch(), root.isOnline)
+        }
 
         KMTIcon {
             anchors.left: parent.left

@@ -155,6 +155,8 @@ private Q_SLOTS:
     void emptyText();
     void noResultTextAfterASearch_data() { layouts(); }
     void noResultTextAfterASearch();
+    void aSearchEmptiedByTheControllerShows_data();
+    void aSearchEmptiedByTheControllerShows();
     void loadMoreAtTheEnd_data() { layouts(); }
     void loadMoreAtTheEnd();
     void theEndLeavesRoomForTheArrow_data() { layouts(); }
@@ -233,6 +235,47 @@ void TestListSection::emptyText() {
 
     KMT_CLICK(*m_harness, "rowsAdd");
     QCOMPARE(page->property("added").toInt(), 1);
+    KMT_VERIFY_QML_CLEAN(*m_harness);
+}
+
+// The controller empties its search (a row tapped, a save, the field hidden): the field shows it
+// at once, both after the text was searched and while it still waited for the pause, where the
+// field kept the old word and the next key searched the old word and the new letter.
+void TestListSection::aSearchEmptiedByTheControllerShows_data() {
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<bool>("searched");
+    for (const bool tablet : {false, true})
+        for (const bool searched : {true, false})
+            QTest::addRow("%s, %s", tablet ? "tablet pane" : "page",
+                          searched ? "searched" : "not searched yet")
+                << tablet << searched;
+}
+
+void TestListSection::aSearchEmptiedByTheControllerShows() {
+    QFETCH(bool, searched);
+    m_app->server.on("GET", "/rows?keyword=&page=0", kmt::test::FakeReply::json(200, pageOf(0, 3)));
+    m_app->server.on("GET", "/rows?keyword=zz&page=0", kmt::test::FakeReply::json(200, pageOf(0, 1)));
+    m_app->server.on("GET", "/rows?keyword=zzb&page=0", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+    m_app->server.on("GET", "/rows?keyword=b&page=0", kmt::test::FakeReply::json(200, pageOf(0, 2)));
+    m_app->server.on("GET", "/rows?page=1", kmt::test::FakeReply::json(200, pageOf(0, 0)));
+    SectionList& list = makeList();
+    QVERIFY(show(list));
+    list.refresh();
+    KMT_WAIT_FOR_ITEM(*m_harness, QStringLiteral("row_Hàng 2"));
+    KMT_TYPE_TEXT(*m_harness, "rowsSearch", "zz");
+    if (searched)
+        QTRY_COMPARE(list.searchText(), QStringLiteral("zz"));
+    else
+        QCOMPARE(list.searchText(), QString());
+
+    list.clearSearch();
+    KMT_SHOWS_HELD(*m_harness, "rowsSearch", list.searchText());
+    QVERIFY(!m_harness->find(QStringLiteral("rowsSearchClear"))->isVisible());
+    // The next key searches that key alone.
+    QTRY_VERIFY(!kmt::Debouncer::shared().isPending());
+    KMT_TYPE_TEXT(*m_harness, "rowsSearch", "b");
+    QTRY_COMPARE(list.searchText(), QStringLiteral("b"));
+    KMT_SHOWS_HELD(*m_harness, "rowsSearch", list.searchText());
     KMT_VERIFY_QML_CLEAN(*m_harness);
 }
 

@@ -74,20 +74,11 @@ ColumnLayout {
             validator: RegularExpressionValidator {
                 regularExpression: /[0-9]*/
             }
-            Component.onCompleted: pin.text = root.ctrl.pinController
-            onTextEdited: {
-                root.ctrl.typePin(pin.text);
-                if (pin.text !== root.ctrl.pinController)
-                    pin.text = root.ctrl.pinController;
-            }
             onAccepted: root.ctrl.verifyOtp()
 
-            Connections {
-                target: root.ctrl
-                function onPinControllerChanged() {
-                    if (pin.text !== root.ctrl.pinController)
-                        pin.text = root.ctrl.pinController;
-                }
+            HeldText {
+                held: root.ctrl.pinController
+                onEdited: text => root.ctrl.typePin(text)
             }
         }
     }

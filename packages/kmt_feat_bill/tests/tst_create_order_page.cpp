@@ -1085,6 +1085,28 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Phones: the search toggle hides the field and empties its search; shown again, the field
+    // holds no old word, where it kept the word and the next key searched it with the new letter.
+    void theToggledSearchShowsItsEmptiedText() {
+        auto* ctrl = controller(false);
+        QVERIFY(showPage(ctrl, false));
+        KMT_CLICK(*page, "orderSearchToggle");
+        KMT_WAIT_FOR_ITEM(*page, "orderSearch");
+        KMT_TYPE_TEXT(*page, "searchInput", "ca");
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl->searchText(), QStringLiteral("ca"), 5000);
+        // Each tap of the toggle is an action of its own: past the guard's window.
+        page->clock.advance(2100);
+        KMT_CLICK(*page, "orderSearchToggle");
+        KMT_WAIT_FOR_ITEM_GONE(*page, "orderSearch");
+        QCOMPARE(ctrl->searchText(), QString());
+        page->clock.advance(2100);
+        KMT_CLICK(*page, "orderSearchToggle");
+        KMT_WAIT_FOR_ITEM(*page, "orderSearch");
+        KMT_SHOWS_HELD(*page, "searchInput", ctrl->searchText());
+        Debouncer::shared().cancel();
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void backControlAsksWithChosenProducts_data() { test::layouts(); }
     void backControlAsksWithChosenProducts() {
         QFETCH(bool, tablet);

@@ -110,6 +110,60 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // On tablets the form empties its product search when another area is tapped, after a save
+    // and after a delete: the search field shows it, where it kept the old word over the next
+    // area's unfiltered products.
+    void theFormsSearchEmptiedShows_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("another area tapped") << "row";
+        QTest::newRow("saved") << "save";
+        QTest::newRow("deleted") << "delete";
+    }
+    void theFormsSearchEmptiedShows() {
+        QFETCH(QString, action);
+        page->server.on("GET", ProcessingAreaUrl::find + "/2",
+                        test::FakeReply::json(
+                            200, test::accepted(QJsonObject{{"processingArea", pageArea(2, "Quầy đồ uống")},
+                                                            {"processingAreaProductItemResponses",
+                                                             QJsonArray{pageProduct(13, 103, "Trà đá")}}})));
+        page->server.on("POST", ProcessingAreaUrl::update,
+                        test::FakeReply::json(200, test::accepted(QJsonValue())));
+        page->server.on("POST", ProcessingAreaUrl::remove + "/1",
+                        test::FakeReply::json(200, test::accepted(QJsonValue())));
+        auto* list =
+            page->start(new ProcessingAreaCtrlImp(ProcessingAreaServices::with(page->services(true))));
+        QVERIFY(page->show(listTablet, list, true));
+        KMT_WAIT_FOR_ITEM(*page, "processingAreaRow_1");
+        QTRY_COMPARE(list->runningActions(), 0);
+        KMT_CLICK(*page, "processingAreaRow_1");
+        KMT_WAIT_FOR_ITEM(*page, "processingAreaProduct_12");
+        ProcessingAreaDetailCtrl* form = list->detail();
+        QTRY_COMPARE(form->runningActions(), 0);
+        KMT_TYPE_TEXT(*page, "processingAreaProductSearch", "bun");
+        QTRY_COMPARE_WITH_TIMEOUT(form->searchText(), QStringLiteral("bun"), 5000);
+        KMT_WAIT_FOR_ITEM_GONE(*page, "processingAreaProduct_11");
+        KMT_SHOWS_HELD(*page, "processingAreaProductSearch", form->searchText());
+
+        if (action == QLatin1String("row")) {
+            KMT_CLICK(*page, "processingAreaRow_2");
+            KMT_WAIT_FOR_ITEM(*page, "processingAreaProduct_13");
+        } else if (action == QLatin1String("save")) {
+            form->save();
+            QTRY_COMPARE(page->server.requestsTo("POST", ProcessingAreaUrl::update).size(), 1);
+            QTRY_VERIFY(!form->hasArea());
+        } else {
+            form->remove();
+            const auto asked = page->feedback.callsOf("confirm");
+            QCOMPARE(asked.size(), 1);
+            asked.first().action();
+            QTRY_COMPARE(page->server.requestsTo("POST", ProcessingAreaUrl::remove + "/1").size(), 1);
+            QTRY_VERIFY(!form->hasArea());
+        }
+        QCOMPARE(form->searchText(), QString());
+        KMT_SHOWS_HELD(*page, "processingAreaProductSearch", form->searchText());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theFormOnAPhone() {
         auto* form =
             page->start(new ProcessingAreaDetailCtrlImp(ProcessingAreaServices::with(page->services(false)),

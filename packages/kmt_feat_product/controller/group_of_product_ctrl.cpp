@@ -116,7 +116,7 @@ void GroupOfProductCtrlImp::showRows() {
 
 Action<> GroupOfProductCtrlImp::getInitialProductGroup() {
     request.keyword.clear();
-    setSearchText(QString());
+    clearSearch();
     co_await onRefresh();
 }
 

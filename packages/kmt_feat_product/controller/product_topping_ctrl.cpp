@@ -169,7 +169,7 @@ void ProductToppingDetailCtrlImp::onTapProduct() {
 }
 
 Action<> ProductToppingDetailCtrlImp::openProductSheet() {
-    setSearchText(QString());
+    clearSearch();
     listedProducts.clear();
     showRows();
     // The sheet starts from the group's products; the rows are ticked from them as they arrive.

@@ -95,7 +95,7 @@ void ToppingOfProductCtrlImp::showRows() {
 }
 
 Action<> ToppingOfProductCtrlImp::getInitialListTopping() {
-    setSearchText(QString());
+    clearSearch();
     co_await getListTopping();
 }
 

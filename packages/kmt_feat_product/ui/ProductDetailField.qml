@@ -50,7 +50,6 @@ Column {
         id: field
         objectName: root.objectName + "Input"
         width: parent.width
-        text: root.text
         maximumLength: root.maxLength
         placeholderText: qsTrId(root.hint !== "" ? root.hint : root.label)
         font: Theme.bodyMedium
@@ -58,16 +57,11 @@ Column {
         EnterKey.type: root.enterKey
         onReleased: root.tapped()
         rightPadding: clearButton.visible ? clearButton.width + 4 : leftPadding
-        onTextEdited: {
-            const cleaned = root.clean(field.text);
-            root.edited(cleaned);
-            // What was taken out stays out also when the form's text did not change (a symbol
-            // typed after the text it holds). Setting the text ends its binding to the form's
-            // text, so it is bound again: a recent name chosen later still shows.
-            if (field.text !== cleaned) {
-                field.text = cleaned;
-                field.text = Qt.binding(() => root.text);
-            }
+        // What was taken out stays out also when the form's text did not change (a symbol typed
+        // after the text it holds); a recent name chosen later shows too.
+        HeldText {
+            held: root.text
+            onEdited: text => root.edited(root.clean(text))
         }
         onAccepted: root.done()
 

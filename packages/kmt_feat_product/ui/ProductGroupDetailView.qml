@@ -55,10 +55,12 @@ Item {
             id: nameField
             objectName: "productGroupName"
             width: parent.width
-            text: root.ctrl.name
             placeholderText: qsTrId("productGroupDetail_hintProductGroupName")
             font: Theme.bodyMedium
-            onTextEdited: root.ctrl.name = nameField.text
+            HeldText {
+                held: root.ctrl.name
+                onEdited: text => root.ctrl.name = text
+            }
             onAccepted: descriptionField.forceActiveFocus()
         }
         ThemeText {
@@ -76,10 +78,12 @@ Item {
             id: descriptionField
             objectName: "productGroupDescription"
             width: parent.width
-            text: root.ctrl.description
             placeholderText: qsTrId("productGroupDetail_hintProductGroupDescription")
             font: Theme.bodyMedium
-            onTextEdited: root.ctrl.description = descriptionField.text
+            HeldText {
+                held: root.ctrl.description
+                onEdited: text => root.ctrl.description = text
+            }
             onAccepted: root.ctrl.save(root.isBottomSheet)
         }
     }

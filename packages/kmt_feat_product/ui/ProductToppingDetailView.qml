@@ -105,13 +105,15 @@ Item {
                     objectName: "productToppingName"
                     width: parent.width
                     maximumLength: 50
-                    text: root.ctrl.nameText
                     placeholderText: qsTrId("productTopping_hintTextToppingGroup")
                     font: Theme.bodyMedium
                     rightPadding: nameClear.visible ? nameClear.width + 4 : leftPadding
                     // Next leaves the name for the rest of the form.
                     EnterKey.type: Qt.EnterKeyNext
-                    onTextEdited: root.ctrl.nameText = nameField.text
+                    HeldText {
+                        held: root.ctrl.nameText
+                        onEdited: text => root.ctrl.nameText = text
+                    }
                     onAccepted: root.forceActiveFocus()
 
                     ToolButton {

@@ -544,6 +544,71 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Phones: the search toggle hides the field and empties its search; shown again, the field
+    // shows the emptied search, where it kept the old word and the next key searched the old
+    // word and the new letter.
+    void theToggledSearchShowsItsEmptiedText() {
+        auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(false)));
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/create_import_warehouse/"
+                                               "ui/SelectProductImportWarehousePage.qml")),
+                           form, false));
+        QTRY_COMPARE(form->rows().size(), 2);
+        QTRY_COMPARE(form->runningActions(), 0);
+        KMT_CLICK(*page, "importWarehouseSearchToggle");
+        KMT_WAIT_FOR_ITEM(*page, "importWarehouseProductsSearch");
+        KMT_TYPE_TEXT(*page, "importWarehouseProductsSearch", "ca");
+        QTRY_COMPARE_WITH_TIMEOUT(form->searchText(), QStringLiteral("ca"), 5000);
+
+        KMT_CLICK(*page, "importWarehouseSearchToggle");
+        KMT_WAIT_FOR_ITEM_GONE(*page, "importWarehouseProductsSearch");
+        QCOMPARE(form->searchText(), QString());
+        KMT_CLICK(*page, "importWarehouseSearchToggle");
+        KMT_WAIT_FOR_ITEM(*page, "importWarehouseProductsSearch");
+        KMT_SHOWS_HELD(*page, "importWarehouseProductsSearch", form->searchText());
+        KMT_TYPE_TEXT(*page, "importWarehouseProductsSearch", "b");
+        QTRY_COMPARE_WITH_TIMEOUT(form->searchText(), QStringLiteral("b"), 5000);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The line editor's and the add-stock sheet's figures show what the receipt holds after every
+    // key: a letter the amount refuses leaves the amount as it was, where the field kept the letter.
+    void theSheetsFiguresShowWhatTheReceiptHolds_data() {
+        test::layoutColumns();
+        QTest::addColumn<int>("product");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        for (const bool tablet : {false, true}) {
+            test::layoutRow(tablet, "unit price") << 0 << "importWarehouseInPrice"
+                                                  << "12a345";
+            test::layoutRow(tablet, "stock price") << 1 << "importWarehouseInventoryPrice"
+                                                   << "9x000";
+            test::layoutRow(tablet, "stock count") << 1 << "importWarehouseInventoryCount"
+                                                   << "3b5";
+        }
+    }
+    void theSheetsFiguresShowWhatTheReceiptHolds() {
+        QFETCH(bool, tablet);
+        QFETCH(int, product);
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(tablet)));
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/create_import_warehouse/"
+                                               "ui/SelectProductImportWarehousePage.qml")),
+                           form, tablet));
+        QTRY_COMPARE(form->rows().size(), 2);
+        QTRY_COMPARE(form->runningActions(), 0);
+        form->openProduct(product);
+        if (product == 1)
+            form->setIsShowInventory(true);
+        KMT_WAIT_FOR_ITEM(*page, field);
+        KMT_TRY_AT_REST(page->find(field));
+        const bool count = field.endsWith(QLatin1String("Count"));
+        const auto held = [form, count] { return count ? form->inventoryCountText() : form->inPriceText(); };
+        page->find(field)->setProperty("cursorPosition", int(held().size()));
+        KMT_TYPE_SHOWS_HELD(*page, field, keys, held);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theFormPage() {
         auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(false)));
         QTRY_COMPARE(form->runningActions(), 0);

@@ -79,9 +79,11 @@ Item {
                 TextField {
                     objectName: "voucherCodeInput"
                     width: parent.width
-                    text: root.ctrl.code
                     placeholderText: qsTrId("voucher_hintIdVoucher")
-                    onTextEdited: root.ctrl.code = text
+                    HeldText {
+                        held: root.ctrl.code
+                        onEdited: text => root.ctrl.code = text
+                    }
                 }
                 ErrorText {
                     objectName: "voucherCodeError"
@@ -93,9 +95,11 @@ Item {
                 TextField {
                     objectName: "voucherNameInput"
                     width: parent.width
-                    text: root.ctrl.name
                     placeholderText: qsTrId("voucher_hintNameVoucher")
-                    onTextEdited: root.ctrl.name = text
+                    HeldText {
+                        held: root.ctrl.name
+                        onEdited: text => root.ctrl.name = text
+                    }
                 }
                 ErrorText {
                     objectName: "voucherNameError"
@@ -128,13 +132,12 @@ Item {
                 TextField {
                     objectName: "voucherValueInput"
                     width: parent.width
-                    text: root.ctrl.value
                     inputMethodHints: Qt.ImhDigitsOnly
                     placeholderText: qsTrId(root.ctrl.applyAccording === 0 ? "voucher_hintPercentVoucher" : "voucher_hintValueVoucher")
-                    onTextEdited: {
-                        root.ctrl.typeValue(text);
-                        text = root.ctrl.value;
-                        cursorPosition = text.length;
+                    // A kind switched to percent resets the value: the field shows the reset.
+                    HeldText {
+                        held: root.ctrl.value
+                        onEdited: text => root.ctrl.typeValue(text)
                     }
                 }
                 ErrorText {

@@ -78,11 +78,13 @@ Item {
                     TextField {
                         objectName: "promotionCodeInput"
                         width: parent.width
-                        text: root.ctrl.code
                         placeholderText: qsTrId("promotion_inputCode")
-                        onTextEdited: {
-                            root.ctrl.code = text;
-                            root.ctrl.codeError = "";
+                        HeldText {
+                            held: root.ctrl.code
+                            onEdited: text => {
+                                root.ctrl.code = text;
+                                root.ctrl.codeError = "";
+                            }
                         }
                     }
                     ErrorText {
@@ -95,11 +97,13 @@ Item {
                     TextField {
                         objectName: "promotionNameInput"
                         width: parent.width
-                        text: root.ctrl.name
                         placeholderText: qsTrId("promotion_inputName")
-                        onTextEdited: {
-                            root.ctrl.name = text;
-                            root.ctrl.nameError = "";
+                        HeldText {
+                            held: root.ctrl.name
+                            onEdited: text => {
+                                root.ctrl.name = text;
+                                root.ctrl.nameError = "";
+                            }
                         }
                     }
                     ErrorText {

@@ -89,11 +89,13 @@ SheetPage {
                         objectName: "payCardField"
                         visible: root.ctrl.isPaymentByCard
                         width: parent.width
-                        text: root.ctrl.cardMoneyText
                         color: AppColors.primary
                         inputMethodHints: Qt.ImhDigitsOnly
                         font: Theme.bodyMedium
-                        onTextEdited: root.ctrl.setPaymentByCard(text)
+                        HeldText {
+                            held: root.ctrl.cardMoneyText
+                            onEdited: text => root.ctrl.setPaymentByCard(text)
+                        }
                     }
                 }
 
@@ -107,11 +109,15 @@ SheetPage {
                     TextField {
                         objectName: "payMoneyField"
                         width: parent.width - (debtSwitch.visible ? debtSwitch.width + 8 : 0)
-                        text: root.ctrl.moneyText
                         color: AppColors.primary
                         inputMethodHints: Qt.ImhDigitsOnly
                         font: Theme.bodyMedium
-                        onTextEdited: root.ctrl.setDebit(text)
+                        // The cap of a debt paid off shows at once, also when the capped amount
+                        // is the one held before the key.
+                        HeldText {
+                            held: root.ctrl.moneyText
+                            onEdited: text => root.ctrl.setDebit(text)
+                        }
                     }
                     KMTItemSwitch {
                         id: debtSwitch
@@ -201,9 +207,11 @@ SheetPage {
                     width: parent.width
                     height: 100
                     placeholderText: qsTrId("order_inputPaymentOther")
-                    text: root.ctrl.otherMethodText
                     font: Theme.bodyMedium
-                    onTextEdited: root.ctrl.otherMethodText = text
+                    HeldText {
+                        held: root.ctrl.otherMethodText
+                        onEdited: text => root.ctrl.otherMethodText = text
+                    }
                 }
             }
         }

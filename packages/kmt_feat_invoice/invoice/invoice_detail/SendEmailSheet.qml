@@ -107,8 +107,10 @@ Item {
                         width: Math.max(160, chips.width / 2)
                         placeholderText: qsTrId("invoice_inputEmail")
                         background: null
-                        text: root.emails.emailText
-                        onTextEdited: root.emails.emailText = field.text
+                        HeldText {
+                            held: root.emails.emailText
+                            onEdited: text => root.emails.emailText = text
+                        }
                         onAccepted: {
                             root.ctrl.addEmail(field.text);
                             field.forceActiveFocus();

@@ -25,9 +25,7 @@ AddProductProcessingAreaCtrlImp::AddProductProcessingAreaCtrlImp(ProcessingAreaS
 void AddProductProcessingAreaCtrlImp::reopen() {
     // Every product of the form, whatever the form's search shows.
     m_listProductTemp = m_form ? m_form->listProductOfArea() : QList<ProductAreaModel>();
-    setSearchText(QString());
-    setIsSearchText(false);
-    setIsShowClear(false);
+    clearSearch();
     m_rows->clear();
     refresh();
 }

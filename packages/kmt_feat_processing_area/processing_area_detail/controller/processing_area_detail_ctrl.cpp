@@ -86,9 +86,7 @@ void ProcessingAreaDetailCtrlImp::resetController() {
     setNameError(QString());
     setAreaStatus(int(AreaStatusEnum::active));
     setAreaSetting(int(AreaSettingEnum::printer));
-    setSearchText(QString());
-    setIsSearchText(false);
-    setIsShowClear(false);
+    clearSearch();
     m_listProductOfArea.clear();
     m_shown->clear();
 }

@@ -586,7 +586,7 @@ void CreateOrderCtrlImp::leavePage(const QVariant& result) {
 void CreateOrderCtrlImp::visibleSearch() {
     setIsShowSearch(!isShowSearch());
     if (!isShowSearch()) {
-        setSearchText(QString());
+        clearSearch();
         productRequest.keyword.clear();
         refresh();
     }

@@ -23,7 +23,15 @@ Item {
             // Online the search waits for a pause in typing; offline it searches the stored
             // products at every change.
             isOnline: !root.ctrl.isOffline
+            held: root.ctrl.searchText
             onSearch: root.ctrl.search(searchField.text)
+        }
+        // Hidden, the search is emptied: shown again, the field holds no old word.
+        Connections {
+            target: root.ctrl
+            function onSearchReset() {
+                searchField.sync();
+            }
         }
         Row {
             visible: !root.tablet && root.ctrl.listCategory.length > 0 && root.ctrl.displayActive("DM/BH")

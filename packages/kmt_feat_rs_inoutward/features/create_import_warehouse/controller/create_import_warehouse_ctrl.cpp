@@ -525,7 +525,7 @@ Action<> CreateImportWarehouseCtrlImp::openAddProductPage() {
 
 void CreateImportWarehouseCtrlImp::toggleSearch() {
     if (isShowSearch())
-        setSearchText(QString());
+        clearSearch();
     setIsShowSearch(!isShowSearch());
 }
 

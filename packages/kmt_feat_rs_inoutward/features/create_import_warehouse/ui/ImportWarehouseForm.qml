@@ -255,9 +255,11 @@ Item {
                     objectName: "importWarehouseNote"
                     anchors.fill: parent
                     anchors.margins: 12
-                    text: root.ctrl.noteText
                     verticalAlignment: TextInput.AlignVCenter
-                    onTextEdited: root.ctrl.noteText = text
+                    HeldText {
+                        held: root.ctrl.noteText
+                        onEdited: text => root.ctrl.noteText = text
+                    }
                 }
             }
         }

@@ -133,10 +133,12 @@ BottomSheetFrame {
                 TextField {
                     objectName: "importWarehouseInPrice"
                     width: parent.width
-                    text: root.ctrl.inPriceText
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     maximumLength: 18
-                    onTextEdited: root.ctrl.typeInPrice(text)
+                    HeldText {
+                        held: root.ctrl.inPriceText
+                        onEdited: text => root.ctrl.typeInPrice(text)
+                    }
                 }
             }
             Column {
@@ -204,9 +206,11 @@ BottomSheetFrame {
                     TextField {
                         objectName: "importWarehouseInventoryPrice"
                         width: parent.width
-                        text: root.ctrl.inPriceText
                         maximumLength: 18
-                        onTextEdited: root.ctrl.typeInPrice(text)
+                        HeldText {
+                            held: root.ctrl.inPriceText
+                            onEdited: text => root.ctrl.typeInPrice(text)
+                        }
                     }
                 }
                 Column {
@@ -219,9 +223,11 @@ BottomSheetFrame {
                     TextField {
                         objectName: "importWarehouseInventoryCount"
                         width: parent.width
-                        text: root.ctrl.inventoryCountText
                         maximumLength: 18
-                        onTextEdited: root.ctrl.typeInventoryCount(text)
+                        HeldText {
+                            held: root.ctrl.inventoryCountText
+                            onEdited: text => root.ctrl.typeInventoryCount(text)
+                        }
                     }
                 }
             }
@@ -316,8 +322,10 @@ BottomSheetFrame {
                 width: parent.width
                 height: 100
                 verticalAlignment: TextInput.AlignTop
-                text: root.ctrl.otherPaymentText
-                onTextEdited: root.ctrl.otherPaymentText = text
+                HeldText {
+                    held: root.ctrl.otherPaymentText
+                    onEdited: text => root.ctrl.otherPaymentText = text
+                }
                 onVisibleChanged: {
                     if (otherPayment.visible)
                         otherPayment.forceActiveFocus();
