@@ -300,6 +300,67 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 
+    // The shared field keeps its text in its controller, written before the form's callback runs:
+    // a value the form caps, even to the one it held before the key, a key the input rule
+    // refuses, and a value the form puts in all show as the controller holds them.
+    void aCappedOrRefusedKeyShowsWhatTheControllerHolds_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("capped to the value held") << "100"
+                                                  << "0"
+                                                  << "100";
+        QTest::newRow("capped from below") << "99"
+                                           << "9"
+                                           << "100";
+        QTest::newRow("a refused key") << "12"
+                                       << "a"
+                                       << "12";
+        QTest::newRow("typed") << ""
+                               << "42"
+                               << "42";
+    }
+    void aCappedOrRefusedKeyShowsWhatTheControllerHolds() {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        auto* root = qobject_cast<QQuickItem*>(m_harness->loadText(R"(
+            import QtQuick
+            import Kmt.SharedDep
+            Item {
+                width: 375
+                height: 300
+                property alias held: capCtrl.text
+                TextEditingController { id: capCtrl; objectName: "capCtrl" }
+                KMTInputText {
+                    objectName: "capped"
+                    width: parent.width
+                    model: KMTInputTextModel {
+                        textController: capCtrl
+                        inputFormatters: 1
+                        changedCallback: text => {
+                            if (Number(text) > 100)
+                                capCtrl.text = "100";
+                        }
+                    }
+                }
+            })"));
+        QVERIFY(root);
+        root->setProperty("held", before);
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        KMT_SHOWS_HELD(*m_harness, "capped_field", before);
+        m_harness->find("capped_field")->forceActiveFocus();
+        m_harness->find("capped_field")->setProperty("cursorPosition", int(before.size()));
+        KMT_TYPE_SHOWS_HELD(*m_harness, "capped_field", keys,
+                            [root] { return root->property("held").toString(); });
+        QCOMPARE(root->property("held").toString(), shown);
+
+        root->setProperty("held", QString());
+        KMT_SHOWS_HELD(*m_harness, "capped_field", QString());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
     void clearButtonEmptiesTheField() {
         load(QSize(375, 812));
         KMT_TYPE_TEXT(*m_harness, "taxCode_input_field", QStringLiteral("123"));
