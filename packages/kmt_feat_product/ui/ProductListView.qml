@@ -189,6 +189,7 @@ Item {
                 id: sheetSearch
                 objectName: "productGroupSheetSearch"
                 width: parent.width
+                held: root.ctrl.sheetSearchText
                 onSearch: root.ctrl.searchSheetGroups(sheetSearch.text)
             }
             GridView {

@@ -124,6 +124,7 @@ BaseView {
                             hintText: "order_hintSearch"
                             borderColor: AppColors.divider
                             isOnline: !root.ctrl.isOffline
+                            held: root.ctrl.searchText
                             onSearch: root.ctrl.search(searchFieldW.text)
                         }
                         KMTIcon {

@@ -35,6 +35,7 @@ SheetPage {
             anchors.right: parent.right
             anchors.margins: 8
             hintText: "order_hintSearch"
+            held: root.ctrl.searchText
             onSearch: root.ctrl.search(search.text)
         }
 
