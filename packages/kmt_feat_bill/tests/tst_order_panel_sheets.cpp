@@ -354,6 +354,23 @@ private Q_SLOTS:
 
     // ---- the payment sheet -----------------------------------------------------------------------
 
+    // With nothing to pay the debt switch falls back to off as soon as it is switched on: the
+    // switch shows off, as the sheet holds it, and the money field its "0".
+    void aDebtSwitchTheSheetTurnsBackShowsOff_data() { test::layouts(); }
+    void aDebtSwitchTheSheetTurnsBackShowsOff() {
+        QFETCH(bool, tablet);
+        auto* pay = openPaySheet(tablet, payArgument(0));
+        QVERIFY2(pay, qPrintable(page->failure()));
+        QQuickItem* toggle =
+            test::WindowDriver::findIn(page->find("payDebtSwitch"), QStringLiteral("itemSwitch"));
+        QVERIFY(toggle);
+        QVERIFY(page->click(toggle));
+        QVERIFY(!pay->isDebt());
+        QCOMPARE(toggle->property("checked").toBool(), pay->isDebt());
+        KMT_SHOWS_HELD(*page, "payMoneyField", pay->moneyText());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void paymentSheetTakesChangeAndMethod_data() { test::layouts(); }
     void paymentSheetTakesChangeAndMethod() {
         QFETCH(bool, tablet);
