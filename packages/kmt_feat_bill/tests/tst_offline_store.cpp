@@ -275,7 +275,6 @@ private Q_SLOTS:
         QCOMPARE(answer.data->listResult[0].name, QStringLiteral("đồ ăn"));
     }
 
-    // Newest change first; a customer without an update time is still listed, last.
     // Customers come newest first; one without an update time cannot be placed by the sort, and
     // the whole list answers its error.
     void customersNewestFirstAndAnUndatedOneFailsTheList() {
