@@ -562,6 +562,8 @@ private Q_SLOTS:
         KMT_CLICK(*page, "importWarehouseSearchToggle");
         KMT_WAIT_FOR_ITEM_GONE(*page, "importWarehouseProductsSearch");
         QCOMPARE(form->searchText(), QString());
+        // Not searched again: the rows are still those of the word, and an empty list says so.
+        QVERIFY(form->isSearchText());
         KMT_CLICK(*page, "importWarehouseSearchToggle");
         KMT_WAIT_FOR_ITEM(*page, "importWarehouseProductsSearch");
         KMT_SHOWS_HELD(*page, "importWarehouseProductsSearch", form->searchText());

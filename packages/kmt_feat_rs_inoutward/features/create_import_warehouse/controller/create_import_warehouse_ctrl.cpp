@@ -524,8 +524,13 @@ Action<> CreateImportWarehouseCtrlImp::openAddProductPage() {
 }
 
 void CreateImportWarehouseCtrlImp::toggleSearch() {
-    if (isShowSearch())
+    if (isShowSearch()) {
+        // Not searched again: the rows stay those of the last search, and so does what an empty
+        // list says; only the text goes.
+        const bool searched = isSearchText();
         clearSearch();
+        setIsSearchText(searched);
+    }
     setIsShowSearch(!isShowSearch());
 }
 
