@@ -122,6 +122,15 @@ class TestKitchenQueue : public QObject {
         page->appInfor.convertListDisplayConfigToMap();
     }
 
+    // The queue's pages as `pages` holds them.
+    void servePages() {
+        page->server.on("GET", ProcessingUrl::queue, [this](const test::RecordedRequest& r) {
+            const QString key = r.query.queryItemValue("status") + "|" + r.query.queryItemValue("type") +
+                                "|" + r.query.queryItemValue("page");
+            return test::FakeReply::json(200, queuePage(pages.value(key)));
+        });
+    }
+
     ProcessingCtrlImp* kitchen(bool tablet) {
         auto* ctrl = page->start(new ProcessingCtrlImp(page->services(tablet)));
         [&] { QTRY_COMPARE(ctrl->runningActions(), 0); }();
@@ -167,11 +176,7 @@ private Q_SLOTS:
         pages["0|1|1"] = {queueLine(3, "Cơm rang", 2)};
         pages["1|1|0"] = {queueLine(4, "Bún chả", 0, 1)};
         pages["0|2|0"] = {queueLine(5, "Phở bò", 4)};
-        page->server.on("GET", ProcessingUrl::queue, [this](const test::RecordedRequest& r) {
-            const QString key = r.query.queryItemValue("status") + "|" + r.query.queryItemValue("type") +
-                                "|" + r.query.queryItemValue("page");
-            return test::FakeReply::json(200, queuePage(pages.value(key)));
-        });
+        servePages();
         page->server.on("POST", ProcessingUrl::updateStatus, test::FakeReply::json(200, accepted()));
         setColumns({configEntry(preparationCode, "Chờ chế biến", 1),
                     configEntry(completionCode, "Chờ cung ứng", 2)});
@@ -366,9 +371,12 @@ private Q_SLOTS:
         QFETCH(double, sent);
         QFETCH(QString, messageKey);
         QFETCH(QString, permission);
-        const ProcessingModel entry = entryOf(status, waiting, prepared);
+        ProcessingModel entry = entryOf(status, waiting, prepared);
+        entry.type = queue_type::dish;
         const ProcessingModel copy = KitchenComponent::itemRequest(entry, action);
         QCOMPARE(copy.localQuantity, sent);
+        // The copy is sent as the kind of entry it was filed as.
+        QCOMPARE(copy.type, std::optional<int>(queue_type::dish));
         QCOMPARE(copy.doneWithTable.has_value(), action == kitchen_action::wholeTable);
         QCOMPARE(entry.localQuantity, 0.0); // the shown entry is never changed
         QCOMPARE(KitchenComponent::getMessage(copy),
@@ -524,6 +532,26 @@ private Q_SLOTS:
             QCOMPARE(page->feedback.callsOf("errorMessage").size(), 2);
     }
 
+    // A page that did not come is asked again: moving on past it would leave its lines off the
+    // screen for good.
+    void theNextLoadMoreAfterAFailedOneAsksTheSamePage_data() { test::layouts(); }
+    void theNextLoadMoreAfterAFailedOneAsksTheSamePage() {
+        QFETCH(bool, tablet);
+        auto* ctrl = kitchen(tablet);
+        KitchenColumn* column = ctrl->preparation();
+        const int asked = int(queueQueries().size());
+        page->server.queue("GET", ProcessingUrl::queue, {test::FakeReply::raw(502, "Bad gateway")});
+        ctrl->loadMorePreparation();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(column->pageIndex(), 0);
+        servePages();
+        ctrl->loadMorePreparation();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(queried().mid(asked), (QStringList{"0/1/1", "0/1/1"}));
+        QCOMPARE(column->pageIndex(), 1);
+        QCOMPARE(names(column), (QStringList{"Phở bò", "Trà đá", "Cơm rang"}));
+    }
+
     void theNewestRefreshWins() {
         auto* ctrl = kitchen(true);
         // The first refresh answers late with the old tab's lines; the second, quick, wins.
@@ -663,6 +691,37 @@ private Q_SLOTS:
         QCOMPARE(shown("snackBar"), QStringList{kmt::tr(QStringLiteral("processing_completeNoti_completeAll"),
                                                         {{"dish", "Phở bò"}})});
         QCOMPARE(names(ctrl->preparation()), (QStringList{"Phở bò", "Trà đá"}));
+    }
+
+    // The old tab's cards stay on screen until the new tab's page comes (and for good when it
+    // does not): a change of one of them is still a change of that kind of entry.
+    void aChangeGoesAsTheEntrysOwnKind_data() {
+        QTest::addColumn<bool>("newTabFails");
+        QTest::newRow("new tab on the way") << false;
+        QTest::newRow("new tab failed") << true;
+    }
+    void aChangeGoesAsTheEntrysOwnKind() {
+        QFETCH(bool, newTabFails);
+        auto* ctrl = kitchen(true);
+        const QVariant shownLine = QVariant::fromValue(ctrl->preparation()->rows()->at(0));
+        if (newTabFails)
+            page->server.queue("GET", ProcessingUrl::queue, {test::FakeReply::raw(502, "Bad gateway")});
+        else
+            page->server.queue("GET", ProcessingUrl::queue,
+                               {test::FakeReply::json(200, queuePage(pages.value("0|3|0")), 800)});
+        const int asked = int(queueQueries().size());
+        ctrl->changeIndexTab(queue_type::table);
+        QVERIFY(page->server.waitForRequests(int(page->server.requests().size()) + 1));
+        QCOMPARE(queried().mid(asked), QStringList{"0/3/0"});
+        if (newTabFails)
+            QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(names(ctrl->preparation()), (QStringList{"Phở bò", "Trà đá"}));
+        ctrl->act(shownLine, kitchen_action::one);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const auto sent = page->server.requestsTo("POST", ProcessingUrl::updateStatus);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().jsonBody().value("type").toInt(), queue_type::priority);
+        QCOMPARE(sent.first().jsonBody().value("id").toInt(), 1);
     }
 
     void aSecondTapWhileTheChangeWaitsSendsNothing() {

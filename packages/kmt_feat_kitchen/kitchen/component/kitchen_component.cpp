@@ -37,6 +37,9 @@ QString ListKitchen::toolTip(int status, int action) {
 
 ProcessingModel KitchenComponent::itemRequest(const ProcessingModel& entry, int action) {
     ProcessingModel copy = ProcessingModel::fromJson(entry.toJson());
+    // The kind of entry does not travel in JSON; the change is of the entry as it was filed, not
+    // of whichever tab is selected when the cook taps it.
+    copy.type = entry.type;
     const double columnQuantity =
         entry.status == queue_status::waiting ? entry.processingQuantity : entry.processedQuantity;
     switch (action) {

@@ -36,8 +36,9 @@ struct ListKitchen {
 };
 
 struct KitchenComponent {
-    // The copy of `entry` that a status change sends: made through the JSON form (so without
-    // type and whole-table flag), its `localQuantity` set by the action. The entry is unchanged.
+    // The copy of `entry` that a status change sends: made through the JSON form (so without the
+    // whole-table flag), with the entry's own type, its `localQuantity` set by the action. The
+    // entry is unchanged.
     static ProcessingModel itemRequest(const ProcessingModel& entry, int action);
     // The permission that moves the entry on with `action`.
     static QString permissionFor(const ProcessingModel& entry, int action);

@@ -249,7 +249,9 @@ ProcessingUpdateRequest ProcessingCtrlImp::updateRequestOf(const ProcessingModel
     request.quantity = copy.localQuantity;
     const int lineStatus = copy.status;
     request.status = lineStatus;
-    request.type = typeOfColumn(lineStatus);
+    // The old tab's cards stay on screen until the new tab's page comes (for good when it does
+    // not come): each entry goes as the kind it was filed as.
+    request.type = copy.type.value_or(typeOfColumn(lineStatus));
     request.billId = copy.billId;
     request.id = copy.id;
     request.haveTopping = !copy.toppings.isEmpty();
