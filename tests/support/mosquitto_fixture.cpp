@@ -40,17 +40,39 @@ bool run(const QString& program, const QStringList& args, QString* error) {
 
 } // namespace
 
-MosquittoFixture::MosquittoFixture() {
+MosquittoFixture::MosquittoFixture(PortChooser choosePort)
+    : m_choosePort(choosePort ? std::move(choosePort) : PortChooser(&freePort)) {
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return;
     }
-    m_wssPort = freePort();
-    m_plainPort = freePort();
-    while (m_plainPort == m_wssPort)
-        m_plainPort = freePort();
-    if (makeCertificates() && writeConfig())
-        start();
+    if (!makeCertificates())
+        return;
+    // A port chosen free may be taken by another process before mosquitto binds it: fresh ones.
+    for (m_startAttempts = 1; m_startAttempts <= kStartAttempts; ++m_startAttempts) {
+        if (!choosePorts() || !writeConfig())
+            return;
+        if (launch())
+            return;
+    }
+    m_startAttempts = kStartAttempts;
+}
+
+bool MosquittoFixture::choosePorts() {
+    m_wssPort = m_choosePort();
+    m_plainPort = m_choosePort();
+    for (int i = 0; i < 100 && m_plainPort == m_wssPort; ++i)
+        m_plainPort = m_choosePort();
+    if (m_wssPort == 0 || m_plainPort == 0 || m_plainPort == m_wssPort) {
+        m_error = QStringLiteral("no free port for mosquitto");
+        return false;
+    }
+    return true;
+}
+
+QString MosquittoFixture::log() const {
+    QFile file(m_dir.filePath(QStringLiteral("mosquitto.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 MosquittoFixture::~MosquittoFixture() {
@@ -137,6 +159,10 @@ bool MosquittoFixture::writeConfig() {
 }
 
 bool MosquittoFixture::start() {
+    return launch();
+}
+
+bool MosquittoFixture::launch() {
     if (m_pid > 0)
         return true;
     const QString mosquitto = QStandardPaths::findExecutable(
@@ -145,6 +171,8 @@ bool MosquittoFixture::start() {
         m_error = QStringLiteral("mosquitto is not installed (scripts/setup)");
         return false;
     }
+    // Each start reads its own log: what an earlier one said does not count.
+    QFile::remove(m_dir.filePath(QStringLiteral("mosquitto.log")));
     qint64 pid = 0;
     if (!QProcess::startDetached(mosquitto,
                                  {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))},
@@ -153,13 +181,24 @@ bool MosquittoFixture::start() {
         return false;
     }
     m_pid = static_cast<pid_t>(pid);
-    if (!waitForPort(m_plainPort, 10000) || !waitForPort(m_wssPort, 10000)) {
-        QFile log(m_dir.filePath(QStringLiteral("mosquitto.log")));
-        m_error = QStringLiteral("mosquitto did not listen: ") +
-                  (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString());
+    // Up once it says it runs, which it does after both listeners are bound: a port answering
+    // alone may be another process's, and mosquitto, unable to bind it, ends with an error.
+    const QDeadlineTimer deadline(widenedMs(10000));
+    bool running = false;
+    while (!deadline.hasExpired() && !running) {
+        const QString text = log();
+        if (text.contains(QLatin1String("Error:")) || ::kill(m_pid, 0) != 0)
+            break;
+        running = text.contains(QLatin1String(" running"));
+        if (!running)
+            QThread::msleep(20);
+    }
+    if (!running || !waitForPort(m_plainPort, 10000) || !waitForPort(m_wssPort, 10000)) {
+        m_error = QStringLiteral("mosquitto did not listen: ") + log();
         stop();
         return false;
     }
+    m_error.clear();
     return true;
 }
 

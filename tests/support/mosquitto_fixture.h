@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sys/types.h>
 
 namespace kmt::test {
@@ -12,9 +14,18 @@ namespace kmt::test {
 // whose certificate is signed by a certificate authority made at start with openssl, and a plain
 // MQTT listener for mosquitto_pub. Started by the constructor (check `isRunning()`), stopped by
 // its process id in the destructor.
+//
+// mosquitto cannot be told to take a free port and say which: its ports are chosen free first,
+// and another process may take one before mosquitto binds it. A start that mosquitto could not
+// bind is tried again on fresh ports (a few times), so a busy machine does not fail the test.
 class MosquittoFixture {
 public:
-    MosquittoFixture();
+    // How a free port is found; tests of the fixture give one that answers a taken port first.
+    using PortChooser = std::function<quint16()>;
+    // The ports mosquitto is started on at most, when it cannot bind the ones chosen.
+    static constexpr int kStartAttempts = 5;
+
+    explicit MosquittoFixture(PortChooser choosePort = {});
     ~MosquittoFixture();
     MosquittoFixture(const MosquittoFixture&) = delete;
     MosquittoFixture& operator=(const MosquittoFixture&) = delete;
@@ -38,17 +49,26 @@ public:
     // Stops the broker (SIGTERM, waited for) and starts it again on the same ports.
     bool stop();
     bool start();
+    // How many starts it took to find ports mosquitto could bind (1 when the first ones did).
+    int startAttempts() const { return m_startAttempts; }
 
 private:
     bool makeCertificates();
+    bool choosePorts();
     bool writeConfig();
+    // Starts mosquitto on the configured ports; false when it did not come up listening on both
+    // (it could not bind one of them, or it ended).
+    bool launch();
     bool waitForPort(quint16 port, int timeoutMs) const;
+    QString log() const;
 
     QTemporaryDir m_dir;
     quint16 m_wssPort = 0;
     quint16 m_plainPort = 0;
     pid_t m_pid = 0;
     QString m_error;
+    PortChooser m_choosePort;
+    int m_startAttempts = 0;
 };
 
 } // namespace kmt::test

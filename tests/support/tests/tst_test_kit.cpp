@@ -6,6 +6,7 @@
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/fake_server.h"
+#include "support/mosquitto_fixture.h"
 #include "support/qml_harness.h"
 #include "support/test_env.h"
 #include "support/test_time.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -337,6 +339,31 @@ private Q_SLOTS:
         QTRY_VERIFY(covering->property("opened").toBool());
         KMT_CLICK(harness, "footerButton");
         QTRY_COMPARE(page->property("footerClicks").toInt(), 1);
+    }
+
+    // Another process takes the port chosen for the broker before mosquitto binds it: the broker
+    // comes up on fresh ports all the same, and takes messages.
+    void theBrokerStartsOnFreshPortsWhenOneIsTaken() {
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
+        int asked = 0;
+        kmt::test::MosquittoFixture broker([&]() -> quint16 {
+            if (asked++ == 0)
+                return taken.serverPort();
+            QTcpServer probe;
+            return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : quint16(0);
+        });
+        QVERIFY2(broker.isRunning(), qPrintable(broker.error()));
+        QCOMPARE(broker.startAttempts(), 2);
+        QVERIFY(broker.wssPort() != taken.serverPort());
+        QVERIFY(broker.plainPort() != taken.serverPort());
+        QVERIFY(broker.publish(QStringLiteral("kit/check"), "up"));
+        // Stopped and started again, it keeps its ports.
+        const quint16 wss = broker.wssPort();
+        QVERIFY(broker.stop());
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        QCOMPARE(broker.wssPort(), wss);
+        QVERIFY(broker.publish(QStringLiteral("kit/check"), "again"));
     }
 
     // A loaded machine or the sanitized tree gets KMT_TEST_TIME_FACTOR: the driver's waits and the
