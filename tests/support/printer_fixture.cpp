@@ -188,12 +188,14 @@ void PrinterFixture::onRawRead(Connection* connection) {
         finish(connection);
         if (m_mode == Mode::resetAfterAll) {
 #ifdef Q_OS_LINUX
-            // A printer acknowledges what it read before it resets: the system may still hold
-            // the acknowledgement of the job's end back (a delayed ACK), and the reset would then
-            // leave the sender counting bytes the printer never confirmed. Asking for quick
-            // acknowledgements sends the held one now.
-            const int quick = 1;
-            ::setsockopt(int(connection->raw), IPPROTO_TCP, TCP_QUICKACK, &quick, sizeof quick);
+            // A printer that acknowledges what it read before it resets: the system may still
+            // hold the acknowledgement of the job's end back (a delayed ACK), and the reset would
+            // then leave the sender counting bytes the printer never confirmed. Asking for quick
+            // acknowledgements sends the held one now. One that resets at once leaves it held.
+            if (m_acknowledgesBeforeReset) {
+                const int quick = 1;
+                ::setsockopt(int(connection->raw), IPPROTO_TCP, TCP_QUICKACK, &quick, sizeof quick);
+            }
 #endif
             closeNative(connection->raw, true);
             connection->raw = -1;
@@ -268,8 +270,9 @@ void PrinterFixture::onReadyRead(Connection* connection) {
 #ifdef TCP_QUICKACK
         // A receipt printer acknowledges what reached it at once, so a reset right after the
         // last bytes comes after their acknowledgement, as on a real printer; the system's
-        // delayed acknowledgement would otherwise lose to the reset now and then.
-        const int quick = 1;
+        // delayed acknowledgement would otherwise lose to the reset now and then. One that
+        // resets at once lets it lose.
+        const int quick = m_acknowledgesBeforeReset ? 1 : 0;
         ::setsockopt(int(connection->socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &quick,
                      sizeof quick);
 #endif

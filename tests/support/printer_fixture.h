@@ -41,7 +41,9 @@ struct PrintedJob {
 // acknowledged before the printer reads one, and what it never reads is lost all the same.
 // Two more print the whole job and then do not close as they should: `holdOpen` reads to the
 // sender's end of stream and keeps the connection open (until its own idle time-out, here the
-// fixture's end), `resetAfterAll` reads to the end of stream and resets the connection.
+// fixture's end), `resetAfterAll` reads to the end of stream and resets the connection. A reset
+// comes after the printer's acknowledgement of what it read, or before it
+// (setAcknowledgesBeforeReset).
 class PrinterFixture : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +71,11 @@ public:
     // `afterBytes`: how many bytes closeAfter and resetAfter take before they end the connection,
     // and stopReading before it stops (at least one).
     void setMode(Mode mode, qint64 afterBytes = 0, Window window = Window::small);
+    // Whether a printer that resets (resetAfter, resetAfterAll; closeAfter, whose close with bytes
+    // unread is a reset) acknowledges what it read first, as most do (the default), or resets at
+    // once: its system may then still hold the acknowledgement back, and the sender is left
+    // counting bytes as not taken that the printer did read.
+    void setAcknowledgesBeforeReset(bool acknowledges) { m_acknowledgesBeforeReset = acknowledges; }
     // Each finished job is also written there as job-<n>.png.
     void setSaveDir(const QString& dir) { m_saveDir = dir; }
 
@@ -98,6 +105,7 @@ private:
     QList<PrintedJob> m_jobs;
     Mode m_mode = Mode::print;
     qint64 m_closeAfter = 0;
+    bool m_acknowledgesBeforeReset = true;
     quint16 m_port = 0;
     QString m_saveDir;
 };

@@ -129,38 +129,41 @@ private Q_SLOTS:
         QVERIFY(printer.jobs().isEmpty());
     }
 
-    // How a printer ends a job decides the send's result. A printer that takes part of a job and
-    // then closes or resets the connection, or stops reading, leaves bytes not acknowledged: the
-    // send fails, whether the job still sat in the sender's buffers when it happened (larger than
-    // the socket buffers) or had all left them (smaller). A printer that takes every byte and then
-    // keeps the connection open, or resets it, has most likely printed but never confirms it: the
-    // send ends "sent, not confirmed" within the short wait, never a failure that invites a second
-    // print.
+    // How each ending of a job is taken. Once the whole job is with the connection (a job that
+    // fits the socket buffers), only a clean close confirms it and only a printer that provably
+    // did not get it (it closed first, or stopped reading) fails it: a reset says nothing of what
+    // the printer read, so it is "sent, not confirmed". A large job that the printer stops taking
+    // midway never reaches the connection whole and fails.
     void printerEndsTheJob_data() {
         QTest::addColumn<PrinterFixture::Mode>("mode");
         QTest::addColumn<qint64>("size");
         QTest::addColumn<SendResult>("result");
+        QTest::addColumn<bool>("wholeJobTaken");
         const qint64 small = 20 * 1024;
         const qint64 large = 32 * 1024 * 1024;
         const auto failed = SendResult::failed;
         const auto unconfirmed = SendResult::sentNotConfirmed;
+        // Closed with bytes left unread: its system resets the connection.
         QTest::newRow("close after 1000 bytes, small job")
-            << PrinterFixture::Mode::closeAfter << small << failed;
+            << PrinterFixture::Mode::closeAfter << small << unconfirmed << false;
         QTest::newRow("close after 1000 bytes, large job")
-            << PrinterFixture::Mode::closeAfter << large << failed;
+            << PrinterFixture::Mode::closeAfter << large << failed << false;
         QTest::newRow("reset after 1000 bytes, small job")
-            << PrinterFixture::Mode::resetAfter << small << failed;
+            << PrinterFixture::Mode::resetAfter << small << unconfirmed << false;
         QTest::newRow("reset after 1000 bytes, large job")
-            << PrinterFixture::Mode::resetAfter << large << failed;
-        QTest::newRow("stops reading, small job") << PrinterFixture::Mode::stopReading << small << failed;
-        QTest::newRow("stops reading, large job") << PrinterFixture::Mode::stopReading << large << failed;
-        QTest::newRow("keeps the connection open") << PrinterFixture::Mode::holdOpen << small << unconfirmed;
+            << PrinterFixture::Mode::resetAfter << large << failed << false;
+        QTest::newRow("stops reading, small job")
+            << PrinterFixture::Mode::stopReading << small << failed << false;
+        QTest::newRow("stops reading, large job")
+            << PrinterFixture::Mode::stopReading << large << failed << false;
+        QTest::newRow("keeps the connection open")
+            << PrinterFixture::Mode::holdOpen << small << unconfirmed << true;
         QTest::newRow("keeps the connection open, large job")
-            << PrinterFixture::Mode::holdOpen << large << unconfirmed;
+            << PrinterFixture::Mode::holdOpen << large << unconfirmed << true;
         QTest::newRow("reads it all and resets")
-            << PrinterFixture::Mode::resetAfterAll << small << unconfirmed;
+            << PrinterFixture::Mode::resetAfterAll << small << unconfirmed << true;
         QTest::newRow("reads it all and resets, large job")
-            << PrinterFixture::Mode::resetAfterAll << large << unconfirmed;
+            << PrinterFixture::Mode::resetAfterAll << large << unconfirmed << true;
     }
     // A printer that knows the job's length from its raster reads every byte and resets the
     // connection at once, without waiting for the sender's end of stream: every byte was
@@ -188,10 +191,44 @@ private Q_SLOTS:
         }
     }
 
+    // A printer that reads the whole job and resets at once, before its system sent the
+    // acknowledgement of the last bytes (or of the end of stream): the sender's count says bytes
+    // were not taken that the printer did read. After the whole job was handed to the
+    // connection, only a clean close confirms a print and only a printer that provably did not
+    // get the job fails it: a reset is "sent, not confirmed", so a second print asks first.
+    void printerResetsBeforeItsAcknowledgement_data() {
+        QTest::addColumn<PrinterFixture::Mode>("mode");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("reads to the end of stream, a kitchen ticket")
+            << PrinterFixture::Mode::resetAfterAll << qint64(18 * 1024);
+        QTest::newRow("reads to the end of stream, a receipt")
+            << PrinterFixture::Mode::resetAfterAll << qint64(133 * 1024);
+        QTest::newRow("reads the job's length, a kitchen ticket")
+            << PrinterFixture::Mode::resetAfter << qint64(18 * 1024);
+    }
+    void printerResetsBeforeItsAcknowledgement() {
+        QFETCH(PrinterFixture::Mode, mode);
+        QFETCH(qint64, size);
+        for (int round = 0; round < 10; ++round) {
+            PrinterFixture printer;
+            QVERIFY(printer.start());
+            printer.setMode(mode, size, PrinterFixture::Window::holdsTheJob);
+            printer.setAcknowledgesBeforeReset(false);
+            SocketPrinterTransport transport;
+            QVERIFY(kmt::test::await(
+                transport.connect(loopbackPrinter(printer.port()), PrinterConnectionKind::network)));
+            QCOMPARE(kmt::test::await(transport.send(QByteArray(size, '\0'), PrinterConnectionKind::network)),
+                     SendResult::sentNotConfirmed);
+            QVERIFY(printer.waitForJobs(1));
+            QCOMPARE(printer.jobs().first().bytes.size(), size);
+        }
+    }
+
     void printerEndsTheJob() {
         QFETCH(PrinterFixture::Mode, mode);
         QFETCH(qint64, size);
         QFETCH(SendResult, result);
+        QFETCH(bool, wholeJobTaken);
         PrinterFixture printer;
         QVERIFY(printer.start());
         printer.setMode(mode, 1000);
@@ -210,10 +247,10 @@ private Q_SLOTS:
             // Well before the 30 s deadline: the short wait, and the time to write a large job.
             QVERIFY2(clock.elapsed() < SocketPrinterTransport::kConfirmWaitMs + 7000,
                      qPrintable(QString::number(clock.elapsed())));
-            // The printer holds the one whole job.
+            // The printer holds the one job, whole or as far as it read.
             QVERIFY(printer.waitForJobs(1));
             QCOMPARE(printer.jobs().size(), 1);
-            QCOMPARE(printer.jobs().first().bytes.size(), size);
+            QCOMPARE(printer.jobs().first().bytes.size(), wholeJobTaken ? size : 1000);
         } else if (mode == PrinterFixture::Mode::stopReading) {
             // Nothing tells a printer that stopped reading apart from a slow one but the deadline.
             QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));

@@ -37,25 +37,26 @@ std::chrono::milliseconds step(const QDeadlineTimer& deadline, std::chrono::mill
     return std::min(most, std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
 }
 
-// The end of a network job. A receipt printer on a raw port reads until the sender's end of
-// stream and then closes its side: only that close, with every byte acknowledged, tells that the
-// printer read the whole job. A job that fits the socket buffers leaves the program at once, so a
-// printer that resets with bytes not acknowledged, closes before taking them all, or stops
-// reading fails the send. Some printers print and then keep the port open until their own idle
-// time-out, or reset instead of closing: once every byte is acknowledged (the end of stream too)
-// they get a short wait to close, and the job ends "sent, not confirmed" rather than a failure
-// that invites a second print. Where the system gives no count of bytes not acknowledged, nothing
-// starts the short wait: the whole deadline is waited, and it ends "sent, not confirmed" too.
+// The end of a network job, once the whole job is with the connection. A receipt printer on a
+// raw port reads until the sender's end of stream and then closes its side: only that close,
+// with every byte acknowledged, tells that the printer read the whole job. A printer that closes
+// before acknowledging them all, or stops reading, provably never got the rest: the send fails.
+// A reset tells nothing: a printer that read everything and reset before its system sent the
+// acknowledgement leaves bytes counted as not taken that it did read, so any reset ends the job
+// "sent, not confirmed", and a second print asks first. Some printers print and then keep the
+// port open until their own idle time-out: once every byte is acknowledged (the end of stream
+// too) they get a short wait to close, and the job ends "sent, not confirmed" too. Where the
+// system gives no count of bytes not acknowledged, nothing starts the short wait: the whole
+// deadline is waited, and it ends "sent, not confirmed" as well.
 QCoro::Task<SendResult> confirmJobTaken(socket_end::Handle end, QDeadlineTimer deadline) {
     const auto closeEnd = qScopeGuard([end] { socket_end::close(end); });
     if (!socket_end::shutdownWrite(end)) {
-        // The printer may have read the whole job and reset before the end of stream went out.
-        if (socket_end::unacknowledged(end, false) == 0) {
-            qCInfo(lcTransport) << "the printer reset the connection after it acknowledged the whole job";
-            co_return SendResult::sentNotConfirmed;
-        }
-        qCInfo(lcTransport) << "the connection ended before the job did";
-        co_return SendResult::failed;
+        // The printer reset the connection before the end of stream went out: it may have read
+        // the whole job, whatever the count of bytes not acknowledged says.
+        qCInfo(lcTransport) << "the printer reset the connection after the whole job was handed over;"
+                            << socket_end::unacknowledged(end, false).value_or(-1)
+                            << "bytes not acknowledged";
+        co_return SendResult::sentNotConfirmed;
     }
     std::optional<QDeadlineTimer> closeWait;
     // The last count seen while the connection stood, should the system forget it at a reset.
@@ -71,12 +72,12 @@ QCoro::Task<SendResult> confirmJobTaken(socket_end::Handle end, QDeadlineTimer d
             }
             co_return SendResult::printed;
         case socket_end::ReadResult::failed:
-            if (const auto left = socket_end::unacknowledged(end); (left && *left == 0) || lastLeft == 0) {
-                qCInfo(lcTransport) << "the printer reset the connection after it acknowledged the whole job";
-                co_return SendResult::sentNotConfirmed;
-            }
-            qCInfo(lcTransport) << "the printer reset the connection: bytes of the job were dropped";
-            co_return SendResult::failed;
+            // A reset before the acknowledgement of what the printer read looks the same as one
+            // with bytes dropped: not a failure that invites a second print without a question.
+            qCInfo(lcTransport) << "the printer reset the connection after the whole job was handed over;"
+                                << socket_end::unacknowledged(end).value_or(lastLeft.value_or(-1))
+                                << "bytes not acknowledged";
+            co_return SendResult::sentNotConfirmed;
         case socket_end::ReadResult::nothingYet: {
             const auto left = socket_end::unacknowledged(end);
             if (left)
@@ -194,11 +195,11 @@ QCoro::Task<SendResult> SocketPrinterTransport::send(QByteArray bytes, PrinterCo
                      [&handedOver](qint64 n) { handedOver += n; });
     const bool written = co_await writeAll(device, std::move(bytes), deadline);
     QObject::disconnect(device, nullptr, &counter, nullptr);
-    if (!written && network && handedOver == size && end != socket_end::kInvalid &&
-        socket_end::unacknowledged(end, false) == 0) {
+    if (!written && network && handedOver == size) {
         // A printer that knows the job's length may read it all and reset the connection at
-        // once, before the end of stream goes out: it has most likely printed.
-        qCInfo(lcTransport) << "the printer reset the connection after it acknowledged the whole job";
+        // once, before the end of stream goes out (and before its acknowledgement): it may well
+        // have printed.
+        qCInfo(lcTransport) << "the printer reset the connection after the whole job was handed over";
         disconnect();
         co_return SendResult::sentNotConfirmed;
     }
