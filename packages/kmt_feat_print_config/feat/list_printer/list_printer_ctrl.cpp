@@ -105,12 +105,16 @@ std::optional<PickedPrinter> ListPrinterCtrlImp::pickedOf(const PrinterModel& pr
 void ListPrinterCtrlImp::selectDeviceToPrint(int row) {
     if (row < 0 || row >= m_rows->rows().size() || !m_s.navigator)
         return;
-    const auto picked = pickedOf(m_rows->at(row));
+    const PrinterModel& printer = m_rows->at(row);
+    auto picked = pickedOf(printer);
     if (!picked) {
-        // Nothing to connect to: the picker closes empty, so the print flow prints nothing.
-        showSnackBar(QStringLiteral("configPrint_invalidIpAddress"), defaultSnackBarMs, false);
-        m_s.navigator->back();
-        return;
+        // Nothing to connect to: the picker closes with the printer's name alone, and the print
+        // flow, which is in front once the sheet has gone, prints nothing and says why. Said
+        // here, the text went with the sheet.
+        picked.emplace();
+        picked->kind = printer.type == PrinterTypeEnum::bluetooth ? PrinterConnectionKind::bluetooth
+                                                                  : PrinterConnectionKind::network;
+        picked->input.name = printer.printName;
     }
     m_s.navigator->back(QVariant::fromValue(*picked));
 }

@@ -9,10 +9,13 @@
 
 namespace kmt::print {
 
-// A printer the user chose: how to reach it.
+// A printer the user chose: how to reach it. A printer of the list without an address comes
+// with its name and no address: the print flow says it cannot be reached.
 struct PickedPrinter {
     PrinterConnectionKind kind = PrinterConnectionKind::network;
     PrinterConnectionInput input;
+
+    bool hasAddress() const { return !input.address.trimmed().isEmpty(); }
 };
 
 // Asks the user for a printer (the printer list in a bottom sheet); none when dismissed.
