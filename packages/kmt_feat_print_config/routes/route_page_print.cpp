@@ -6,6 +6,7 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/config_ty/config_ty.h"
+#include "kmt_core/config_ty/link_state.h"
 #include "kmt_core/package/package_context.h"
 #include "kmt_core/route/route_args.h"
 #include "kmt_core/utils/clock.h"
@@ -62,6 +63,15 @@ std::function<bool()> offlineCheck(Registry& registry) {
     return [connectivity] { return connectivity && connectivity->isOffline(); };
 }
 
+// Whether the device has a network at all, as the platform tells it; the server may still be out
+// of reach.
+std::function<bool()> networkCheck(Registry& registry) {
+    if (!registry.isRegistered<LinkState>())
+        return {};
+    QPointer<LinkState> link(registry.find<LinkState>());
+    return [link] { return !link || link->hasLink(); };
+}
+
 BaseController* makePreview(Registry& registry, const QVariantMap& args) {
     const PreviewArgs a = PreviewArgs::fromArgs(args);
     PreviewCtrlImp::Services s;
@@ -115,7 +125,7 @@ BaseController* makeEditor(Registry& registry, const QVariantMap& args) {
     s.appBox = registry.find<AppBox>();
     s.printSetting = registry.find<PrintSetting>();
     s.navigator = registry.find<Navigator>();
-    s.isOffline = offlineCheck(registry);
+    s.hasNetwork = networkCheck(registry);
     return new AdjustModelCtrlImp(s, PrintTemplateArgs::fromArgs(args).type);
 }
 

@@ -189,6 +189,57 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
+    // A device with a network whose server is out of reach (the connectivity monitor says
+    // offline): the save sends the rows, says why they did not arrive, keeps them on the device,
+    // and the example shows the edit. Without a network at all nothing is sent, stored or said.
+    void editorWithoutTheServer_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("network");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, a network but no server", layout) << tablet << true;
+            QTest::addRow("%s, no network", layout) << tablet << false;
+        }
+    }
+    void editorWithoutTheServer() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, network);
+        m_page->link.set(network);
+        test::await(m_page->connectivity.checkConnect(network));
+        QVERIFY(m_page->connectivity.isOffline());
+        // The gateway answers for the server that is not there.
+        m_page->server.on("PUT", kAdminPagesPut, FakeReply::raw(502, "Bad gateway"));
+        QVERIFY(openHost(tablet));
+        m_page->navigator.open(RoutePagePrint::adjustModel, PrintTemplateArgs{.type = 1}.toArgs());
+        KMT_WAIT_FOR_ITEM(*m_page, "adjustRow1");
+        auto* editor = m_page->registry.find<AdjustModelCtrl>();
+        QVERIFY(editor);
+        QCOMPARE(editor->listPrintConfig().at(1).code(), QString::fromLatin1(code::phoneNumber));
+        const QString phoneText = editor->listPrintConfig().at(1).lastPrintConfigDetail->content;
+        QTest::qWait(300);
+        QVERIFY(m_page->click(inside("adjustRow1", "adjustRowPrint")));
+        QTRY_VERIFY(!inside("adjustRow1", "adjustRowPrint")->property("checked").toBool());
+        KMT_CLICK(*m_page, "adjustModelSave");
+        KMT_WAIT_FOR_ITEM(*m_page, "previewTicket");
+        auto* preview = m_page->registry.find<PreviewCtrl>();
+        QVERIFY(preview);
+        QTRY_VERIFY(!preview->ticketLayout().texts().isEmpty());
+        QCOMPARE(m_page->server.requestsTo("PUT", kAdminPagesPut).size(), network ? 1 : 0);
+        QCOMPARE(preview->ticketLayout().texts().contains(phoneText), !network);
+        int stored = -1;
+        for (const LastPrintConfig& row :
+             SettingPrintDBRepository(m_setting.get()).getSettingPrint(1).dataOrThrow())
+            if (row.code() == QLatin1String(code::phoneNumber))
+                stored = row.lastPrintConfigDetail->isPrint;
+        QCOMPARE(stored, network ? 0 : 1);
+        const auto said = m_page->feedback.callsOf(QStringLiteral("snackBar")) +
+                          m_page->feedback.callsOf(QStringLiteral("errorMessage"));
+        QCOMPARE(said.size(), network ? 1 : 0);
+        if (network)
+            QVERIFY(!said.first().text.isEmpty());
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
     // The wizard adds a LAN printer whose address was typed with the comma key; the wizard closes.
     // While the create waits, a second "Hoàn tất" sends nothing and "Quay lại" still goes back.
     // Desktops offer no Bluetooth card and no "Khuyên dùng" badge.

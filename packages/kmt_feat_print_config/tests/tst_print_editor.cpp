@@ -42,14 +42,14 @@ class TestPrintEditor : public QObject {
     std::unique_ptr<kmt::test::AppFixture> m_app;
     std::unique_ptr<RecordingBuiltInPrinter> m_builtIn;
     std::unique_ptr<PrintSetting> m_setting;
-    bool m_offline = false;
+    bool m_noNetwork = false;
 
     std::unique_ptr<AdjustModelCtrlImp> makeEditor(int type = 1) {
         AdjustModelCtrlImp::Services s;
         s.request = &m_app->request;
         s.appBox = &m_app->appBox;
         s.printSetting = m_setting.get();
-        s.isOffline = [this] { return m_offline; };
+        s.hasNetwork = [this] { return !m_noNetwork; };
         auto editor = std::make_unique<AdjustModelCtrlImp>(s, type);
         editor->setFeedback(&m_app->feedback);
         editor->onInit();
@@ -108,7 +108,7 @@ private Q_SLOTS:
         test::await(m_setting->initPrint());
         SettingPrintDBRepository(m_setting.get()).initSettingPrint(kEditorCompany);
         m_app->server.on("PUT", kEditorPut, FakeReply::json(200, test::accepted()));
-        m_offline = false;
+        m_noNetwork = false;
     }
 
     void cleanup() {
@@ -306,9 +306,9 @@ private Q_SLOTS:
         QCOMPARE(detailOf(stored(1), code::phoneNumber).isPrint, 0);
     }
 
-    // Offline: the hour is stored, nothing is sent or stored, and nothing is said.
+    // Without a network: the hour is stored, nothing is sent or stored, and nothing is said.
     void offlineSave() {
-        m_offline = true;
+        m_noNetwork = true;
         auto editor = makeEditor();
         editor->setIsPrintHour(true);
         editor->setRowPrint(rowOf(*editor, code::phoneNumber), false);

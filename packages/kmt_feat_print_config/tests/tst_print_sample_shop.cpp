@@ -11,6 +11,8 @@
 #include "kmt_core/base_repository/base_request.h"
 #include "kmt_core/base_repository/env_switcher.h"
 #include "kmt_core/token/data/secure_storage.h"
+#include "kmt_feat_print_config/feat/adjust_model/adjust_model_ctrl.h"
+#include "kmt_feat_print_config/feat/config_print/models/print_codes.h"
 #include "kmt_feat_print_config/feat/config_print/repository/print_config_repository.h"
 #include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
 #include "kmt_feat_print_config/feat/create_printer/create_printer_repository.h"
@@ -267,6 +269,72 @@ private slots:
         rows = test::await(server.getPrintConfig(kSampleCompany)).dataOrThrow();
         QCOMPARE(rows.first().value.content, QStringLiteral("TALLYRA COFFEE MỚI"));
         QCOMPARE(rows.size(), before + 1);
+    }
+
+    // A shop without kitchen rows on the server saves its kitchen template twice: the first save
+    // gives the server the seven rows, which it keeps under ids of its own; the editor then holds
+    // the rows with those ids, so the second save, the note no longer printed, changes the note's
+    // row instead of adding an eighth.
+    void aKitchenTemplateSavedTwiceKeepsItsRows() {
+        signIn(QStringLiteral("0900000002"), 2002);
+        test::await(m_run->setting->initPrintConfig());
+        const auto kitchenRowsOnServer = [this] {
+            QJsonArray out;
+            for (const QJsonValue& row :
+                 m_server->fixture(QStringLiteral("print_templates.json")).value(u"templates").toArray())
+                if (row.toObject().value(u"comId").toInteger() == 2002 &&
+                    row.toObject().value(u"type").toInt() == 2)
+                    out.append(row);
+            return out;
+        };
+        QVERIFY(kitchenRowsOnServer().isEmpty());
+        AdjustModelCtrlImp::Services services;
+        services.request = &m_run->request;
+        services.appBox = &m_run->appBox;
+        services.printSetting = m_run->setting.get();
+        AdjustModelCtrlImp editor(services, 2);
+        editor.onInit();
+        const auto rowOf = [&editor](const char* code) {
+            for (int i = 0; i < editor.listPrintConfig().size(); ++i)
+                if (editor.listPrintConfig().at(i).code() == QLatin1String(code))
+                    return i;
+            return -1;
+        };
+        QCOMPARE(editor.listPrintConfig().size(), 7);
+        editor.setRowPrint(rowOf(code::customerName), false);
+        editor.savePrintSetting();
+        QTRY_VERIFY(!editor.saving());
+        QCOMPARE(kitchenRowsOnServer().size(), 7);
+        QSet<qint64> serverIds;
+        for (const QJsonValue& row : kitchenRowsOnServer())
+            serverIds.insert(row.toObject().value(u"id").toInteger());
+        // The editor and the template box hold the server's rows, with the server's ids.
+        QCOMPARE(editor.listPrintConfig().size(), 7);
+        for (const LastPrintConfig& row : editor.listPrintConfig())
+            QVERIFY2(serverIds.contains(row.id.value_or(-1)),
+                     qPrintable(QString::number(row.id.value_or(-1))));
+        const auto storedKitchen = shopRepository().getSettingPrint(2).dataOrThrow();
+        QCOMPARE(storedKitchen.size(), 7);
+        for (const LastPrintConfig& row : storedKitchen)
+            QVERIFY(serverIds.contains(row.id.value_or(-1)));
+
+        const int note = rowOf(code::description);
+        QVERIFY(note >= 0);
+        const qint64 noteId = editor.listPrintConfig().at(note).id.value_or(-1);
+        editor.setRowPrint(note, false);
+        editor.savePrintSetting();
+        QTRY_VERIFY(!editor.saving());
+        const QJsonArray after = kitchenRowsOnServer();
+        QCOMPARE(after.size(), 7);
+        for (const QJsonValue& row : after) {
+            const QJsonObject value = row.toObject().value(u"value").toObject();
+            if (value.value(u"code").toString() == QLatin1String(code::description)) {
+                QCOMPARE(row.toObject().value(u"id").toInteger(), noteId);
+                QCOMPARE(value.value(u"isPrint").toInt(), 0);
+            }
+        }
+        QCOMPARE(editor.listPrintConfig().at(rowOf(code::description)).lastPrintConfigDetail->isPrint, 0);
+        QCOMPARE(editor.listPrintConfig().at(rowOf(code::customerName)).lastPrintConfigDetail->isPrint, 0);
     }
 
     // Only the write-back takes a JSON list; it refuses a map, the other calls refuse a list.

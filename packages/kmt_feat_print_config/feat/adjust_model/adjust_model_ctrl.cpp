@@ -208,11 +208,15 @@ void AdjustModelCtrlImp::savePrintSetting() {
 Action<> AdjustModelCtrlImp::save() {
     if (m_s.appBox)
         co_await m_s.appBox->put(QString::fromLatin1(app_info::keyOnlyPrintDate), isPrintHour());
-    // Offline nothing is sent or stored and nothing is said; the preview shows the stored template.
-    const bool offline = m_s.isOffline && m_s.isOffline();
-    if (!offline) {
-        co_await updatePrintSettingBO();
+    // Without a network nothing is sent or stored and nothing is said; the preview shows the
+    // stored template. With one the rows go, whether or not the server answers: a server out of
+    // reach says so, and the rows are kept on the device.
+    const bool network = !m_s.hasNetwork || m_s.hasNetwork();
+    if (network) {
+        const bool taken = co_await updatePrintSettingBO();
         savePrintSettingLocal();
+        if (taken)
+            co_await takeServerRows();
     }
     if (!m_s.navigator)
         co_return;
@@ -252,12 +256,13 @@ QList<PrintConfigResponse> AdjustModelCtrlImp::changedRows() const {
     return changed;
 }
 
-Action<> AdjustModelCtrlImp::updatePrintSettingBO() {
+Action<bool> AdjustModelCtrlImp::updatePrintSettingBO() {
     const QList<PrintConfigResponse> changed = changedRows();
     if (changed.isEmpty())
-        co_return;
+        co_return false;
     try {
         (co_await m_printConfigRepository.updateListPrintConfig(changed)).throwIfRefused();
+        co_return true;
     } catch (const ResponseRefused& refusal) {
         // The rows are stored locally all the same: the shop keeps printing what it set.
         showRefusalReason(refusal);
@@ -266,6 +271,33 @@ Action<> AdjustModelCtrlImp::updatePrintSettingBO() {
         if (!text.isEmpty())
             showSnackBar(text, defaultSnackBarMs, false);
     }
+    co_return false;
+}
+
+Action<> AdjustModelCtrlImp::takeServerRows() {
+    if (!m_s.printSetting)
+        co_return;
+    // The server adds a row it does not hold (the built-in kitchen rows, the first time) under an
+    // id of its own and answers nothing of it: its rows are read back, or the next save would
+    // send the same row under the local id and the server would add it again.
+    QList<PrintConfigResponse> rows;
+    try {
+        const QList<PrintConfigResponse> all =
+            (co_await m_printConfigRepository.getPrintConfig(m_s.printSetting->companyId())).dataOrThrow();
+        for (const PrintConfigResponse& row : all)
+            if (row.type == m_typePrint)
+                rows.append(row);
+    } catch (const ResponseRefused&) {
+        // The saved rows stay as stored; the save itself went through.
+        co_return;
+    } catch (const RequestError&) {
+        co_return;
+    }
+    if (rows.isEmpty())
+        co_return;
+    SettingPrintDBRepository(m_s.printSetting).replaceRowsOfType(m_typePrint, rows);
+    m_s.printSetting->functionPrint().resetSetting(m_typePrint);
+    initData();
 }
 
 void AdjustModelCtrlImp::savePrintSettingLocal() {

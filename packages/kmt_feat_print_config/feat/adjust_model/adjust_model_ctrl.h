@@ -135,8 +135,9 @@ public:
         AppBox* appBox = nullptr;
         PrintSetting* printSetting = nullptr;
         Navigator* navigator = nullptr;
-        // The device cannot reach the server: the rows are neither sent nor stored.
-        std::function<bool()> isOffline;
+        // Whether the device has a network at all (the link, not the server): without one the
+        // rows are neither sent nor stored. None: taken as having one.
+        std::function<bool()> hasNetwork;
     };
 
     // `typePrint`: the route's argument (kmt::PrintTemplateArgs).
@@ -147,14 +148,20 @@ public:
     void savePrintSetting() override;
 
     void initData();
-    // The save: the hour setting; online the changed rows to the server, then every row locally;
-    // offline the no-connection popup; then the example's preview.
+    // The save: the hour setting; with a network the changed rows to the server, then every row
+    // locally, then, when the server took rows, its rows of the type in their place; without one
+    // nothing more; then the example's preview.
     Action<> save();
     // The rows that differ from the stored ones in content, font size, alignment, bold or print
     // flag, as the server takes them.
     QList<PrintConfigResponse> changedRows() const;
-    Action<> updatePrintSettingBO();
+    // Whether the server took rows (false when none changed, on a refusal or without an answer).
+    Action<bool> updatePrintSettingBO();
     void savePrintSettingLocal();
+    // The company's rows of the type as the server now holds them, with their ids, into the
+    // template box and the editor: a row the server added under an id of its own is then
+    // changed, not added again, by the next save.
+    Action<> takeServerRows();
     // The example order the preview fills the template with.
     static OrderModelMB printExample();
 

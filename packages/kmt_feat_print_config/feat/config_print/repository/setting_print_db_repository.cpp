@@ -54,6 +54,22 @@ QCoro::Task<> SettingPrintDBRepository::replaceSettingPrintLocal(QList<PrintConf
     co_await storePortalLink(sorted);
 }
 
+void SettingPrintDBRepository::replaceRowsOfType(int type, const QList<PrintConfigResponse>& list) {
+    QStringList stale;
+    const Box& box = m_printSetting->templateBox();
+    for (const QString& key : box.keys()) {
+        const std::optional<LastPrintConfig> row = box.getAs<LastPrintConfig>(key);
+        if (row && row->type == type)
+            stale.append(key);
+    }
+    const QList<PrintConfigResponse> sorted = importOrder(list);
+    m_printSetting->store()->writeTogether([&] {
+        for (const QString& key : std::as_const(stale))
+            m_printSetting->templateBox().remove(key);
+        putRows(sorted);
+    });
+}
+
 void SettingPrintDBRepository::dbClear() {
     m_printSetting->templateBox().clear();
 }

@@ -46,6 +46,9 @@ public:
     static QList<LastPrintConfig> filterListPrintConfig(QList<LastPrintConfig> list, std::optional<int> type);
     // Each row under its id; a row without an id throws BoxError and nothing is written.
     void updateSettingPrint(const QList<LastPrintConfig>& list);
+    // In one transaction: the box's rows of `type` give way to the server's rows of that type
+    // (`list` holds nothing else), each under its server id. Rows of other types stay.
+    void replaceRowsOfType(int type, const QList<PrintConfigResponse>& list);
 
     bool dbIsNotEmpty() const;
 
