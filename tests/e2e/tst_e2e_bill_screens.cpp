@@ -11,10 +11,19 @@
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
+#include "kmt_feat_print_config/feat/printer/print_setting.h"
+#include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 #include "support/await.h"
+#include "support/printer_fixture.h"
+#include "support/test_time.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
+#include <QQuickItem>
 #include <QQuickWindow>
+
+#include <algorithm>
 
 using kmt::bill::OrderDetailCtrl;
 using kmt::bill::OrderViewCtrl;
@@ -30,6 +39,65 @@ bool holdsOtherDays(const OrderViewCtrl& list) {
     for (const auto& row : list.rows()->rows())
         if (row.billDay() != today)
             return true;
+    return false;
+}
+
+// A paid bill of the sample shop, reprinted as its receipt.
+constexpr qint64 kPaidBill = 8008;
+
+// Scrolls the list holding `name` until the item is in the middle of the window.
+void scrollToMiddle(kmt::test::E2eApp& app, const QString& name) {
+    QQuickItem* item = app.ui.find(name);
+    QQuickItem* list = item ? item->parentItem() : nullptr;
+    while (list && !list->inherits("QQuickFlickable"))
+        list = list->parentItem();
+    if (!list)
+        return;
+    const qreal middle = item->window()->height() / 2.0;
+    const qreal y = item->mapToScene(QPointF(0, item->height() / 2)).y();
+    const qreal top = list->property("originY").toReal();
+    const qreal bottom = top + list->property("contentHeight").toReal() - list->height();
+    list->setProperty(
+        "contentY", std::clamp(list->property("contentY").toReal() + y - middle, top, std::max(top, bottom)));
+    QTest::qWait(200);
+}
+
+// "In lại" from the bill detail's menu, then the preview's print button: the preview once it
+// prints or asks.
+kmt::print::PreviewCtrl* reprint(kmt::test::E2eApp& app) {
+    tallyra::AppComposition& program = *app.program;
+    QTest::qWait(300);
+    if (!app.ui.click(QStringLiteral("multiMoreButton")) ||
+        !app.ui.waitForItem(QStringLiteral("menu_bills_rePrint")))
+        return nullptr;
+    QTest::qWait(400);
+    if (!app.ui.click(QStringLiteral("menu_bills_rePrint")))
+        return nullptr;
+    QDeadlineTimer opened(kmt::test::widenedMs(10000));
+    while (!opened.hasExpired() &&
+           program.navigator.currentRoute() != QLatin1String(kmt::bill::RoutePageOrderView::previewPage))
+        QTest::qWait(50);
+    auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+    if (!preview || !app.ui.waitForItem(QStringLiteral("previewPrint")))
+        return nullptr;
+    QTest::qWait(400);
+    return app.ui.click(QStringLiteral("previewPrint")) ? preview : nullptr;
+}
+
+// Whether a dialog or bar named `name` shows `text` (its "message" or its text item's) within
+// the wait.
+bool shows(kmt::test::E2eApp& app, const QString& name, const QString& textItem, const QString& text,
+           int waitMs) {
+    QDeadlineTimer deadline(kmt::test::widenedMs(waitMs));
+    do {
+        QQuickItem* item = app.ui.find(name);
+        QQuickItem* shown =
+            item && !textItem.isEmpty() ? kmt::test::WindowDriver::findIn(item, textItem) : item;
+        if (item && item->isVisible() && shown &&
+            shown->property(textItem.isEmpty() ? "message" : "text").toString() == text)
+            return true;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
     return false;
 }
 
@@ -158,6 +226,131 @@ private Q_SLOTS:
         QVERIFY(!holdsOtherDays(*list));
         KMT_SCREENSHOT(app.ui,
                        tablet ? QStringLiteral("e2e_bills_tablet") : QStringLiteral("e2e_bills_phone"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A paid bill's receipt reprinted from the bill list to a printer that never confirms it: one
+    // that never reads (the cashier closes the preview while the ticket is on its way, and the
+    // failure comes long after), or one that reads the whole receipt and resets before its
+    // acknowledgement. The outcome is said until it is seen, and "In lại" of the same bill, from a
+    // new preview, asks before it prints again.
+    void aReprintAfterAnUnconfirmedPrintAsksFirst_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("resets");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, never reads", layout) << tablet << false;
+            QTest::addRow("%s, reads it all and resets", layout) << tablet << true;
+        }
+    }
+    void aReprintAfterAnUnconfirmedPrintAsksFirst() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, resets);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        if (resets) {
+            printer.setMode(kmt::test::PrinterFixture::Mode::resetAfterAll);
+            printer.setAcknowledgesBeforeReset(false);
+        } else {
+            printer.setMode(kmt::test::PrinterFixture::Mode::stopReading, 1,
+                            kmt::test::PrinterFixture::Window::small);
+        }
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(tablet ? 1280 : 420, 860);
+        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+        auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
+        QVERIFY(printSetting);
+        printSetting->setNetworkPort(printer.port());
+        auto* transport = qobject_cast<kmt::print::SocketPrinterTransport*>(
+            program.registry.find<kmt::print::PrinterTransport>());
+        QVERIFY(transport);
+        transport->setWriteDeadlineMs(3000);
+
+        program.navigator.open(kmt::route_names::orderView);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
+        auto* list = program.registry.find<OrderViewCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        const QString rowName = QStringLiteral("billRow_%1").arg(kPaidBill);
+        KMT_WAIT_FOR_ITEM(app.ui, rowName);
+        scrollToMiddle(app, rowName);
+        KMT_TRY_AT_REST(app.ui.find(rowName));
+        KMT_CLICK(app.ui, rowName);
+        if (!tablet)
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::bill::RoutePageOrderView::orderDetail), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
+        auto* detail = program.registry.find<OrderDetailCtrl>();
+        QVERIFY(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->billView().value(QStringLiteral("id")).toLongLong(), kPaidBill,
+                                  10000);
+        QTRY_COMPARE(detail->status(), 1);
+
+        kmt::print::PreviewCtrl* preview = reprint(app);
+        QVERIFY(preview);
+        QCOMPARE(preview->typePrint, 1);
+        KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
+        QTest::qWait(400);
+        KMT_CLICK(app.ui, "printerRow0");
+        if (resets) {
+            // Taken whole and reset: not a failure, but no confirmation either; the preview stays.
+            QVERIFY2(shows(app, QStringLiteral("snackBar"), QStringLiteral("snackBarText"),
+                           QStringLiteral("Đã gửi phiếu tới máy in nhưng máy in không xác nhận. Vui lòng "
+                                          "kiểm tra máy in"),
+                           10000),
+                     "the unconfirmed receipt was not said");
+            QCOMPARE(program.navigator.currentRoute(), QString(kmt::bill::RoutePageOrderView::previewPage));
+            QVERIFY(printer.waitForJobs(1, 5000));
+            QVERIFY(printer.jobs().first().cut);
+            QTest::keyClick(program.window(), Qt::Key_Escape);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                preview->isBusy(QString::fromLatin1(kmt::print::PreviewCtrlImp::printKey)), 5000);
+            QTest::qWait(500);
+            // The cashier leaves the preview while the receipt is on its way.
+            QTest::keyClick(program.window(), Qt::Key_Escape);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(program.navigator.currentRoute() !=
+                                     QLatin1String(kmt::bill::RoutePageOrderView::previewPage),
+                                 5000);
+        if (!resets) {
+            // The failure comes once the send gives up, and stays until the cashier closes it.
+            const QString failed =
+                QStringLiteral("Máy in không nhận hết phiếu. Vui lòng kiểm tra máy in rồi in lại");
+            QVERIFY2(shows(app, QStringLiteral("notificationDialog"), QString(), failed, 15000),
+                     "the failed receipt was not said");
+            QTest::qWait(kmt::test::widenedMs(3000));
+            QVERIFY(shows(app, QStringLiteral("notificationDialog"), QString(), failed, 0));
+            KMT_CLICK(app.ui, "closeButton");
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "notificationDialog");
+        }
+        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+
+        // The same bill's receipt again, from a new preview: the question comes before any printer.
+        const qsizetype jobs = printer.jobs().size();
+        preview = reprint(app);
+        QVERIFY(preview);
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
+        QCOMPARE(
+            kmt::test::WindowDriver::findIn(app.ui.find("confirmDialog"), "dialogContent")
+                ->property("text")
+                .toString(),
+            QStringLiteral("Lần in trước máy in chưa xác nhận, phiếu có thể đã được in. In lại có thể ra "
+                           "hai phiếu. Bạn vẫn muốn in lại?"));
+        QVERIFY(!app.ui.find("printerRow0") || !app.ui.find("printerRow0")->isVisible());
+        QTest::qWait(300);
+        KMT_CLICK(app.ui, "cancelButton");
+        QTest::qWait(500);
+        QCOMPARE(printer.jobs().size(), jobs);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

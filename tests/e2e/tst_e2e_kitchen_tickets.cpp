@@ -369,7 +369,7 @@ private Q_SLOTS:
 
     // The kitchen ticket of a new order goes to a printer that stops reading, and the cashier
     // closes its preview a second into the send, as the order page leaves for the floor: when the
-    // send gives up, the failure shows on whatever page is then in front.
+    // send gives up, the failure shows on whatever page is then in front, until it is closed.
     void aTicketThatFailsAfterItsPreviewClosedIsSaid_data() { kmt::test::e2eLayouts(); }
     void aTicketThatFailsAfterItsPreviewClosedIsSaid() {
         QFETCH(bool, tablet);
@@ -421,14 +421,87 @@ private Q_SLOTS:
             program.navigator.currentRoute() != QLatin1String(kmt::bill::RoutePageOrder::printPreview), 5000);
         const QString failed =
             QStringLiteral("Máy in không nhận hết phiếu. Vui lòng kiểm tra máy in rồi in lại");
+        // Said in a dialog that stays until the cashier closes it, not in a bar gone in two seconds.
+        const auto dialogSays = [&] {
+            QQuickItem* dialog = app.ui.find(QStringLiteral("notificationDialog"));
+            return dialog && dialog->isVisible() && dialog->property("message").toString() == failed;
+        };
         QDeadlineTimer said(kmt::test::widenedMs(15000));
         bool shown = false;
         while (!said.hasExpired() && !shown) {
-            QQuickItem* text = app.ui.find(QStringLiteral("snackBarText"));
-            shown = text && text->isVisible() && text->property("text").toString() == failed;
+            shown = dialogSays();
             QTest::qWait(50);
         }
         QVERIFY2(shown, "the failed kitchen ticket was not said");
+        QTest::qWait(kmt::test::widenedMs(3000));
+        QVERIFY(dialogSays());
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Thông báo" on a new order, an area's ticket, and in the picker the shop's printer that has
+    // no address, while the print button still names the printer of an earlier print: nothing
+    // prints, the preview says why once the picker is gone, and the button no longer names a
+    // printer.
+    void aPrinterWithoutAnAddressIsSaid_data() { kmt::test::e2eLayouts(); }
+    void aPrinterWithoutAnAddressIsSaid() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
+        printSetting->setCurrentPrinterName(QStringLiteral("Máy in quầy thu ngân"));
+
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pressNotify(app));
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
+        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+        QVERIFY(preview);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->runningActions() == 0 && preview->isShowListArea(), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "previewArea0");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewArea0")));
+        KMT_CLICK(app.ui, "previewArea0");
+        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewPrint")));
+        QCOMPARE(app.ui.find("previewPrint")->property("title").toString(),
+                 QStringLiteral("Máy in quầy thu ngân"));
+        KMT_CLICK(app.ui, "previewPrint");
+        KMT_WAIT_FOR_ITEM(app.ui, "printerRow3");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("printerRow3")));
+        QCOMPARE(kmt::test::WindowDriver::findIn(app.ui.find("printerRow3"), "printerRowName")
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("Máy in chưa có địa chỉ"));
+        KMT_CLICK(app.ui, "printerRow3");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "printerRow3");
+        const QString invalid = QStringLiteral("Địa chỉ IP của máy in không hợp lệ");
+        QDeadlineTimer said(kmt::test::widenedMs(5000));
+        bool shown = false;
+        while (!said.hasExpired() && !shown) {
+            QQuickItem* text = app.ui.find(QStringLiteral("snackBarText"));
+            shown = text && text->isVisible() && text->property("text").toString() == invalid;
+            QTest::qWait(50);
+        }
+        QVERIFY2(shown, "the printer without an address was not said");
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::bill::RoutePageOrder::printPreview));
+        QTRY_COMPARE(app.ui.find("previewPrint")->property("title").toString(),
+                     QStringLiteral("configPrint_printBill"));
+        QTest::qWait(500);
+        QCOMPARE(printer.jobs().size(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

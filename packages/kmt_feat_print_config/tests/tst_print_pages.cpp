@@ -262,7 +262,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<int>("window");
         QTest::addColumn<QString>("expected");
-        QTest::addColumn<std::optional<bool>>("success");
         const QString failed =
             QStringLiteral("Máy in không nhận hết phiếu. Vui lòng kiểm tra máy in rồi in lại");
         const QString unconfirmed =
@@ -270,17 +269,15 @@ private Q_SLOTS:
         for (const bool tablet : {false, true}) {
             const char* layout = tablet ? "tablet" : "phone";
             QTest::addRow("%s, small buffer", layout)
-                << tablet << int(test::PrinterFixture::Window::small) << failed << std::optional<bool>(false);
+                << tablet << int(test::PrinterFixture::Window::small) << failed;
             QTest::addRow("%s, roomy buffer", layout)
-                << tablet << int(test::PrinterFixture::Window::holdsTheJob) << unconfirmed
-                << std::optional<bool>();
+                << tablet << int(test::PrinterFixture::Window::holdsTheJob) << unconfirmed;
         }
     }
     void aFailureAfterThePreviewClosedIsSaid() {
         QFETCH(bool, tablet);
         QFETCH(int, window);
         QFETCH(QString, expected);
-        QFETCH(std::optional<bool>, success);
         test::PrinterFixture printer;
         QVERIFY(printer.start());
         printer.setMode(test::PrinterFixture::Mode::stopReading, 1, test::PrinterFixture::Window(window));
@@ -307,11 +304,13 @@ private Q_SLOTS:
         // The cashier leaves the preview (as its sheet's close does) while the ticket is on its way.
         m_page->navigator.back();
         QTRY_COMPARE(m_page->navigator.depth(), 0);
-        QVERIFY(m_page->feedback.callsOf(QStringLiteral("snackBar")).isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(m_page->feedback.callsOf(QStringLiteral("snackBar")).size(), 1, 10000);
-        const auto shown = m_page->feedback.callsOf(QStringLiteral("snackBar")).first();
+        QVERIFY(m_page->feedback.callsOf(QStringLiteral("notification")).isEmpty());
+        // The cashier is on another page by now: the outcome stays until it is dismissed, rather
+        // than in a bar that is gone in two seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->feedback.callsOf(QStringLiteral("notification")).size(), 1, 10000);
+        const auto shown = m_page->feedback.callsOf(QStringLiteral("notification")).first();
         QCOMPARE(shown.text, expected);
-        QCOMPARE(shown.isSuccess, success);
+        QVERIFY(m_page->feedback.callsOf(QStringLiteral("snackBar")).isEmpty());
         // The preview's controller goes once its print has ended; nothing else closes.
         QTRY_VERIFY(!preview);
         QCOMPARE(m_page->navigator.depth(), 0);
@@ -345,20 +344,49 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
-    // A printer without an address closes the picker empty: nothing prints, the preview stays and
-    // says why.
+    // A printer without an address, chosen in the picker after an earlier print named the till's
+    // printer: nothing prints, the preview stays and says why once the picker has gone, and its
+    // print button no longer names a printer, since none is current.
+    void printerWithoutAddress_data() { test::layouts(); }
     void printerWithoutAddress() {
-        QVERIFY(openHost(false));
+        QFETCH(bool, tablet);
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        m_setting->setNetworkPort(printer.port());
+        QVERIFY(openHost(tablet));
         PreviewArgs args;
         args.order = pagesOrder();
-        args.isExample = true;
-        m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
-        KMT_WAIT_FOR_ITEM(*m_page, "previewPrintExample");
-        QTRY_VERIFY(!m_host->property("busy").toBool());
-        KMT_CLICK(*m_page, "previewPrintExample");
-        KMT_WAIT_FOR_ITEM(*m_page, "printerRow2");
-        QTRY_VERIFY(!m_host->property("busy").toBool());
-        KMT_CLICK(*m_page, "printerRow2");
+        args.typePrint = bill::PreviewArgs::provisionalBill;
+        const auto openPreview = [&] {
+            m_page->navigator.open(bill::RoutePageOrderView::previewPage, args.toArgs());
+            KMT_WAIT_FOR_ITEM(*m_page, "previewPrint");
+            QTRY_VERIFY(!m_host->property("busy").toBool());
+        };
+        const auto pick = [&](const char* row) {
+            KMT_CLICK(*m_page, "previewPrint");
+            KMT_WAIT_FOR_ITEM(*m_page, row);
+            QTRY_VERIFY(!m_host->property("busy").toBool());
+            KMT_CLICK(*m_page, row);
+        };
+        openPreview();
+        if (QTest::currentTestFailed())
+            return;
+        pick("printerRow0");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(printer.waitForJobs(1, 10000));
+        QTRY_COMPARE(m_page->navigator.depth(), 0);
+        QCOMPARE(m_setting->currentPrinterName(), QStringLiteral("Máy in quầy thu ngân"));
+
+        openPreview();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_page->find("previewPrint")->property("title").toString(),
+                 QStringLiteral("Máy in quầy thu ngân"));
+        m_page->feedback.clear();
+        pick("printerRow2");
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(m_page->navigator.depth(), 1);
         auto* preview = m_page->registry.find<PreviewCtrl>();
         QTRY_VERIFY(!preview->isBusy(QString::fromLatin1(PreviewCtrlImp::printKey)));
@@ -366,7 +394,12 @@ private Q_SLOTS:
         for (const auto& call : m_page->feedback.callsOf(QStringLiteral("snackBar")))
             shown << call.text;
         QCOMPARE(shown, QStringList{QStringLiteral("Địa chỉ IP của máy in không hợp lệ")});
-        QVERIFY(m_page->find("previewPrintExample")->isVisible());
+        QCOMPARE(printer.jobs().size(), 1);
+        QVERIFY(m_page->find("previewPrint")->isVisible());
+        QCOMPARE(m_setting->currentPrinterName(), QString());
+        QVERIFY(!m_setting->currentPrinterType());
+        QTRY_COMPARE(m_page->find("previewPrint")->property("title").toString(),
+                     QStringLiteral("configPrint_printBill"));
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 

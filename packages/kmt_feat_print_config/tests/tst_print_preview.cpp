@@ -795,10 +795,15 @@ private slots:
             QVERIFY(waitPrintDone(*preview));
             QVERIFY(!preview->isShowListArea());
             QVERIFY(!preview->listPrintInfo[0].isPrinted);
-            // A printer that took the connection lost the ticket, not the connection.
-            QCOMPARE(snackTexts(), QStringList{fault == int(test::PrinterFixture::Mode::refuse)
-                                                   ? "configPrint_cannotConnectWithPrinter"
-                                                   : "configPrint_sendFailed"});
+            // A printer that took the connection lost the ticket, not the connection; one that
+            // took it whole into the connection and reset may have printed it.
+            const bool refused = fault == int(test::PrinterFixture::Mode::refuse);
+            const bool stopped = fault == int(test::PrinterFixture::Mode::stopReading);
+            QCOMPARE(snackTexts(), QStringList{refused   ? "configPrint_cannotConnectWithPrinter"
+                                               : stopped ? "configPrint_sendFailed"
+                                                         : "configPrint_sentNotConfirmed"});
+            // Bytes went to a printer that never confirmed them: a second print asks first.
+            QCOMPARE(preview->isUnconfirmed(), !refused);
             preview->reSelectArea();
             QVERIFY(preview->isShowListArea());
             preview->selectArea(0);
@@ -806,7 +811,12 @@ private slots:
             test::PrinterFixture second;
             QVERIFY(second.start());
             m_picker.answer = networkPrinter(second.port());
+            m_feedback->clear();
             preview->print();
+            const auto asked = m_feedback->callsOf(QStringLiteral("confirm"));
+            QCOMPARE(asked.size(), refused ? 0 : 1);
+            if (!refused)
+                asked.first().action();
             QVERIFY(waitPrintDone(*preview));
             QVERIFY(second.waitForJobs(1));
         } else {
@@ -824,7 +834,7 @@ private slots:
     // acknowledges every byte before the printer reads one: whatever becomes of the ticket then
     // (the printer reads 100 bytes, half, or all but the cut, and closes or resets; stops reading
     // half-way; or even prints it and holds or resets the connection), the sender learns no more
-    // than "sent" or "failed". None of these ticks the area: the ticket stays open, and the
+    // than "sent, not confirmed". None of these ticks the area: the ticket stays open, and the
     // cashier, told to look at the printer, prints it again, asked first when it may come out
     // twice.
     void unconfirmedEndingsLeaveTheAreaOpen_data() {
@@ -872,31 +882,23 @@ private slots:
             QCOMPARE(printer.jobs().first().bytes.size(), taken);
             QVERIFY(!printer.jobs().first().cut);
         }
-        // Which of the two the sender learns depends on when the printer's reset reaches it.
-        const QStringList shown = snackTexts();
-        QCOMPARE(shown.size(), 1);
-        const bool unconfirmed = shown.first() == QStringLiteral("configPrint_sentNotConfirmed");
-        if (!unconfirmed)
-            QCOMPARE(shown.first(), QStringLiteral("configPrint_sendFailed"));
-        if (mode == test::PrinterFixture::Mode::stopReading || mode == test::PrinterFixture::Mode::holdOpen ||
-            mode == test::PrinterFixture::Mode::resetAfterAll)
-            QVERIFY(unconfirmed);
-        QCOMPARE(preview->listPrintInfo[0].isUnconfirmed, unconfirmed);
-        QCOMPARE(preview->isUnconfirmed(), unconfirmed);
+        // The whole ticket was with the connection: whenever the printer's reset reaches the
+        // sender, only a clean close would have confirmed it.
+        QCOMPARE(snackTexts(), QStringList{QStringLiteral("configPrint_sentNotConfirmed")});
+        QVERIFY(preview->listPrintInfo[0].isUnconfirmed);
+        QVERIFY(preview->isUnconfirmed());
 
-        // The cashier prints the area again.
+        // The cashier prints the area again, asked first.
         test::PrinterFixture second;
         QVERIFY(second.start());
         m_picker.answer = networkPrinter(second.port());
         m_feedback->clear();
         preview->print();
-        if (unconfirmed) {
-            const auto asked = m_feedback->callsOf(QStringLiteral("confirm"));
-            QCOMPARE(asked.size(), 1);
-            QCOMPARE(asked.first().text, QString::fromLatin1(PreviewCtrlImp::mayPrintTwiceKey));
-            QCOMPARE(m_picker.calls, 1);
-            asked.first().action();
-        }
+        const auto asked = m_feedback->callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text, QString::fromLatin1(PreviewCtrlImp::mayPrintTwiceKey));
+        QCOMPARE(m_picker.calls, 1);
+        asked.first().action();
         QVERIFY(waitPrintDone(*preview));
         QVERIFY(second.waitForJobs(1));
         QVERIFY(second.jobs().first().cut);
@@ -953,6 +955,81 @@ private slots:
         QCOMPARE(m_picker.calls, 2);
         QVERIFY(!preview->isUnconfirmed());
         QCOMPARE(m_closed, QList<int>{1});
+    }
+
+    // The run remembers a ticket the printer never confirmed after its preview has gone: a new
+    // preview of the same bill's ticket of that type (the bill list's reprint after the order
+    // page's print) asks before it prints, once; another bill, or another ticket of the bill,
+    // does not.
+    void anotherPreviewOfTheTicketAsksToo_data() {
+        // The receipt of the bill `firstId`/`firstCode` went unconfirmed; then `billId`/`code`'s
+        // ticket of `type` is printed from a new preview.
+        QTest::addColumn<qint64>("firstId");
+        QTest::addColumn<QString>("firstCode");
+        QTest::addColumn<qint64>("billId");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("the same bill's receipt")
+            << qint64(501) << "HD0501" << qint64(501) << "HD0501" << 1 << true;
+        QTest::newRow("the same offline order's receipt, by its code")
+            << qint64(0) << "DH0007" << qint64(0) << "DH0007" << 1 << true;
+        QTest::newRow("another bill's receipt")
+            << qint64(501) << "HD0501" << qint64(502) << "HD0502" << 1 << false;
+        QTest::newRow("the same bill's provisional bill")
+            << qint64(501) << "HD0501" << qint64(501) << "HD0501" << 0 << false;
+    }
+    void anotherPreviewOfTheTicketAsksToo() {
+        QFETCH(qint64, firstId);
+        QFETCH(QString, firstCode);
+        QFETCH(qint64, billId);
+        QFETCH(QString, code);
+        QFETCH(int, type);
+        QFETCH(bool, asks);
+        const auto bill = [](qint64 id, const QString& code) {
+            OrderModelMB order = previewOrder();
+            if (id > 0)
+                order.id = id;
+            order.code = code;
+            return order;
+        };
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        printer.setMode(test::PrinterFixture::Mode::holdOpen);
+        m_picker.answer = networkPrinter(printer.port());
+        {
+            auto first = makePreview();
+            first->setup(bill(firstId, firstCode), false, 1);
+            first->onInit();
+            first->print();
+            QVERIFY(waitPrintDone(*first));
+            QVERIFY(first->isUnconfirmed());
+        }
+        test::PrinterFixture second;
+        QVERIFY(second.start());
+        m_picker.answer = networkPrinter(second.port());
+        m_feedback->clear();
+        auto again = makePreview();
+        again->setup(bill(billId, code), false, type);
+        again->onInit();
+        QCOMPARE(again->isUnconfirmed(), asks);
+        again->print();
+        const auto asked = m_feedback->callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), asks ? 1 : 0);
+        if (asks) {
+            QCOMPARE(asked.first().text, QString::fromLatin1(PreviewCtrlImp::mayPrintTwiceKey));
+            asked.first().action();
+        }
+        QVERIFY(waitPrintDone(*again));
+        QVERIFY(second.waitForJobs(1));
+        QVERIFY(second.jobs().first().cut);
+        again.reset();
+        // Printed and confirmed: a further preview of it prints without a question.
+        m_feedback->clear();
+        auto third = makePreview();
+        third->setup(bill(billId, code), false, type);
+        third->onInit();
+        QVERIFY(!third->isUnconfirmed());
     }
 
     // The server has no area for the bill's dishes: nothing is to go to a kitchen, and the page

@@ -238,13 +238,39 @@ bool PreviewCtrlImp::isAllAreaPrinted() const {
     return std::all_of(listPrintInfo.begin(), listPrintInfo.end(), [](const auto& a) { return a.isPrinted; });
 }
 
+std::optional<QString> PreviewCtrlImp::ticketKey() const {
+    if (isExample() || !inputOrder)
+        return std::nullopt;
+    QString bill;
+    if (inputOrder->id && *inputOrder->id > 0)
+        bill = QStringLiteral("id:%1").arg(*inputOrder->id);
+    else if (inputOrder->code && !inputOrder->code->isEmpty())
+        bill = QStringLiteral("code:") + *inputOrder->code;
+    else
+        return std::nullopt;
+    QString area;
+    if (selectedArea && *selectedArea < listPrintInfo.size())
+        area = QStringLiteral("%1:%2")
+                   .arg(listPrintInfo[*selectedArea].processingAreaId)
+                   .arg(listPrintInfo[*selectedArea].processingAreaName);
+    return QStringLiteral("%1|%2|%3").arg(bill).arg(typePrint).arg(area);
+}
+
 bool PreviewCtrlImp::isUnconfirmed() const {
-    if (selectedArea)
-        return *selectedArea < listPrintInfo.size() && listPrintInfo[*selectedArea].isUnconfirmed;
-    return m_unconfirmed;
+    const bool here = selectedArea
+                          ? *selectedArea < listPrintInfo.size() && listPrintInfo[*selectedArea].isUnconfirmed
+                          : m_unconfirmed;
+    if (here)
+        return true;
+    // Sent from another preview (the order page's, before the bill list's reprint), whose mark
+    // went with it.
+    const auto key = ticketKey();
+    return key && m_s.printSetting && m_s.printSetting->mayHavePrinted(*key);
 }
 
 void PreviewCtrlImp::setUnconfirmed(bool unconfirmed) {
+    if (const auto key = ticketKey(); key && m_s.printSetting)
+        m_s.printSetting->setMayHavePrinted(*key, unconfirmed);
     if (!selectedArea) {
         m_unconfirmed = unconfirmed;
         return;
@@ -253,6 +279,17 @@ void PreviewCtrlImp::setUnconfirmed(bool unconfirmed) {
         listPrintInfo[*selectedArea].isUnconfirmed = unconfirmed;
         Q_EMIT listPrintInfoChanged();
     }
+}
+
+void PreviewCtrlImp::tellOutcome(const QString& key, std::optional<bool> isSuccess) {
+    // Closed while its ticket was on its way, the preview is gone and the cashier is on another
+    // page, maybe looking away: the outcome stays until it is dismissed, as the program's other
+    // errors do, rather than a bar that is gone in two seconds.
+    if (isClosed() && feedback()) {
+        feedback()->showDialogNotification(qtTrId(key.toUtf8().constData()));
+        return;
+    }
+    showSnackBar(key, defaultSnackBarMs, isSuccess);
 }
 
 void PreviewCtrlImp::clearLastPrinter() {
@@ -326,12 +363,10 @@ Action<> PreviewCtrlImp::printAction() {
         co_return;
     // Every byte reached the printer's side, but the printer never said it read them: they may
     // sit in its network buffer, not on paper (a kitchen ticket fits it whole). The ticket stays
-    // open, its area unticked; printing it again asks first, as it may come out twice.
-    if (result == SendResult::sentNotConfirmed) {
-        setUnconfirmed(true);
+    // open, its area unticked; printing it again asks first, as it may come out twice (the send
+    // marked it).
+    if (result == SendResult::sentNotConfirmed)
         co_return;
-    }
-    setUnconfirmed(false);
     if (selectedArea && *selectedArea < listPrintInfo.size()) {
         listPrintInfo[*selectedArea].isPrinted = true;
         Q_EMIT listPrintInfoChanged();
@@ -347,7 +382,7 @@ QCoro::Task<SendResult> PreviewCtrlImp::printAndTell() {
     // where they are found, the same way. The controller stays until its action has ended, and
     // its feedback is the program's.
     if (result == SendResult::sentNotConfirmed)
-        showSnackBar(QStringLiteral("configPrint_sentNotConfirmed"), defaultSnackBarMs);
+        tellOutcome(QStringLiteral("configPrint_sentNotConfirmed"), std::nullopt);
     co_return result;
 }
 
@@ -359,10 +394,21 @@ Action<> PreviewCtrlImp::settingAction() {
     if (!m_s.picker)
         co_return;
     const auto picked = co_await m_s.picker->pick();
-    if (picked)
-        saveCurrentPrinter(*picked);
-    else
+    if (!picked)
         clearLastPrinter();
+    else if (takePicked(*picked))
+        saveCurrentPrinter(*picked);
+}
+
+bool PreviewCtrlImp::takePicked(const PickedPrinter& printer) {
+    if (printer.hasAddress())
+        return true;
+    // A printer of the list without an address: nothing prints, and the button no longer names
+    // a printer that is not the current one.
+    showSnackBar(QStringLiteral("configPrint_invalidIpAddress"), defaultSnackBarMs, false);
+    if (m_s.printSetting)
+        m_s.printSetting->forgetCurrentPrinter();
+    return false;
 }
 
 void PreviewCtrlImp::saveCurrentPrinter(const PickedPrinter& printer) {
@@ -383,6 +429,8 @@ QCoro::Task<SendResult> PreviewCtrlImp::printPreview() {
             clearLastPrinter();
             co_return SendResult::failed;
         }
+        if (!takePicked(*picked))
+            co_return SendResult::failed;
         saveCurrentPrinter(*picked);
     }
     co_return co_await configPrint();
@@ -427,11 +475,16 @@ QCoro::Task<SendResult> PreviewCtrlImp::printEscPos(QByteArray bytes) {
     const bool connected = co_await m_s.transport->connect(*input, *kind);
     if (connected)
         sent = co_await m_s.transport->send(std::move(bytes), *kind);
+    // Once bytes went to a printer, only its confirmation rules out a ticket on paper: a second
+    // print of this ticket, from this preview or any other, asks first. Marked here, where the
+    // send ends, since a preview closed meanwhile never reaches its print action's next step.
+    if (connected)
+        setUnconfirmed(sent != SendResult::printed);
     // A connection that was made and then lost part of the job is no failure to connect.
     if (sent == SendResult::failed)
-        showSnackBar(connected ? QStringLiteral("configPrint_sendFailed")
-                               : QStringLiteral("configPrint_cannotConnectWithPrinter"),
-                     defaultSnackBarMs, false);
+        tellOutcome(connected ? QStringLiteral("configPrint_sendFailed")
+                              : QStringLiteral("configPrint_cannotConnectWithPrinter"),
+                    false);
     clearLastPrinter();
     co_return sent;
 }

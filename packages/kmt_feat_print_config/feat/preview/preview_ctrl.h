@@ -128,8 +128,8 @@ public:
     void splitByOfflineAreas();
     bool isAllAreaPrinted() const;
     void clearLastPrinter();
-    // The ticket shown (the chosen area's, or the one ticket) was sent once and the printer never
-    // confirmed it.
+    // The ticket shown (the chosen area's, or the one ticket) was sent once, here or from another
+    // preview of the run, and the printer never confirmed it.
     bool isUnconfirmed() const;
     // The file a shared ticket is written to, without its extension: "bill_" and the order's code
     // with every run of characters other than letters (with their marks), digits, "-" and "_"
@@ -158,12 +158,21 @@ public:
     QCoro::Task<SendResult> configPrint();
     QCoro::Task<SendResult> printEscPos(QByteArray bytes);
     void saveCurrentPrinter(const PickedPrinter& printer);
+    // Whether the printer chosen in the picker can be printed to; one without an address is said
+    // and no printer stays current.
+    bool takePicked(const PickedPrinter& printer);
 
 private:
     Action<> printAction();
     Action<> settingAction();
     Action<> shareOnPhone(QString fileName);
     void setUnconfirmed(bool unconfirmed);
+    // The ticket shown, as the run remembers it: its bill (id, else code), print type and area;
+    // none for an example or an order the server never saw without a code.
+    std::optional<QString> ticketKey() const;
+    // How a send ended, said in the preview, or, when the preview was closed meanwhile, in a
+    // dialog that stays until dismissed.
+    void tellOutcome(const QString& key, std::optional<bool> isSuccess);
     // The ticket's picture in the share folder; empty when it cannot be written.
     QString writeShareFile(const QString& fileName) const;
     QCoro::Task<bool> printBuiltIn(QImage capture);

@@ -142,6 +142,18 @@ void PrintSetting::clearLastPrinter() {
     Q_EMIT currentPrinterChanged();
 }
 
+void PrintSetting::setMayHavePrinted(const QString& ticket, bool mayHave) {
+    if (mayHave)
+        m_mayHavePrinted.insert(ticket);
+    else
+        m_mayHavePrinted.remove(ticket);
+}
+
+void PrintSetting::forgetCurrentPrinter() {
+    clearLastPrinter();
+    setCurrentPrinterName(QString());
+}
+
 FunctionPrint& PrintSetting::functionPrint() {
     if (!m_functionPrint)
         m_functionPrint = std::make_unique<FunctionPrint>(this);

@@ -7,6 +7,7 @@
 #include "kmt_feat_print_config/feat/printer/printer_connection.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -88,6 +89,8 @@ public:
     void setCurrentPrinter(PrinterConnectionKind kind, const PrinterConnectionInput& input);
     // The kind and the input become none; the name stays.
     void clearLastPrinter();
+    // No printer is current any more, and none is named.
+    void forgetCurrentPrinter();
 
     // The port network printers are reached on: 9100 unless the run's setting says otherwise
     // (networkPortFromEnvironment).
@@ -95,6 +98,12 @@ public:
     void setNetworkPort(int port) { m_networkPort = port; }
     // TALLYRA_PRINTER_PORT when it holds a port (1 to 65535), else 9100.
     static int networkPortFromEnvironment();
+
+    // The tickets sent to a printer that never confirmed them (a bill's ticket of one print type,
+    // and area), for the run: a second print of one of them asks first, from whichever preview
+    // it comes.
+    void setMayHavePrinted(const QString& ticket, bool mayHave);
+    bool mayHavePrinted(const QString& ticket) const { return m_mayHavePrinted.contains(ticket); }
 
     // The per-type sets of printable rows, made from the box on first use.
     FunctionPrint& functionPrint();
@@ -115,6 +124,7 @@ private:
     std::optional<PrinterConnectionInput> m_currentPrinterInput;
     int m_networkPort = PrinterConnectionInput::kNetworkPort;
     std::unique_ptr<FunctionPrint> m_functionPrint;
+    QSet<QString> m_mayHavePrinted;
     // Each load takes a number; a reply that arrives after a newer load started is dropped.
     quint64 m_loadGeneration = 0;
     // Owns the requests of the offline copy's load under way.
