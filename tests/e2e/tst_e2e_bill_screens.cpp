@@ -84,17 +84,14 @@ kmt::print::PreviewCtrl* reprint(kmt::test::E2eApp& app) {
     return app.ui.click(QStringLiteral("previewPrint")) ? preview : nullptr;
 }
 
-// Whether a dialog or bar named `name` shows `text` (its "message" or its text item's) within
-// the wait.
+// Whether a dialog or bar named `name` shows `text` in its text item `textItem` within the wait.
 bool shows(kmt::test::E2eApp& app, const QString& name, const QString& textItem, const QString& text,
            int waitMs) {
     QDeadlineTimer deadline(kmt::test::widenedMs(waitMs));
     do {
         QQuickItem* item = app.ui.find(name);
-        QQuickItem* shown =
-            item && !textItem.isEmpty() ? kmt::test::WindowDriver::findIn(item, textItem) : item;
-        if (item && item->isVisible() && shown &&
-            shown->property(textItem.isEmpty() ? "message" : "text").toString() == text)
+        QQuickItem* shown = item ? kmt::test::WindowDriver::findIn(item, textItem) : nullptr;
+        if (item && item->isVisible() && shown && shown->property("text").toString() == text)
             return true;
         QTest::qWait(50);
     } while (!deadline.hasExpired());
@@ -310,7 +307,8 @@ private Q_SLOTS:
             QCOMPARE(program.navigator.currentRoute(), QString(kmt::bill::RoutePageOrderView::previewPage));
             QVERIFY(printer.waitForJobs(1, 5000));
             QVERIFY(printer.jobs().first().cut);
-            QTest::keyClick(program.window(), Qt::Key_Escape);
+            // The cashier closes the preview (as its sheet's close does).
+            program.navigator.back();
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(
                 preview->isBusy(QString::fromLatin1(kmt::print::PreviewCtrlImp::printKey)), 5000);
@@ -325,10 +323,12 @@ private Q_SLOTS:
             // The failure comes once the send gives up, and stays until the cashier closes it.
             const QString failed =
                 QStringLiteral("Máy in không nhận hết phiếu. Vui lòng kiểm tra máy in rồi in lại");
-            QVERIFY2(shows(app, QStringLiteral("notificationDialog"), QString(), failed, 15000),
+            QVERIFY2(shows(app, QStringLiteral("notificationDialog"), QStringLiteral("dialogMessage"), failed,
+                           15000),
                      "the failed receipt was not said");
             QTest::qWait(kmt::test::widenedMs(3000));
-            QVERIFY(shows(app, QStringLiteral("notificationDialog"), QString(), failed, 0));
+            QVERIFY(
+                shows(app, QStringLiteral("notificationDialog"), QStringLiteral("dialogMessage"), failed, 0));
             KMT_CLICK(app.ui, "closeButton");
             KMT_WAIT_FOR_ITEM_GONE(app.ui, "notificationDialog");
         }
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(preview);
         KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
         QCOMPARE(
-            kmt::test::WindowDriver::findIn(app.ui.find("confirmDialog"), "dialogContent")
+            kmt::test::WindowDriver::findIn(app.ui.find("confirmDialog"), "dialogMessage")
                 ->property("text")
                 .toString(),
             QStringLiteral("Lần in trước máy in chưa xác nhận, phiếu có thể đã được in. In lại có thể ra "

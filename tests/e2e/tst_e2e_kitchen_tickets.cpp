@@ -424,7 +424,9 @@ private Q_SLOTS:
         // Said in a dialog that stays until the cashier closes it, not in a bar gone in two seconds.
         const auto dialogSays = [&] {
             QQuickItem* dialog = app.ui.find(QStringLiteral("notificationDialog"));
-            return dialog && dialog->isVisible() && dialog->property("message").toString() == failed;
+            QQuickItem* message =
+                dialog ? kmt::test::WindowDriver::findIn(dialog, QStringLiteral("dialogMessage")) : nullptr;
+            return dialog && dialog->isVisible() && message && message->property("text").toString() == failed;
         };
         QDeadlineTimer said(kmt::test::widenedMs(15000));
         bool shown = false;
