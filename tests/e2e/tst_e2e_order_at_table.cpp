@@ -315,6 +315,41 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // A double click on a cart line's remove icon, 150 ms apart as a finger gives it, removes that
+    // line alone: the next line that moves under the pointer stays in the cart.
+    void aDoubleClickOnACartLinesRemoveIconRemovesOneLine_data() { kmt::test::e2eLayouts(); }
+    void aDoubleClickOnACartLinesRemoveIconRemovesOneLine() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        atTableSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        program.navigator.open(kmt::route_names::createOrder);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "createOrderPageW" : "createOrderPage");
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() == 3; });
+        if (QTest::currentTestFailed())
+            return;
+        if (!tablet) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
+        KMT_WAIT_FOR_ITEM(app.ui, "orderLine2");
+        KMT_TRY_AT_REST(app.ui.find("orderLineRemove0"));
+        const qint64 second = order->cartModel()->at(1).productProductUnitId;
+        KMT_DOUBLE_CLICK(app.ui, "orderLineRemove0");
+        QTest::qWait(300);
+        QCOMPARE(order->calc.listProductOrder.size(), 2);
+        QCOMPARE(order->cartModel()->at(0).productProductUnitId, second);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void tableOrderWithAGiftAndABuyerIsPaidAndItsReceiptPrinted_data() { kmt::test::e2eLayouts(); }
     void tableOrderWithAGiftAndABuyerIsPaidAndItsReceiptPrinted() {
         QFETCH(bool, tablet);

@@ -73,6 +73,47 @@ bool WindowDriver::click(const QString& name) {
 }
 
 bool WindowDriver::click(QQuickItem* item) {
+    QPointF centre;
+    if (!aim(item, &centre))
+        return false;
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+bool WindowDriver::doubleClick(const QString& name, int gapMs) {
+    if (m_window && QQuickTest::qIsPolishScheduled(m_window) && !QQuickTest::qWaitForPolish(m_window))
+        return fail(QStringLiteral("the window did not finish its layout"));
+    QQuickItem* item = find(name);
+    if (!item)
+        return fail(QStringLiteral("no item named \"%1\" to double-click").arg(name));
+    QPointF centre;
+    if (!aim(item, &centre))
+        return false;
+    // QTest's clicks keep their time stamps a double-click interval apart so that two clicks never
+    // make a double click; a finger's double click is two clicks on one spot with the screen
+    // running between them, stamped as the window system stamps them.
+    const QPointF global = m_window->mapToGlobal(centre);
+    const QPointer<QWindow> window(m_window.data());
+    const int start = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    const auto send = [&](QEvent::Type type, int at) {
+        const bool down = type == QEvent::MouseButtonPress;
+        QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, down);
+        qt_handleMouseEvent(window, centre, global, QTestPrivate::qtestMouseButtons, Qt::LeftButton, type, {},
+                            at);
+        QCoreApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, start);
+    send(QEvent::MouseButtonRelease, start + 1);
+    QTest::qWait(gapMs);
+    if (!window)
+        return fail(QStringLiteral("the window went away between the two clicks"));
+    send(QEvent::MouseButtonPress, start + gapMs);
+    send(QEvent::MouseButtonRelease, start + gapMs + 1);
+    QTest::lastMouseTimestamp = start + gapMs + 1 + QTest::mouseDoubleClickInterval;
+    return true;
+}
+
+bool WindowDriver::aim(QQuickItem* item, QPointF* centreOut) {
     if (!m_window)
         return fail(QStringLiteral("no window to click in"));
     if (!item)
@@ -115,7 +156,7 @@ bool WindowDriver::click(QQuickItem* item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
         return fail(QStringLiteral("\"%1\" lies outside the window").arg(name));
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    *centreOut = centre;
     return true;
 }
 

@@ -29,6 +29,10 @@ public:
     // covers that point, waits for it to go first (at most six seconds, times the time factor).
     bool click(const QString& name);
     bool click(QQuickItem* item);
+    // A finger's double click on the centre of the named item: two clicks on the same spot
+    // `gapMs` apart, the window running between them, so that whatever the first click changed
+    // (a row removed, a page opened) is on screen when the second lands.
+    bool doubleClick(const QString& name, int gapMs = 150);
     // A finger's drag: presses the centre of `item`, moves by `by` in small steps, then lets go
     // there. The item must be visible and in the window.
     bool drag(QQuickItem* item, QPointF by);
@@ -61,6 +65,8 @@ protected:
 
 private:
     bool fail(const QString& reason);
+    // The checks of a click on `item`; the scene point to click.
+    bool aim(QQuickItem* item, QPointF* centre);
 
     QPointer<QQuickWindow> m_window;
     QString m_failure;
@@ -88,6 +94,7 @@ QString shownText(QQuickItem* item);
 } // namespace kmt::test
 
 #define KMT_CLICK(driver, name) QVERIFY2((driver).click(name), qPrintable((driver).failure()))
+#define KMT_DOUBLE_CLICK(driver, name) QVERIFY2((driver).doubleClick(name), qPrintable((driver).failure()))
 #define KMT_TYPE_TEXT(driver, name, text)                                                                    \
     QVERIFY2((driver).typeText(name, text), qPrintable((driver).failure()))
 #define KMT_TRY_AT_REST_WITH_TIMEOUT(itemExpression, timeoutMs)                                              \

@@ -185,6 +185,35 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A double click on a line's remove icon removes that line alone: once it went, the next line
+    // lies under the pointer, and the second click is still the first one's tap. A tap after the
+    // guard's two seconds removes again.
+    void aDoubleClickOnARemoveIconRemovesOneLine_data() { test::layouts(); }
+    void aDoubleClickOnARemoveIconRemovesOneLine() {
+        QFETCH(bool, tablet);
+        auto* ctrl = showProducts(tablet, {pageLine(101, "Cà phê", 29000), pageLine(102, "Bánh", 15000),
+                                           pageLine(103, "Nước", 10000)});
+        QVERIFY(ctrl);
+        KMT_CLICK(*page, "productTile1");
+        KMT_CLICK(*page, "productTile2");
+        KMT_CLICK(*page, "productTile3");
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+        if (!tablet)
+            KMT_CLICK(*page, "orderCartButton");
+        KMT_WAIT_FOR_ITEM(*page, "orderLine2");
+        KMT_TRY_AT_REST(page->find("orderLineRemove0"));
+        const qint64 removed = ctrl->cartModel()->at(0).productProductUnitId;
+        KMT_DOUBLE_CLICK(*page, "orderLineRemove0");
+        QTest::qWait(100);
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 2);
+        for (const OrderProductMB& line : ctrl->calc.listProductOrder)
+            QVERIFY(line.productProductUnitId != removed);
+        page->clock.advance(2100);
+        KMT_CLICK(*page, "orderLineRemove0");
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // A typed quantity the line refuses stays in the box only while it is being typed: once the
     // cashier leaves the box it shows what the line holds again.
     void aRefusedTypedQuantityGivesWayToTheLinesOwn_data() { test::layouts(); }

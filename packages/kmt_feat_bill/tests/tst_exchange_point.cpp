@@ -352,6 +352,42 @@ private Q_SLOTS:
         QVERIFY(!order->isBusy(QStringLiteral("exchangePoint")));
     }
 
+    // On the order page the points button stays disabled while its exchange is on its way: a
+    // double click on it opens one sheet and sends one exchange, and the button takes taps again
+    // once the answer is in.
+    void thePointsButtonWaitsForItsExchange_data() { test::layouts(); }
+    void thePointsButtonWaitsForItsExchange() {
+        QFETCH(bool, tablet);
+        page->server.on("POST", OrderApiUrl::savePoint, FakeReply::json(200, xpEnvelope(true), 800));
+        auto sheet = std::make_shared<XpSheet>();
+        SavePointRequest answer;
+        answer.type = 3;
+        answer.point = 20;
+        answer.amount = 20000;
+        sheet->answer = answer;
+        auto* order = orderCtrl(sheet, xpCustomer(604, 120, 1000, 20000));
+        order->publishCustomer();
+        order->setIsSelectProduct(false);
+        order->publish();
+        const QUrl url(tablet
+                           ? QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPageW.qml")
+                           : QStringLiteral("qrc:/Kmt/Feat/Bill/order/create_order/ui/CreateOrderPage.qml"));
+        QVERIFY(page->show(url, order, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderCustomerPoints");
+        KMT_TRY_AT_REST(page->find("orderCustomerPoints"));
+        QVERIFY(page->find("orderCustomerPoints")->isEnabled());
+        KMT_DOUBLE_CLICK(*page, "orderCustomerPoints");
+        QVERIFY(order->isBusy(QStringLiteral("exchangePoint")));
+        QVERIFY(!page->find("orderCustomerPoints")->isEnabled());
+        QTRY_COMPARE(page->server.requestsTo("POST", OrderApiUrl::savePoint).size(), 1);
+        QTRY_VERIFY(!order->isBusy(QStringLiteral("exchangePoint")));
+        QTRY_VERIFY(page->find("orderCustomerPoints")->isEnabled());
+        QCOMPARE(sheet->opened.size(), 1);
+        QCOMPARE(page->server.requestsTo("POST", OrderApiUrl::savePoint).size(), 1);
+        QCOMPARE(order->customer.pointBalance, qint64(100));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The balance and the rate on the plate; the points keypad first, the money keypad after a
     // tap on the money field and back; 5, 0 and the confirm key close with 50 points for 50,000.
     void sheetExchangesWithItsKeypads_data() { test::layouts(); }

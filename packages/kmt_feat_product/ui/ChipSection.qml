@@ -61,6 +61,9 @@ Item {
                     objectName: root.objectName + "Chip_" + chip.modelData.id
                     caption: chip.modelData.name
                     deletable: true
+                    // Both remove the chip: the section's action, as the next chip moves up.
+                    tapId: root.objectName + "ChipRemove"
+                    deleteTapId: chip.tapId
                     onTapped: root.chipRemoved(chip.index)
                     onDeleted: root.chipRemoved(chip.index)
                 }

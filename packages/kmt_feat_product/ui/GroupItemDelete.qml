@@ -8,6 +8,10 @@ Rectangle {
 
     property string caption
     property bool deletable: false
+    // The guard's action ids of a tap and of a delete; a list whose chips go on a tap gives its
+    // own, the same for every chip.
+    property string tapId: root.objectName
+    property string deleteTapId: root.objectName + "Delete"
 
     signal tapped
     signal deleted
@@ -17,9 +21,10 @@ Rectangle {
     radius: 16
     color: AppColors.chipColorTheme
 
-    MouseArea {
+    GuardedTapArea {
         anchors.fill: parent
-        onClicked: root.tapped()
+        tapId: root.tapId
+        onTapped: root.tapped()
     }
     Row {
         id: row
@@ -36,9 +41,10 @@ Rectangle {
             name: "close"
             size: 16
             color: AppColors.textSecondary
-            MouseArea {
+            GuardedTapArea {
                 anchors.fill: parent
-                onClicked: root.deletable ? root.deleted() : root.tapped()
+                tapId: root.deletable ? root.deleteTapId : root.tapId
+                onTapped: root.deletable ? root.deleted() : root.tapped()
             }
         }
     }

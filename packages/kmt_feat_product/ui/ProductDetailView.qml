@@ -162,6 +162,7 @@ Item {
                             objectName: "productDetailRecent_" + chip.index
                             caption: chip.modelData
                             deletable: true
+                            deleteTapId: "productDetailRecentDelete"
                             onTapped: root.ctrl.nameText = chip.modelData
                             onDeleted: root.ctrl.deleteRecommendName(chip.modelData)
                         }
@@ -462,7 +463,11 @@ Item {
                                         name: "delete"
                                         color: AppColors.failure
                                     }
-                                    onClicked: root.units.deleteConversionUnitAt(unitRow.index)
+                                    // The list's action: the next unit moves up under the finger.
+                                    onClicked: {
+                                        if (TapGuard.tryTap("productDetailConversionUnitDelete"))
+                                            root.units.deleteConversionUnitAt(unitRow.index);
+                                    }
                                 }
                             }
                             KMTDivider {

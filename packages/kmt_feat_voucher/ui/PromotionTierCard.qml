@@ -39,11 +39,13 @@ Rectangle {
         anchors.margins: 6
         name: "close"
         color: AppColors.failure
-        MouseArea {
+        // The tiers' action, not this tier's: the next tier moves up under the finger.
+        GuardedTapArea {
             objectName: root.prefix + "CloseArea"
             anchors.fill: parent
             enabled: parent.visible
-            onClicked: root.ctrl.removeTier(root.index)
+            tapId: "promotionTierRemove"
+            onTapped: root.ctrl.removeTier(root.index)
         }
     }
 

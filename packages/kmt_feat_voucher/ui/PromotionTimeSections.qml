@@ -152,10 +152,12 @@ Column {
                     visible: slot.start !== "" || slot.end !== ""
                     name: "close"
                     color: AppColors.failure
-                    MouseArea {
+                    // The list's action: the next slot moves up under the finger.
+                    GuardedTapArea {
                         objectName: "promotionSlotRemove" + slot.index
                         anchors.fill: parent
-                        onClicked: root.ctrl.removeSlot(slot.index)
+                        tapId: "promotionSlotRemove"
+                        onTapped: root.ctrl.removeSlot(slot.index)
                     }
                 }
                 KMTIcon {
@@ -222,10 +224,11 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "close"
                             color: AppColors.textSecondary
-                            MouseArea {
+                            GuardedTapArea {
                                 objectName: "promotionIgnoreRemove" + chip.index
                                 anchors.fill: parent
-                                onClicked: root.ctrl.removeIgnoreDay(chip.index)
+                                tapId: "promotionIgnoreRemove"
+                                onTapped: root.ctrl.removeIgnoreDay(chip.index)
                             }
                         }
                     }

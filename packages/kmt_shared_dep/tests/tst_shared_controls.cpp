@@ -110,6 +110,10 @@ private Q_SLOTS:
     void emptyTextsInTheBodyColour();
     void guardedRowsRunOnceSquareButtonTwice_data();
     void guardedRowsRunOnceSquareButtonTwice();
+    void aDoubleClickActsOnce_data();
+    void aDoubleClickActsOnce();
+    void aDoubleClickOnARowsRemoveRemovesOneRow_data();
+    void aDoubleClickOnARowsRemoveRemovesOneRow();
     void buttonWithIconBorder_data();
     void buttonWithIconBorder();
     void buttonWithIconSpansTheWindow();
@@ -1016,6 +1020,111 @@ void TestSharedControls::guardedRowsRunOnceSquareButtonTwice() {
     KMT_CLICK(*m_harness, press);
     KMT_CLICK(*m_harness, press);
     QCOMPARE(root->property("runs").toInt(), runs);
+}
+
+// Every shared control that acts, double-clicked as a finger does (two clicks 150 ms apart on one
+// spot): the action runs once; the square button, which the guard leaves out, twice.
+void TestSharedControls::aDoubleClickActsOnce_data() {
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("runs");
+    const auto row = [](const char* name, const char* control, const char* press, int runs) {
+        QTest::newRow(name) << QByteArray(control) << QString::fromLatin1(press) << runs;
+    };
+    row("elevated button",
+        "KMTElevatedButton { objectName: \"c\"; width: 100; title: \"A\"; onPressed: runs++ }", "cButton", 1);
+    row("filter button", "KMTFilterButton { objectName: \"c\"; title: \"A\"; onPressed: runs++ }", "cButton",
+        1);
+    row("border button",
+        "KMTButtonBorder { objectName: \"c\"; width: 100; height: 40; title: \"A\"; onPressed: runs++ }", "c",
+        1);
+    row("item line", "KMTItemLine { objectName: \"c\"; title: \"A\"; onTapped: runs++ }", "c", 1);
+    row("radio", "KMTRadioButton { objectName: \"c\"; title: \"A\"; onTapped: runs++ }", "c", 1);
+    row("button with icon",
+        "KMTButtonWithIcon { objectName: \"c\"; width: 200; title: \"A\"; onPressed: runs++ }", "cTap", 1);
+    row("icon button", "KMTIconButton { objectName: \"c\"; onActivated: runs++ }", "c", 1);
+    row("button icon", "KMTButtonIcon { objectName: \"c\"; icon: \"add\"; onTapped: runs++ }", "c", 1);
+    row("app bar icon button", "KMTAppBarIconButton { objectName: \"c\"; icon: \"add\"; onTapped: runs++ }",
+        "cCircle", 1);
+    row("guarded tap area",
+        "GuardedTapArea { objectName: \"c\"; width: 40; height: 40; tapId: \"c\"; "
+        "onTapped: runs++ }",
+        "c", 1);
+    row("multi button, main", "KMTMultiButton { width: 300; title: \"A\"; onPressed: runs++ }",
+        "multiMainButtonButton", 1);
+    row("multi button, second",
+        "KMTMultiButton { width: 300; title: \"A\"; secondTitle: \"B\"; isShowSecond: true; "
+        "onSecondPressed: runs++ }",
+        "multiSecondButton", 1);
+    row("apply of skip and apply", "KMTBackConfirmButton { width: 300; onApplied: runs++ }",
+        "applyButtonButton", 1);
+    row("skip of skip and apply", "KMTBackConfirmButton { width: 300; onSkipped: runs++ }", "skipButton", 1);
+    row("date option", "KMTButtonDateOption { objectName: \"c\"; width: 150; onPressedDate: runs++ }", "c",
+        1);
+    row("square button", "KMTSquareIconButton { objectName: \"c\"; onClicked: runs++ }", "c", 2);
+}
+
+void TestSharedControls::aDoubleClickActsOnce() {
+    QFETCH(QByteArray, control);
+    QFETCH(QString, press);
+    QFETCH(int, runs);
+    QQuickItem* root =
+        load("import QtQuick\nimport Kmt.Core\nimport Kmt.SharedDep\nItem { id: holder; width: "
+             "300; height: 60; property int runs: 0\n" +
+             control.replace("runs++", "holder.runs++") + " }");
+    QVERIFY(root);
+    KMT_DOUBLE_CLICK(*m_harness, press);
+    QTest::qWait(50);
+    QCOMPARE(root->property("runs").toInt(), runs);
+}
+
+// A list whose rows each carry a remove icon keyed by the list's action: a double click on the
+// first row's icon removes that row alone, though the second click lands on the row that moved
+// up under the pointer. After the guard's two seconds the next tap removes again.
+void TestSharedControls::aDoubleClickOnARowsRemoveRemovesOneRow_data() {
+    QTest::addColumn<QString>("tapId");
+    QTest::addColumn<int>("left");
+    QTest::newRow("keyed by the list") << QStringLiteral("\"rowRemove\"") << 2;
+    // The fault the list's key mends: each row its own action (named by its record; a key by its
+    // index would pass, the moved row taking the removed row's index).
+    QTest::newRow("keyed by the row") << QStringLiteral("\"rowRemove_\" + row.name") << 1;
+}
+
+void TestSharedControls::aDoubleClickOnARowsRemoveRemovesOneRow() {
+    QFETCH(QString, tapId);
+    QFETCH(int, left);
+    QQuickItem* root = load(QStringLiteral(R"(
+        import QtQuick
+        import Kmt.Core
+        ListView {
+            id: list
+            width: 300; height: 200
+            model: ListModel { ListElement { name: "a" } ListElement { name: "b" } ListElement { name: "c" } }
+            delegate: Item {
+                id: row
+                required property int index
+                required property string name
+                width: 300; height: 40
+                GuardedTapArea {
+                    objectName: "rowRemove" + row.index
+                    width: 40; height: 40
+                    tapId: %1
+                    onTapped: list.model.remove(row.index)
+                }
+            }
+        })")
+                                .arg(tapId)
+                                .toUtf8());
+    QVERIFY(root);
+    QTRY_VERIFY(m_harness->find("rowRemove2"));
+    KMT_DOUBLE_CLICK(*m_harness, "rowRemove0");
+    QTest::qWait(50);
+    QCOMPARE(root->property("count").toInt(), left);
+    if (left == 2) {
+        m_clock->advance(2100);
+        KMT_CLICK(*m_harness, "rowRemove0");
+        QCOMPARE(root->property("count").toInt(), 1);
+    }
 }
 
 void TestSharedControls::buttonWithIconBorder_data() {

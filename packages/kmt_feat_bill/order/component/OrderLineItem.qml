@@ -211,9 +211,11 @@ Item {
         name: "cancel"
         size: AppDimens.fontBiggest
         color: AppColors.primary
-        MouseArea {
+        // The cart's action, not the line's: the next line moves up under the finger.
+        GuardedTapArea {
             anchors.fill: parent
-            onClicked: root.ctrl.removeCartLine(root.index)
+            tapId: "orderLineRemove"
+            onTapped: root.ctrl.removeCartLine(root.index)
         }
     }
     Row {

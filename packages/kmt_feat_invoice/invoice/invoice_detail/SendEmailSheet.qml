@@ -94,9 +94,11 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "close"
                                 size: AppDimens.fontMedium
-                                MouseArea {
+                                // The list's action: the next address moves under the finger.
+                                GuardedTapArea {
                                     anchors.fill: parent
-                                    onClicked: root.emails.removeEmail(chip.index)
+                                    tapId: "invoiceEmailRemove"
+                                    onTapped: root.emails.removeEmail(chip.index)
                                 }
                             }
                         }

@@ -160,6 +160,8 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "delete"
                         iconColor: AppColors.failure
+                        // The list's action: the next product moves up under the finger.
+                        tapId: "processingAreaProductRemove"
                         onTapped: root.ctrl.deleteProductAt(product.index)
                     }
                     KMTDivider {

@@ -3,12 +3,15 @@ import Kmt.Core
 
 // The app bar's action button of the order-taking screens and the pages that share their look
 // (the tables page, the warehouse): the icon in a 40 by 40 white circle with 8 pixels of room on
-// its right. A tap emits `tapped`.
+// its right. A tap emits `tapped`, through the shared tap guard.
 Item {
     id: root
 
     property string icon
     property color iconColor: AppColors.primary
+
+    // The shared tap guard's action id: a second tap within its window is dropped.
+    property string tapId: root.objectName + "/" + root.icon
 
     signal tapped
 
@@ -31,8 +34,9 @@ Item {
         }
     }
 
-    MouseArea {
+    GuardedTapArea {
         anchors.fill: circle
-        onClicked: root.tapped()
+        tapId: root.tapId
+        onTapped: root.tapped()
     }
 }

@@ -192,9 +192,11 @@ Item {
                         name: "cancel"
                         size: AppDimens.fontBig
                         color: AppColors.primary
-                        MouseArea {
+                        // The list's action, not the line's: the next line moves up under the finger.
+                        GuardedTapArea {
                             anchors.fill: parent
-                            onClicked: root.ctrl.removeSelectedLine(line.index)
+                            tapId: "importWarehouseRemove"
+                            onTapped: root.ctrl.removeSelectedLine(line.index)
                         }
                     }
                 }
