@@ -580,6 +580,34 @@ private Q_SLOTS:
         answerOrderPage({});
     }
 
+    // While a table's bill loads, taps on other tables are not taken: the bill opens on the table
+    // it was asked from, and no other table's bills or order page come up.
+    void aTapWhileABillLoadsIsNotTaken() {
+        const QJsonObject bill{{"id", 502}, {"code", "HD502"}, {"comId", 2001}, {"areaUnitId", 12}};
+        page->server.on("GET", TableUrl::billById + "502",
+                        test::FakeReply::json(200, floorEnvelope(true, "", bill), 400));
+        auto* ctrl = floor();
+        ctrl->funcOnTapTable(true, 1, 12);
+        ctrl->viewOrderDetailAt(1);
+        QVERIFY(ctrl->isLoadingOverlay());
+        ctrl->funcOnTapTable(false, 1, 13);
+        ctrl->funcOnTapTable(true, 1, 11);
+        QVERIFY(ctrl->sheets().isEmpty());
+        QTRY_COMPARE(orderPageArgs.size(), 1);
+        const auto opened = bill::CreateOrderArgs::fromArgs(orderPageArgs.first()).argument;
+        QVERIFY(opened && opened->item);
+        QCOMPARE(opened->item->code, QStringLiteral("HD502"));
+        QCOMPARE(opened->table->areaUnitId, 12);
+        QCOMPARE(opened->table->areaUnitName.value_or(QString()), QStringLiteral("Bàn 2"));
+        QCOMPARE(ctrl->selectedTable.areaUnitId, 12);
+        answerOrderPage({});
+        // Once the floor is back, a table takes a tap again.
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        ctrl->funcOnTapTable(false, 1, 13);
+        QTRY_COMPARE(orderPageArgs.size(), 2);
+        answerOrderPage({});
+    }
+
     void aRefusedBillSaysWhyInTheNeutralBarAndOpensNothing() {
         page->server.on("GET", TableUrl::billById + "501",
                         test::FakeReply::json(200, floorEnvelope(false, "Không tìm thấy đơn")));

@@ -8,6 +8,7 @@
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
 #include "support/await.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
@@ -214,6 +215,43 @@ private Q_SLOTS:
         KMT_CLICK(*page, "tableBillsCancel");
         QTRY_VERIFY(ctrl->sheets().isEmpty());
         KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("tableBill_1"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // While a table's bill loads the floor lies under the loading overlay: taps on other tables
+    // are not taken, and the bill opens on its own table once it is there.
+    void aTapWhileABillLoadsIsNotTaken_data() { test::layouts(); }
+    void aTapWhileABillLoadsIsNotTaken() {
+        QFETCH(bool, tablet);
+        QList<QVariantMap> opened;
+        const QUrl blank(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"));
+        page->navigator.addRoutes({{QString(route_names::createOrder),
+                                    blank,
+                                    {},
+                                    [&opened](Registry&, const QVariantMap& args) -> BaseController* {
+                                        opened.append(args);
+                                        return new BaseController();
+                                    }}});
+        const QJsonObject bill{{"id", 2000}, {"code", "HD2000"}, {"comId", 2001}, {"areaUnitId", 200}};
+        page->server.on("GET", TableUrl::billById + "2000",
+                        test::FakeReply::json(200, test::accepted(bill), 800));
+        auto* ctrl = showFloor(tablet);
+        KMT_CLICK(*page, "tableCell_2_0");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("tableBill_1"));
+        KMT_TRY_AT_REST(page->find(QStringLiteral("tableBill_1")));
+        KMT_CLICK(*page, "tableBill_1");
+        QTRY_VERIFY(pageShows(*page, "loadingOverlay"));
+        KMT_CLICK(*page, "tableCell_1_1");
+        KMT_CLICK(*page, "tableCell_1_0");
+        QVERIFY(ctrl->sheets().isEmpty());
+        QTRY_COMPARE(opened.size(), 1);
+        const auto argument = bill::CreateOrderArgs::fromArgs(opened.first()).argument;
+        QVERIFY(argument && argument->item);
+        QCOMPARE(argument->item->code, QStringLiteral("HD2000"));
+        QCOMPARE(argument->table->areaUnitId, 200);
+        QTRY_VERIFY(!pageShows(*page, "loadingOverlay"));
+        page->navigator.back();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -265,6 +265,10 @@ void TableCtrlImp::getTable(qint64 areaId, const TableResponse& table) {
 }
 
 void TableCtrlImp::funcOnTapTable(bool hasBills, qint64 areaId, qint64 tableId) {
+    // While a bill loads or the order page opens, the floor waits for its own answer: a tap on
+    // another table would choose that table for the bill on its way.
+    if (isBusy(kBillKey) || isBusy(kHandOffKey))
+        return;
     const TableResponse* found = findTable(areaId, tableId);
     if (!found)
         return;
@@ -328,7 +332,8 @@ void TableCtrlImp::viewOrderDetailAt(int position) {
     // One hand-off at a time: a bill asked while the order page opens waits for nothing.
     if (isBusy(kHandOffKey))
         return;
-    launchExclusive(kBillKey, viewOrderDetail(m_dialogTable.usingBills.at(position - 1).id.value_or(0)),
+    launchExclusive(kBillKey,
+                    viewOrderDetail(m_dialogTable.usingBills.at(position - 1).id.value_or(0), selectedTable),
                     Loading::Overlay);
 }
 
@@ -337,7 +342,7 @@ void TableCtrlImp::createNewBillOfDialog() {
     gotoCreateOrderPage(std::nullopt);
 }
 
-Action<> TableCtrlImp::viewOrderDetail(qint64 billId) {
+Action<> TableCtrlImp::viewOrderDetail(qint64 billId, TableToOrderModel table) {
     BaseResponsePos<bill::OrderModelBE> reply = co_await m_repository.getBillDetail(billId);
     bill::OrderModelBE order;
     try {
@@ -352,7 +357,7 @@ Action<> TableCtrlImp::viewOrderDetail(qint64 billId) {
     // the order now).
     if (!mapped.billDate)
         mapped.billDate = QString();
-    gotoCreateOrderPage(std::move(mapped));
+    launchExclusive(kHandOffKey, handOff(std::move(mapped), std::move(table)));
 }
 
 void TableCtrlImp::gotoCreateOrderPage(std::optional<OrderModelMB> item) {

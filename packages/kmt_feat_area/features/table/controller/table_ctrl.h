@@ -260,7 +260,8 @@ public:
     void funcOnTapTable(bool hasBills, qint64 areaId, qint64 tableId) override;
     void createOrderWithTable(bool hasBills, const TableResponse& table);
     void gotoCreateOrderPage(std::optional<OrderModelMB> item);
-    Action<> viewOrderDetail(qint64 billId);
+    // The bill of the table chosen when it was asked: it opens on that table.
+    Action<> viewOrderDetail(qint64 billId, TableToOrderModel table);
     void viewOrderDetailAt(int position) override;
     void createNewBillOfDialog() override;
     void updateTablePage(qint64 areaId, bool hasBills, const TableResponse& table);
