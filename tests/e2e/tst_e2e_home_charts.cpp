@@ -89,6 +89,67 @@ private Q_SLOTS:
         KMT_SCREENSHOT(app.ui, QStringLiteral("e2e_home_charts"));
     }
 
+    // A chart is moved by dragging its handle down past the middle of the chart below it, inside
+    // the home page's scroll area, which could scroll that way: the first chart goes second, on
+    // screen and in the stored order, and the page has not scrolled with the drag.
+    void aChartMovesByItsHandle_data() { kmt::test::e2eLayouts(); }
+    void aChartMovesByItsHandle() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(tablet ? QSize(1280, 800) : QSize(400, 800));
+        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName),
+                                            QStringLiteral("Quầy thu ngân 1")));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+        program.appInfor.listDisplayConfig = {entry("HOME"), entry("BILL_ORDER"), entry("INVOICE")};
+        program.appInfor.convertListDisplayConfigToMap();
+        program.navigator.offAllNamed(kmt::route_names::pageBuilder);
+        KMT_WAIT_FOR_ITEM(app.ui, "homeChartWidget");
+        QTest::qWait(1000);
+
+        // Phones show revenue, bills, invoices; tablets bills, then the revenue row.
+        const QString first = tablet ? QStringLiteral("homeChart_1") : QStringLiteral("homeChart_2");
+        const QString second = tablet ? QStringLiteral("homeChart_2") : QStringLiteral("homeChart_1");
+        QQuickItem* scroll = app.ui.find(QStringLiteral("homeScroll"));
+        QQuickItem* upper = app.ui.find(first);
+        QQuickItem* lower = app.ui.find(second);
+        QVERIFY(scroll && upper && lower);
+        QVERIFY(upper->y() < lower->y());
+        // The first chart's top a little below the window's top, the page free to scroll back up.
+        const qreal most = scroll->property("contentHeight").toReal() - scroll->height();
+        const qreal top = upper->mapToItem(scroll, QPointF(0, 0)).y() + scroll->property("contentY").toReal();
+        scroll->setProperty("contentY", qBound(0.0, top - 40, qMax(0.0, most)));
+        QTest::qWait(300);
+        const qreal scrolled = scroll->property("contentY").toReal();
+        QVERIFY2(scrolled > 0, "the page must be able to scroll back up");
+        QQuickItem* handle = app.ui.find(QStringLiteral("homeChartHandle_") + first.mid(10));
+        QVERIFY(handle);
+        KMT_TRY_AT_REST(handle);
+        const qreal from = handle->mapToScene(QPointF(0, handle->height() / 2)).y();
+        const qreal to = lower->mapToScene(QPointF(0, lower->height() / 2 + 20)).y();
+        QVERIFY2(to > from && to < program.window()->height(),
+                 "the second chart's middle must be in the window below the handle");
+        QVERIFY2(app.ui.drag(handle, QPointF(0, to - from)), qPrintable(app.ui.failure()));
+        QTRY_VERIFY(app.ui.find(second)->y() < app.ui.find(first)->y());
+        QCOMPARE(scroll->property("contentY").toReal(), scrolled);
+        const QString secondKey =
+            tablet ? QStringLiteral("key_line_chart") : QStringLiteral("key_flat_chart");
+        const QString firstKey = tablet ? QStringLiteral("key_flat_chart") : QStringLiteral("key_line_chart");
+        QTRY_VERIFY2(!program.appBox.get(QStringLiteral("key_chart_order")).toString().isEmpty(),
+                     "nothing stored");
+        const QString order = program.appBox.get(QStringLiteral("key_chart_order")).toString();
+        QVERIFY2(order.indexOf(secondKey) >= 0 && order.indexOf(secondKey) < order.indexOf(firstKey),
+                 qPrintable(order));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void viewAllIsNeverUnderTheSupportButton_data() { kmt::test::e2eLayouts(); }
 
     // The page is stepped from its top to its end; at each resting place every "Xem tất cả" in

@@ -48,14 +48,17 @@ KMTCardBase {
             Layout.preferredHeight: root.simpleMode ? 0 : 60
 
             Row {
+                id: figures
                 anchors.fill: parent
                 Repeater {
                     model: root.controller.points
+                    // Sized by the row's id, not `parent`: a reorder of the charts tears the
+                    // figures down, and a torn-down figure has no parent left.
                     delegate: Column {
                         id: flatItem
                         required property var modelData
                         required property int index
-                        width: parent.width / 2
+                        width: figures.width / 2
                         Text {
                             objectName: "billFigure_" + flatItem.index
                             anchors.horizontalCenter: parent.horizontalCenter

@@ -89,7 +89,16 @@ KMTCardBase {
                     onViewAll: root.ctrl.viewAllInvoices()
                 }
 
-                // The drag handle: dropped over another chart, this one takes its place.
+                // The chart follows the finger while its handle is dragged, above the others.
+                property real dragOffset: 0
+                z: dragArea.pressed ? 1 : 0
+                transform: Translate {
+                    y: entry.dragOffset
+                }
+
+                // The drag handle: dropped over another chart, this one takes its place. The
+                // home page scrolls with vertical drags, so the handle keeps its drag from the
+                // page's scroll area, which would otherwise take it over as it starts.
                 KMTIcon {
                     objectName: "homeChartHandle_" + entry.modelData
                     anchors.right: parent.right
@@ -100,9 +109,20 @@ KMTCardBase {
                     color: AppColors.textSecondary
                     MouseArea {
                         id: dragArea
+                        property real startY: 0
                         anchors.fill: parent
+                        anchors.margins: -8
+                        preventStealing: true
+                        onPressed: mouse => {
+                            dragArea.startY = dragArea.mapToItem(column, mouse.x, mouse.y).y;
+                        }
+                        onPositionChanged: mouse => {
+                            entry.dragOffset = dragArea.mapToItem(column, mouse.x, mouse.y).y - dragArea.startY;
+                        }
+                        onCanceled: entry.dragOffset = 0
                         onReleased: mouse => {
                             const y = dragArea.mapToItem(column, mouse.x, mouse.y).y;
+                            entry.dragOffset = 0;
                             let to = 0;
                             for (let i = 0; i < entries.count; ++i) {
                                 const other = entries.itemAt(i);
