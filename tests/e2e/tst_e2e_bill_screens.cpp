@@ -12,6 +12,7 @@
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
+#include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_feat_print_config/feat/printer/socket_printer_transport.h"
 #include "support/await.h"
@@ -24,6 +25,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <functional>
 
 using kmt::bill::OrderDetailCtrl;
 using kmt::bill::OrderViewCtrl;
@@ -62,9 +64,10 @@ void scrollToMiddle(kmt::test::E2eApp& app, const QString& name) {
     QTest::qWait(200);
 }
 
-// "In lại" from the bill detail's menu, then the preview's print button: the preview once it
-// prints or asks.
-kmt::print::PreviewCtrl* reprint(kmt::test::E2eApp& app) {
+// "In lại" from the bill detail's menu, then (after `beforePrint`, given the preview) the
+// preview's print button: the preview once it prints or asks.
+kmt::print::PreviewCtrl* reprint(kmt::test::E2eApp& app,
+                                 const std::function<void(kmt::print::PreviewCtrl&)>& beforePrint = {}) {
     tallyra::AppComposition& program = *app.program;
     QTest::qWait(300);
     if (!app.ui.click(QStringLiteral("multiMoreButton")) ||
@@ -80,6 +83,8 @@ kmt::print::PreviewCtrl* reprint(kmt::test::E2eApp& app) {
     auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
     if (!preview || !app.ui.waitForItem(QStringLiteral("previewPrint")))
         return nullptr;
+    if (beforePrint)
+        beforePrint(*preview);
     QTest::qWait(400);
     return app.ui.click(QStringLiteral("previewPrint")) ? preview : nullptr;
 }
@@ -228,9 +233,9 @@ private Q_SLOTS:
 
     // A paid bill's receipt reprinted from the bill list to a printer that never confirms it: one
     // that never reads (the cashier closes the preview while the ticket is on its way, and the
-    // failure comes long after), or one that reads the whole receipt and resets before its
-    // acknowledgement. The outcome is said until it is seen, and "In lại" of the same bill, from a
-    // new preview, asks before it prints again.
+    // failure comes long after), or one that reads the whole receipt (it knows its length) and
+    // resets at once, before its acknowledgement. The outcome is said until it is seen, and "In lại" of the
+    // same bill, from a new preview, asks before it prints again.
     void aReprintAfterAnUnconfirmedPrintAsksFirst_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<bool>("resets");
@@ -245,13 +250,9 @@ private Q_SLOTS:
         QFETCH(bool, resets);
         kmt::test::PrinterFixture printer;
         QVERIFY(printer.start());
-        if (resets) {
-            printer.setMode(kmt::test::PrinterFixture::Mode::resetAfterAll);
-            printer.setAcknowledgesBeforeReset(false);
-        } else {
+        if (!resets)
             printer.setMode(kmt::test::PrinterFixture::Mode::stopReading, 1,
                             kmt::test::PrinterFixture::Window::small);
-        }
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
@@ -291,7 +292,20 @@ private Q_SLOTS:
                                   10000);
         QTRY_COMPARE(detail->status(), 1);
 
-        kmt::print::PreviewCtrl* preview = reprint(app);
+        // The printer that resets reads exactly the receipt's bytes, as the preview sends them.
+        kmt::print::PreviewCtrl* preview = reprint(app, [&](kmt::print::PreviewCtrl& shown) {
+            auto* imp = qobject_cast<kmt::print::PreviewCtrlImp*>(&shown);
+            if (!resets || !imp)
+                return;
+            QTRY_VERIFY(imp->ticketHeight() > 0);
+            const qint64 size =
+                kmt::print::escpos::ticketBytes(imp->screenShot(), kmt::print::PrinterConnectionKind::network,
+                                                imp->ticketHeight())
+                    .size();
+            printer.setMode(kmt::test::PrinterFixture::Mode::resetAfter, size,
+                            kmt::test::PrinterFixture::Window::holdsTheJob);
+            printer.setAcknowledgesBeforeReset(false);
+        });
         QVERIFY(preview);
         QCOMPARE(preview->typePrint, 1);
         KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
@@ -306,6 +320,7 @@ private Q_SLOTS:
                      "the unconfirmed receipt was not said");
             QCOMPARE(program.navigator.currentRoute(), QString(kmt::bill::RoutePageOrderView::previewPage));
             QVERIFY(printer.waitForJobs(1, 5000));
+            QVERIFY2(printer.jobs().first().error.isEmpty(), qPrintable(printer.jobs().first().error));
             QVERIFY(printer.jobs().first().cut);
             // The cashier closes the preview (as its sheet's close does).
             program.navigator.back();
