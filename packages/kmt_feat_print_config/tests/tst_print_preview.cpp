@@ -1032,6 +1032,38 @@ private slots:
         QVERIFY(!third->isUnconfirmed());
     }
 
+    // A receipt left unconfirmed by a network printer, printed again on the terminal's built-in
+    // printer after the question: it is on paper, and a further print asks nothing.
+    void aPrintOnAnotherKindOfPrinterClearsTheMark() {
+        test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        printer.setMode(test::PrinterFixture::Mode::holdOpen);
+        m_picker.answer = networkPrinter(printer.port());
+        OrderModelMB order = previewOrder();
+        order.id = 601;
+        auto preview = makePreview();
+        preview->setup(order, false, 1);
+        preview->onInit();
+        preview->print();
+        QVERIFY(waitPrintDone(*preview));
+        QVERIFY(preview->isUnconfirmed());
+        m_builtIn->answer = RecordingBuiltInPrinter::Answer::Present;
+        test::await(m_setting->initPrint());
+        QVERIFY(m_setting->hasBuiltInPrinter());
+        m_feedback->clear();
+        preview->print();
+        const auto asked = m_feedback->callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), 1);
+        asked.first().action();
+        QVERIFY(waitPrintDone(*preview));
+        QCOMPARE(m_builtIn->calls.size(), 3);
+        QVERIFY(!preview->isUnconfirmed());
+        auto again = makePreview();
+        again->setup(order, false, 1);
+        again->onInit();
+        QVERIFY(!again->isUnconfirmed());
+    }
+
     // The server has no area for the bill's dishes: nothing is to go to a kitchen, and the page
     // closes as it does after its last area, without a word.
     void emptyAreaListClosesThePage() {

@@ -367,6 +367,8 @@ Action<> PreviewCtrlImp::printAction() {
     // marked it).
     if (result == SendResult::sentNotConfirmed)
         co_return;
+    // On paper now, whichever printer took it (a Bluetooth or built-in one too).
+    setUnconfirmed(false);
     if (selectedArea && *selectedArea < listPrintInfo.size()) {
         listPrintInfo[*selectedArea].isPrinted = true;
         Q_EMIT listPrintInfoChanged();
