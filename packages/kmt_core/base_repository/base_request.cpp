@@ -7,12 +7,14 @@
 
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 #include <coroutine>
+#include <cstring>
 #include <memory>
 
 namespace kmt {
@@ -77,6 +79,35 @@ struct NextTurn {
             context, [handle] { handle.resume(); }, Qt::QueuedConnection);
     }
     void await_resume() const noexcept {}
+};
+
+// A request body Qt can read once and never rewind. Qt's HTTP channel sends a request again,
+// whatever its method, when the connection closes before a byte of the answer came (it takes
+// that for a stale keep-alive connection); the server may have acted on the first one already.
+// To send again it must rewind the body; this one refuses, and the reply then fails with
+// QNetworkReply::ContentReSendError: a lost answer, which the caller settles (it may look up what
+// the server holds before writing again). A GET carries no body and Qt may still repeat it: it
+// changes nothing.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    bool reset() override { return false; }
+    // Only where it stands already: Qt checks its place, it never gets the bytes again.
+    bool seek(qint64 position) override { return position == pos() && QIODevice::seek(position); }
+
+protected:
+    qint64 readData(char* out, qint64 maxSize) override {
+        const qint64 n = std::max<qint64>(0, std::min(maxSize, m_data.size() - pos()));
+        std::memcpy(out, m_data.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
 };
 
 } // namespace
@@ -174,8 +205,16 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
             throw RequestError(RequestError::Kind::Cancelled, token->reason());
         }
     }
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        startsAtOnce ? client()->get(request) : client()->sendCustomRequest(request, verb, body));
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
+    if (startsAtOnce) {
+        reply.reset(client()->get(request));
+    } else {
+        // A write goes out once (see OneShotBody); the body lives as long as its reply.
+        auto* once = new OneShotBody(body);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        reply.reset(client()->sendCustomRequest(request, verb, once));
+        once->setParent(reply.get());
+    }
 
     // Connect time-out until the request is on the wire, then a receive time-out that restarts
     // whenever bytes arrive; over both, one deadline for the whole exchange, so a server that
@@ -287,7 +326,10 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
         co_return answer;
     }
 
-    const QString errorText = raw->errorString();
+    // Qt names a write it would not send again (OneShotBody) an unknown error.
+    const QString errorText = raw->error() == QNetworkReply::ContentReSendError
+                                  ? QStringLiteral("the connection closed before the answer came")
+                                  : raw->errorString();
     const bool transportFailed = !statusAttr.isValid() || success;
     m_interceptor.onError(
         logId,

@@ -9,6 +9,7 @@
 #include "support/test_env.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -32,7 +33,76 @@ struct Outcome {
     std::optional<RequestError> error;
 };
 
+// A server on loopback that reads each request whole and then loses its answer the way a network
+// does: the connection closed before a byte of it, after its head, halfway through its body, or
+// never answered at all. It counts the requests that reached it.
+class LosingServer : public QObject {
+public:
+    enum class Loss { BeforeAnyByte, AfterHeaders, CutBody, Silence };
+
+    explicit LosingServer(Loss loss) : m_loss(loss) {
+        m_listener.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_listener, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
+                socket->setParent(this);
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+
+    QString url() const {
+        return QStringLiteral("http://127.0.0.1:%1/api/write").arg(m_listener.serverPort());
+    }
+    int requests() const { return m_requests; }
+
+private:
+    void read(QTcpSocket* socket) {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        for (;;) {
+            const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return;
+            qsizetype length = 0;
+            for (const QByteArray& line : buffer.left(headEnd).split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (buffer.size() < headEnd + 4 + length)
+                return;
+            buffer.remove(0, headEnd + 4 + length);
+            ++m_requests;
+            lose(socket);
+        }
+    }
+
+    void lose(QTcpSocket* socket) {
+        const QByteArray head =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40\r\n\r\n";
+        switch (m_loss) {
+        case Loss::BeforeAnyByte:
+            break;
+        case Loss::AfterHeaders:
+            socket->write(head);
+            break;
+        case Loss::CutBody:
+            socket->write(head + "{\"status\":true,\"da");
+            break;
+        case Loss::Silence:
+            return;
+        }
+        socket->flush();
+        socket->disconnectFromHost();
+    }
+
+    Loss m_loss;
+    QTcpServer m_listener;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    int m_requests = 0;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(LosingServer::Loss)
 
 class TestBaseRequest : public QObject {
     Q_OBJECT
@@ -471,6 +541,82 @@ private Q_SLOTS:
         controller.onClose();
         for (const auto& token : controller.cancelTokens())
             QVERIFY(!token->isCancelled());
+    }
+
+    // A write whose answer was lost reached the server, which may have acted on it: the transport
+    // does not send it again (Qt would, on a connection closed before the answer's first byte), and
+    // the caller gets a failure without an answer.
+    void aWriteWhoseAnswerIsLostIsSentOnce_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("queryOnly");
+        QTest::addColumn<LosingServer::Loss>("loss");
+        QTest::addColumn<int>("failure");
+        const QList<QPair<const char*, RequestMethod>> methods{
+            {"POST", RequestMethod::POST}, {"PUT", RequestMethod::PUT}, {"DELETE", RequestMethod::DELETE}};
+        for (const auto& [name, method] : methods) {
+            QTest::addRow("%s, closed before any byte", name)
+                << int(method) << false << LosingServer::Loss::BeforeAnyByte
+                << int(RequestError::Kind::Connection);
+            QTest::addRow("%s, closed after the headers", name)
+                << int(method) << false << LosingServer::Loss::AfterHeaders
+                << int(RequestError::Kind::Connection);
+            QTest::addRow("%s, body cut", name)
+                << int(method) << false << LosingServer::Loss::CutBody << int(RequestError::Kind::Connection);
+            QTest::addRow("%s, no answer in time", name)
+                << int(method) << false << LosingServer::Loss::Silence
+                << int(RequestError::Kind::ReceiveTimeout);
+        }
+        QTest::newRow("POST with its map in the query, closed before any byte")
+            << int(RequestMethod::POST) << true << LosingServer::Loss::BeforeAnyByte
+            << int(RequestError::Kind::Connection);
+    }
+    void aWriteWhoseAnswerIsLostIsSentOnce() {
+        QFETCH(int, method);
+        QFETCH(bool, queryOnly);
+        QFETCH(LosingServer::Loss, loss);
+        QFETCH(int, failure);
+        m_request->setDefaultOptions({.connectTimeoutMs = 5000, .receiveTimeoutMs = 400});
+        LosingServer server(loss);
+        kmt::SendArgs args;
+        args.urlOther = server.url();
+        if (queryOnly) {
+            args.isQueryParametersPost = true;
+            args.jsonMap = kmt::RequestMap{{"billId", 7}};
+        } else {
+            args.bodyText = QByteArray(R"({"customerId":5,"totalAmount":77000})");
+        }
+        const Outcome out = send({}, RequestMethod(method), args);
+        QVERIFY(!out.answer);
+        QVERIFY(out.error);
+        QCOMPARE(int(out.error->kind()), failure);
+        // A resend would follow at once; give it time to come.
+        QTest::qWait(300);
+        QCOMPARE(server.requests(), 1);
+    }
+
+    // The body a write carries still arrives whole, once, and its answer is read.
+    void aWriteArrivesWithItsWholeBody_data() {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("POST") << QByteArray("POST") << int(RequestMethod::POST)
+                              << QByteArray(R"({"name":"Cà phê sữa đá","price":25000})");
+        QTest::newRow("PUT, empty body") << QByteArray("PUT") << int(RequestMethod::PUT) << QByteArray();
+        QTest::newRow("DELETE, large body")
+            << QByteArray("DELETE") << int(RequestMethod::DELETE) << QByteArray(3 * 1024 * 1024, 'x');
+    }
+    void aWriteArrivesWithItsWholeBody() {
+        QFETCH(QByteArray, verb);
+        QFETCH(int, method);
+        QFETCH(QByteArray, body);
+        m_server->on(verb, "/api/write", FakeReply::json(200, kmt::test::accepted()));
+        kmt::SendArgs args;
+        args.bodyText = body;
+        const Outcome out = send("/api/write", RequestMethod(method), args);
+        QVERIFY(out.answer);
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_server->requests().constFirst().body, body);
+        QCOMPARE(m_server->requests().constFirst().header("Content-Length"), QByteArray::number(body.size()));
     }
 
     void baseUrlChangeAppliesToTheNextRequest() {
