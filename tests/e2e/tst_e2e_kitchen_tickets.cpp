@@ -4,6 +4,7 @@
 // so removing Bạc xỉu asks the cancel dialog, and its cancel notice names Bạc xỉu alone; the bill
 // opened once more takes Cà phê đen đá, whose kitchen ticket names that dish alone. A dish added to
 // a sent bill before the bill is put on another table reaches the kitchen once, from the new table.
+// A "Thông báo" whose answer was lost, pressed again, leaves one bill and one kitchen ticket.
 
 #include "e2e_app.h"
 #include "e2e_order_steps.h"
@@ -23,6 +24,8 @@
 #include "support/test_time.h"
 
 #include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -504,6 +507,76 @@ private Q_SLOTS:
                      QStringLiteral("configPrint_printBill"));
         QTest::qWait(500);
         QCOMPARE(printer.jobs().size(), 0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Thông báo" on a free table's new order, the server's answer lost after it made the bill
+    // (the connection closed before a byte of it, or a gateway's error page): the page keeps the
+    // order. "Thông báo" again finds the bill on the server instead of sending it a second time:
+    // the shop holds one bill, the create went out once, and the kitchen gets one ticket.
+    void aNotifyWhoseAnswerWasLostReachesTheKitchenOnce_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("gateway");
+        QTest::newRow("phone, connection closed") << false << false;
+        QTest::newRow("tablet, connection closed") << true << false;
+        QTest::newRow("phone, 502") << false << true;
+        QTest::newRow("tablet, 502") << true << true;
+    }
+    void aNotifyWhoseAnswerWasLostReachesTheKitchenOnce() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, gateway);
+        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [creates, gateway](const QString& method, const QString& path) {
+            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/create")))
+                return AnswerLoss::None;
+            return ++*creates == 1 ? (gateway ? AnswerLoss::BadGateway : AnswerLoss::Dropped)
+                                   : AnswerLoss::None;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        const auto stored = [&app] {
+            return app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+        };
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        const qsizetype before = stored();
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketSuaDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pressNotify(app));
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(stored(), before + 1);
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QCOMPARE(order->calc.listProductOrder.size(), 1);
+        // The failure is said in the error popup; the cashier closes it.
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        QVERIFY(!app.ui.find(QStringLiteral("dialogMessage"))->property("text").toString().isEmpty());
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QTest::qWait(500);
+
+        const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê sữa đá 1")});
+        QCOMPARE(printed.keys(), QList<int>{2});
+        QCOMPARE(*creates, 1);
+        QCOMPARE(stored(), before + 1);
+        const QJsonObject kitchen =
+            app.server.fixture(QStringLiteral("bills.json")).value(u"kitchenTickets").toObject();
+        QCOMPARE(kitchen.size(), 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

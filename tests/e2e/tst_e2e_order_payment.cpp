@@ -1,9 +1,11 @@
 // Taking an order against the sample server, tablet layout: three products tapped into the cart,
 // paid with 500,000 in cash (the change shows on the payment sheet), the receipt's preview closed,
-// the page ready for the next order; the shop then holds the paid bill and lists it.
+// the page ready for the next order; the shop then holds the paid bill and lists it. A payment
+// whose answer was lost, paid again, leaves one paid bill, in both layouts.
 
 #include "e2e_app.h"
 #include "e2e_order_steps.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/translate.h"
@@ -119,6 +121,90 @@ private Q_SLOTS:
         QCOMPARE(rows.first().code, bill.value(u"code").toString());
         QCOMPARE(rows.first().status, 1);
         QCOMPARE(rows.first().totalAmount, total);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A take-away order paid ("Thanh toán", then "Đồng ý" on the payment sheet) whose answer is lost
+    // after the server made the paid bill: "Thanh toán" again finds the bill on the server instead
+    // of sending it a second time. The payment sheet does not open again, one receipt prints, and
+    // the shop holds one paid bill, paid once.
+    void aPaymentWhoseAnswerWasLostIsPaidOnce_data() { kmt::test::e2eLayouts(); }
+    void aPaymentWhoseAnswerWasLostIsPaidOnce() {
+        QFETCH(bool, tablet);
+        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [creates](const QString& method, const QString& path) {
+            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/create")))
+                return AnswerLoss::None;
+            return ++*creates == 1 ? AnswerLoss::Dropped : AnswerLoss::None;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const auto stored = [&app] {
+            return app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+        };
+
+        program.navigator.open(kmt::route_names::createOrder);
+        QTRY_VERIFY_WITH_TIMEOUT(program.registry.find<CreateOrderCtrl>(), 10000);
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        const qsizetype before = stored();
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, 4101, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        const double total = order->calc.orderModel.totalAmount;
+        QVERIFY(total > 0);
+        const auto pressPay = [&app] {
+            QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+            QQuickItem* pay =
+                bar ? kmt::test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton")) : nullptr;
+            return pay && kmt::test::comesToRest([pay] { return pay; }, 5000) && app.ui.click(pay);
+        };
+        QVERIFY(pressPay());
+        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheet");
+        QTest::qWait(500);
+        KMT_CLICK(app.ui, "payConfirm");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        // The failure is said in the error popup; the cashier closes it. The order is still there.
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(stored(), before + 1);
+        QCOMPARE(order->calc.listProductOrder.size(), 1);
+        QTest::qWait(500);
+
+        QVERIFY(pressPay());
+        bool sheetAgain = false;
+        int receipts = 0;
+        QDeadlineTimer deadline(kmt::test::widenedMs(15000));
+        while (!deadline.hasExpired() && (order->cartLineCount() != 0 || order->runningActions() != 0)) {
+            const QString route = program.navigator.currentRoute();
+            sheetAgain = sheetAgain || route == QLatin1String(kmt::bill::RoutePageOrder::paymentSheet);
+            if (route == QLatin1String(kmt::bill::RoutePageOrder::printPreview)) {
+                ++receipts;
+                program.navigator.back();
+                QTRY_VERIFY(program.navigator.currentRoute() !=
+                            QLatin1String(kmt::bill::RoutePageOrder::printPreview));
+            }
+            QTest::qWait(50);
+        }
+        QCOMPARE(order->cartLineCount(), 0);
+        QVERIFY(!sheetAgain);
+        QCOMPARE(receipts, 1);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(stored(), before + 1);
+        const QJsonObject bill = lastStoredBill(app.server);
+        QCOMPARE(bill.value(u"status").toInt(), 1);
+        QCOMPARE(bill.value(u"totalAmount").toDouble(), total);
+        QCOMPARE(bill.value(u"payment").toObject().value(u"amount").toDouble(), total);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

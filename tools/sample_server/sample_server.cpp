@@ -289,6 +289,9 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
             .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
             .toString(QUrl::StripTrailingSlash);
     const int delayMs = m_settings.answerDelayMs ? m_settings.answerDelayMs(call.method, call.path) : 0;
+    using AnswerLoss = Settings::AnswerLoss;
+    const AnswerLoss loss =
+        m_settings.answerLoss ? m_settings.answerLoss(call.method, call.path) : AnswerLoss::None;
     Answer answer;
     QJsonParseError error{};
     const QByteArray contentType = request.value("Content-Type");
@@ -314,6 +317,24 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         call.bodyList = body.array();
         call.bodyIsList = body.isArray();
         answer = dispatch(std::move(call));
+    }
+    switch (loss) {
+    case AnswerLoss::None:
+        break;
+    case AnswerLoss::Dropped: {
+        // Closed after this request's handling, not inside it: the HTTP server still reads from it.
+        QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(0, this, [alive] {
+            if (alive)
+                alive->abort();
+        });
+        return true;
+    }
+    case AnswerLoss::BadGateway:
+        makeResponder(request, socket)
+            .write("<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html",
+                   QHttpServerResponder::StatusCode::BadGateway);
+        return true;
     }
     if (!answer.contentType.isEmpty()) {
         makeResponder(request, socket)

@@ -39,6 +39,11 @@ public:
         // milliseconds; none when unset or 0. The call itself is handled at once, as a server
         // that took a write and answers late: tests act while the answer is on its way.
         std::function<int(const QString& method, const QString& path)> answerDelayMs;
+        // What becomes of the answer to a call once the server has handled it (and kept what it
+        // wrote): sent (none, or unset), lost with the connection closed before a byte of it, or
+        // replaced by a gateway's error page. Tests lose a write's answer after the server acted.
+        enum class AnswerLoss { None, Dropped, BadGateway };
+        std::function<AnswerLoss(const QString& method, const QString& path)> answerLoss;
     };
 
     explicit SampleServer(QObject* parent = nullptr);

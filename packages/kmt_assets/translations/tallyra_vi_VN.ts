@@ -935,9 +935,17 @@
         <source>order_saveOrder</source>
         <translation>Lưu đơn</translation>
     </message>
+    <message id="order_saveFoundOnServer">
+        <source>order_saveFoundOnServer</source>
+        <translation>Đơn hàng đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
     <message id="order_saveOrderSuccess">
         <source>order_saveOrderSuccess</source>
         <translation>Lưu đơn hàng thành công</translation>
+    </message>
+    <message id="order_saveStateUnknown">
+        <source>order_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
     <message id="order_scanBarcode">
         <source>order_scanBarcode</source>

@@ -100,6 +100,8 @@ void osServeShop(test::AppFixture& app, double price = 100000) {
     app.server.on("POST", osCreate, saved);
     app.server.on("POST", osUpdate, saved);
     app.server.on("PUT", osReservation, FakeReply::json(200, osOne(QJsonValue::Null)));
+    // The shop's bill list, where a page looks for a bill whose answer it lost: none stored here.
+    app.server.on("GET", "/api/client/page/bill/get-with-paging", FakeReply::json(200, osList({})));
 }
 
 // The sheets answered at once: the payment scripted, each print recorded and closed.
@@ -164,7 +166,91 @@ OrderProductMB osKitchenLine(qint64 unit, double quantity, double notified, doub
     return l;
 }
 
+// A shop that keeps the bills the page writes and can lose the answer to a write after it made
+// (or, with `actsBeforeLoss` false, before it made) the change. The bill list and a bill by id
+// read back what it keeps.
+struct LosingShop {
+    enum class Loss { None, Dropped, BadGateway, Late, Unreadable };
+    QList<QJsonObject> bills;
+    int lossesLeft = 0;
+    Loss loss = Loss::Dropped;
+    bool actsBeforeLoss = true;
+    bool listFails = false;
+
+    FakeReply lost() const {
+        switch (loss) {
+        case Loss::Dropped:
+            return FakeReply::dropped();
+        case Loss::BadGateway:
+            return FakeReply::raw(502, "<html>Bad Gateway</html>");
+        case Loss::Late:
+            return FakeReply::json(200, test::accepted(), 2000);
+        case Loss::Unreadable:
+            return FakeReply::raw(200, "<html>", "application/json");
+        case Loss::None:
+            break;
+        }
+        return FakeReply::json(200, test::accepted());
+    }
+
+    void serve(test::AppFixture& app, const std::shared_ptr<LosingShop>& self) {
+        const auto write = [self](const test::RecordedRequest& r) {
+            QJsonObject bill = r.jsonBody();
+            const bool losing = self->lossesLeft > 0;
+            if (losing)
+                --self->lossesLeft;
+            if (losing && !self->actsBeforeLoss)
+                return self->lost();
+            qsizetype row = -1;
+            for (qsizetype i = 0; i < self->bills.size(); ++i)
+                if (bill.value("id").isDouble() && self->bills.at(i).value("id") == bill.value("id"))
+                    row = i;
+            if (row < 0) {
+                bill.insert("id", 501 + self->bills.size());
+                bill.insert("code", QStringLiteral("HD%1").arg(501 + self->bills.size()));
+                self->bills.append(bill);
+            } else {
+                bill.insert("code", self->bills.at(row).value("code"));
+                self->bills[row] = bill;
+            }
+            return losing ? self->lost() : FakeReply::json(200, osOne(bill));
+        };
+        app.server.on("POST", osCreate, write);
+        app.server.on("POST", osUpdate, write);
+        app.server.on("GET", "/api/client/page/bill/get-with-paging", [self](const test::RecordedRequest& r) {
+            if (self->listFails)
+                return FakeReply::raw(502, "<html>Bad Gateway</html>");
+            QJsonArray rows;
+            const QString status = r.query.queryItemValue("status");
+            for (auto it = self->bills.crbegin(); it != self->bills.crend(); ++it)
+                if (status.isEmpty() || QString::number(it->value("status").toInt()) == status)
+                    rows.append(QJsonObject{{"id", it->value("id")},
+                                            {"code", it->value("code")},
+                                            {"totalAmount", it->value("totalAmount")},
+                                            {"status", it->value("status")}});
+            return FakeReply::json(200, osList(rows));
+        });
+        app.server.on("GET", "/api/client/page/bill/by-id/77", [self](const test::RecordedRequest&) {
+            for (const QJsonObject& bill : std::as_const(self->bills))
+                if (bill.value("id").toInteger() == 77)
+                    return FakeReply::json(200, osOne(bill));
+            return FakeReply::json(400, osRefusal(QStringLiteral("Không tìm thấy hoá đơn")));
+        });
+        for (int id = 501; id < 505; ++id)
+            app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/%1").arg(id),
+                          [self, id](const test::RecordedRequest&) {
+                              for (const QJsonObject& bill : std::as_const(self->bills))
+                                  if (bill.value("id").toInteger() == id)
+                                      return FakeReply::json(200, osOne(bill));
+                              return FakeReply::json(400,
+                                                     osRefusal(QStringLiteral("Không tìm thấy hoá đơn")));
+                          });
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(LosingShop::Loss)
 
 class TestOrderSave : public QObject {
     Q_OBJECT
@@ -857,6 +943,163 @@ private Q_SLOTS:
         QCOMPARE(app->feedback.callsOf(QStringLiteral("noInternet")).size(), 1);
         QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
         QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+    }
+
+    // The lost answers of a create: the connection closed before a byte of it, a gateway's error
+    // page, no answer in time, a body that does not read.
+    static void lostAnswers() {
+        QTest::addColumn<LosingShop::Loss>("loss");
+        QTest::newRow("connection closed") << LosingShop::Loss::Dropped;
+        QTest::newRow("502") << LosingShop::Loss::BadGateway;
+        QTest::newRow("time-out") << LosingShop::Loss::Late;
+        QTest::newRow("unreadable answer") << LosingShop::Loss::Unreadable;
+    }
+
+    std::shared_ptr<LosingShop> losingShop(LosingShop::Loss loss) {
+        auto shop = std::make_shared<LosingShop>();
+        shop->loss = loss;
+        shop->lossesLeft = 1;
+        shop->serve(*app, shop);
+        app->request.setDefaultOptions({.connectTimeoutMs = 3000, .receiveTimeoutMs = 500});
+        return shop;
+    }
+
+    // "Thông báo" on a table's order, its answer lost after the server made the bill, then again:
+    // the server is asked first, finds the bill, and the save goes on with it: one bill, one
+    // create, one kitchen ticket, and the cashier told the bill was already saved.
+    void aTableOrderWhoseAnswerWasLostIsNotSentAgain_data() { lostAnswers(); }
+    void aTableOrderWhoseAnswerWasLostIsNotSentAgain() {
+        QFETCH(LosingShop::Loss, loss);
+        auto shop = losingShop(loss);
+        auto ctrl = withThreeProducts(true);
+        TableToOrderModel table;
+        table.areaUnitId = 5;
+        table.areaUnitName = QStringLiteral("Bàn 4");
+        ctrl->table = table;
+        ctrl->selectDeliveryType(1);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), 1);
+        QVERIFY(sheets->prints.isEmpty());
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+        QVERIFY(!app->feedback.calls().isEmpty());
+        app->feedback.clear();
+
+        for (int tap = 0; tap < 2; ++tap) {
+            ctrl->checkOrder(true);
+            waitIdle(*ctrl);
+        }
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+        QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        // The page went on to the next order; the second tap had nothing to send.
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+    }
+
+    // The answer lost before the server acted: nothing found, the order is sent again, once.
+    void anOrderTheServerDidNotTakeIsSentAgain() {
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        shop->actsBeforeLoss = false;
+        auto ctrl = withThreeProducts(true);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QVERIFY(shop->bills.isEmpty());
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 2);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+        QVERIFY(snacks(true).constFirst().text != kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+    }
+
+    // When the server cannot be asked either, nothing is sent and the cashier is told it is not
+    // known yet; once it answers, the bill is found.
+    void aSaveWhoseStateCannotBeLearntSendsNothing() {
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        auto ctrl = withThreeProducts(true);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        shop->listFails = true;
+        app->feedback.clear();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QVERIFY(sheets->prints.isEmpty());
+        QCOMPARE(snacks(false).size(), 1);
+        QCOMPARE(snacks(false).first().text, kmt::tr(QStringLiteral("order_saveStateUnknown")));
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+
+        shop->listFails = false;
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+    }
+
+    // A take-away payment whose answer was lost, paid again: the server holds the paid bill, so
+    // the payment is not asked a second time, nothing is sent again and one receipt prints.
+    void aPaymentWhoseAnswerWasLostIsTakenOnce_data() { lostAnswers(); }
+    void aPaymentWhoseAnswerWasLostIsTakenOnce() {
+        QFETCH(LosingShop::Loss, loss);
+        auto shop = losingShop(loss);
+        auto ctrl = withThreeProducts();
+        sheets->payment = osCash(300000);
+        ctrl->checkOrder(false);
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->paymentsAsked.size(), 1);
+        ctrl->checkOrder(false);
+        waitIdle(*ctrl);
+        QCOMPARE(sheets->paymentsAsked.size(), 1);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(shop->bills.first().value("status").toInt(), 1);
+        QCOMPARE(shop->bills.first().value("payment").toObject().value("amount").toDouble(), 300000.0);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 1}}));
+        QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+    }
+
+    // An edit of a saved bill whose answer was lost, saved or paid again: the bill read back holds
+    // the change (and the payment), so the update is not sent a second time; the page closes with
+    // the bill's id, as after the answer. An update the server did not take is sent again.
+    void anUpdateWhoseAnswerWasLostIsNotSentAgain_data() {
+        QTest::addColumn<bool>("pay");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("saved, taken") << false << true;
+        QTest::newRow("paid, taken") << true << true;
+        QTest::newRow("saved, not taken") << false << false;
+        QTest::newRow("paid, not taken") << true << false;
+    }
+    void anUpdateWhoseAnswerWasLostIsNotSentAgain() {
+        QFETCH(bool, pay);
+        QFETCH(bool, taken);
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        shop->actsBeforeLoss = taken;
+        ArgumentModel argument = editArgument({osKitchenLine(101, 2, 2)});
+        argument.fromTablePage = false;
+        QJsonObject held = argument.item->toJson();
+        held.insert("products", QJsonArray{});
+        shop->bills.append(held);
+        auto ctrl = started(argument);
+        QVERIFY(ctrl->isUpdate());
+        ctrl->calc.orderModel.description = QStringLiteral("ít đá");
+        ctrl->checkUpdate();
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        sheets->payment = osCash(20000);
+        ctrl->checkOrder(!pay);
+        waitIdle(*ctrl);
+        QVERIFY(closed.isEmpty());
+        ctrl->checkOrder(!pay);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osUpdate).size(), taken ? 1 : 2);
+        QVERIFY(app->server.requestsTo("POST", osCreate).isEmpty());
+        QCOMPARE(sheets->paymentsAsked.size(), pay ? (taken ? 1 : 2) : 0);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(shop->bills.first().value("description").toString(), QStringLiteral("ít đá"));
+        QCOMPARE(shop->bills.first().value("status").toInt(), pay ? 1 : 0);
+        QCOMPARE(closed, QVariantList{QVariant(qint64(77))});
     }
 
     void editWithoutKitchenChangeClosesWithTheId_data() {

@@ -122,8 +122,9 @@ QJsonObject listRow(const QJsonObject& b) {
 }
 
 // Newest bill date first; by "status" when given, by "keyword" in the code, the order number or
-// the customer's name, and by "fromDate"/"toDate" ("yyyy-MM-dd HH:mm:ss"; the client sends both
-// at the midnight that starts their day, and the to-date's day is counted whole).
+// the customer's name, or equal to the tax-authority code (how a client finds a bill it sent), and by
+// "fromDate"/"toDate" ("yyyy-MM-dd HH:mm:ss"; the client sends both at the midnight that starts their day,
+// and the to-date's day is counted whole).
 Answer billList(SampleServer& server, const Call& call) {
     const QString status = call.query.queryItemValue(QStringLiteral("status"));
     const QString keyword =
@@ -141,7 +142,8 @@ Answer billList(SampleServer& server, const Call& call) {
             continue;
         if (!keyword.isEmpty() && !b.value(u"code").toString().contains(keyword, Qt::CaseInsensitive) &&
             !b.value(u"code2").toString().contains(keyword, Qt::CaseInsensitive) &&
-            !b.value(u"customerName").toString().contains(keyword, Qt::CaseInsensitive))
+            !b.value(u"customerName").toString().contains(keyword, Qt::CaseInsensitive) &&
+            b.value(u"taxAuthorityCode").toString().compare(keyword, Qt::CaseInsensitive) != 0)
             continue;
         const QDateTime at = billTime(b);
         if ((from.isValid() && at < from) || (to.isValid() && at.date() > to.date()))

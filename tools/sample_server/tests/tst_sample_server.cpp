@@ -211,6 +211,41 @@ private Q_SLOTS:
         }
     }
 
+    // A bill the program created but whose answer it lost is found again by the tax-authority code
+    // it made: the list's keyword takes the whole code, as the bill was saved, and nothing else.
+    void aCreatedBillIsFoundByItsTaxAuthorityCode() {
+        const QByteArray owner = login();
+        const QString code = QStringLiteral("M1-26-TLR-55501234");
+        const QString billDate =
+            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:15:00");
+        const QJsonObject bill{{"comId", 2001},        {"status", 0},
+                               {"customerId", 0},      {"deliveryType", 2},
+                               {"totalAmount", 77000}, {"taxAuthorityCode", code},
+                               {"billDate", billDate}, {"products", QJsonArray{}}};
+        const auto [status, created] =
+            send("POST", QStringLiteral("/api/client/page/bill/create"), owner, bill);
+        QCOMPARE(status, 200);
+        const qint64 id = created.value("data").toObject().value("id").toInteger();
+        const auto find = [&](const QString& keyword) {
+            QList<qint64> ids;
+            const QJsonArray rows =
+                send("GET",
+                     QStringLiteral("/api/client/page/bill/get-with-paging?page=0&size=100&keyword=") +
+                         QString::fromLatin1(QUrl::toPercentEncoding(keyword)),
+                     owner)
+                    .second.value("data")
+                    .toArray();
+            for (const QJsonValue& row : rows)
+                ids.append(row.toObject().value("id").toInteger());
+            return ids;
+        };
+        QCOMPARE(find(code), QList<qint64>{id});
+        QCOMPARE(find(code.toLower()), QList<qint64>{id});
+        // Another device's code, or a part of this one, names no bill of this one.
+        QVERIFY(!find(QStringLiteral("M1-26-TLR-55501235")).contains(id));
+        QVERIFY(!find(QStringLiteral("55501234")).contains(id));
+    }
+
     // An unpaid bill of the shop's own list, opened in the order page from the bill list, saves
     // its change, and the list and the bill show it.
     void aListedBillCanBeUpdated() {

@@ -82,6 +82,12 @@ void CreateOrderCtrlImp::confirmPaymentMethod(bool save) {
 }
 
 Action<> CreateOrderCtrlImp::paymentThenImport() {
+    // A payment whose answer was lost may be on the server already: it is not taken again first.
+    if (orderHandlingCtrl->hasUnansweredSave()) {
+        const bool settled = co_await orderHandlingCtrl->settleUnansweredSave();
+        if (settled || isClosed())
+            co_return;
+    }
     std::optional<PaymentMB> payment;
     if (services.sheets)
         payment = co_await services.sheets->openPayment(showPayment());

@@ -6,6 +6,7 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/promotion_ctrls.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/unanswered_save.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
 #include "kmt_feat_bill/order/repository/order_repository.h"
@@ -72,6 +73,13 @@ public:
                                bool save);
     Action<> passModel(bool isCancelDish, OrderModelBE saved, std::optional<OrderProductMB> product,
                        bool save);
+    // A save went out and no answer came back: the server may hold the bill. Until the server says
+    // whether it does, the order is not sent again.
+    bool hasUnansweredSave() const { return m_unanswered.has_value(); }
+    // Asks the server for the bill of the unanswered save. Held: the save goes on as if its answer
+    // had come (prints, reservation, close or reset) and true is answered. Not held: false, the
+    // order may be sent. No answer: the cashier is told it is not known yet, true.
+    Action<bool> settleUnansweredSave();
     void backWithResult();
     Action<> updateRevervation();
     // Completing and cancelling a saved bill.
@@ -90,8 +98,17 @@ public:
     void getOldModel();
 
 private:
+    // The bill of the unanswered save, when the server holds it.
+    Action<std::optional<OrderModelBE>> findSentBill(UnansweredSave sent);
+    // What follows a saved bill: back with its id for an edit the kitchen need not hear of, the
+    // prints otherwise.
+    Action<> afterSaved(bool isCancelDish, OrderModelBE saved, std::optional<OrderProductMB> product,
+                        bool save);
+    void showSaveStateUnknown();
+
     Ports m_page;
     Services m_services;
+    std::optional<UnansweredSave> m_unanswered;
 };
 
 // The category strip and the walk-in customer.

@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/date_utils.h"
 #include "kmt_core/utils/feedback.h"
@@ -34,10 +35,20 @@ Action<> OrderHandlingCtrlImp::importOrder(bool save, bool isCancelDish, std::op
                 f->showDialogNoInternet({});
             co_return;
         }
+        // Stored offline, an order the server may already hold would be synced as a second bill.
+        if (m_unanswered) {
+            showSaveStateUnknown();
+            co_return;
+        }
         m_page.cart.convertListProductRequest();
         initData(save, payment);
         co_await offline.createOrderOff(orderModelRequest, payment.value_or(PaymentMB()), save);
         co_return;
+    }
+    if (m_unanswered) {
+        const bool settled = co_await settleUnansweredSave();
+        if (settled)
+            co_return;
     }
     m_page.cart.convertListProductRequest();
     initData(save, payment);
@@ -119,7 +130,17 @@ Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE
     // same order would stand twice on the server (and twice in the kitchen).
     const OrderPageState& state = m_page.state;
     const bool isUpdate = state.editingSavedOrder() || bill.id.has_value();
-    BaseResponsePos<OrderModelBE> reply = co_await m_services.repository.createUpdateOrder(bill, isUpdate);
+    std::optional<BaseResponsePos<OrderModelBE>> answered;
+    try {
+        answered = co_await m_services.repository.createUpdateOrder(bill, isUpdate);
+    } catch (const RequestError& error) {
+        // Sent, and maybe taken: only a closed page (it asks nothing more) or a refused login (the
+        // server took nothing) leave no doubt.
+        if (error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+            m_unanswered = UnansweredSave{bill, isUpdate, save, isCancelDish, product};
+        throw;
+    }
+    BaseResponsePos<OrderModelBE> reply = std::move(*answered);
     // A refusal shows every message the server gave, not only its first; the page keeps the order.
     try {
         reply.throwIfRefused();
@@ -129,12 +150,69 @@ Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE
                                      BaseController::defaultSnackBarMs, false);
         co_return;
     }
-    OrderModelBE saved = std::move(reply).dataOrThrow();
+    co_await afterSaved(isCancelDish, std::move(reply).dataOrThrow(), std::move(product), save);
+}
+
+Action<> OrderHandlingCtrlImp::afterSaved(bool isCancelDish, OrderModelBE saved,
+                                          std::optional<OrderProductMB> product, bool save) {
+    const OrderPageState& state = m_page.state;
     if (state.editingSavedOrder() && (!state.kitchenFlow() || !state.quantitiesChanged()) && !isCancelDish) {
         backWithResult();
         co_return;
     }
     co_await passModel(isCancelDish, std::move(saved), std::move(product), save);
+}
+
+Action<bool> OrderHandlingCtrlImp::settleUnansweredSave() {
+    const UnansweredSave sent = *m_unanswered;
+    std::optional<OrderModelBE> held;
+    try {
+        held = co_await findSentBill(sent);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+        showSaveStateUnknown();
+        co_return true;
+    } catch (const ResponseRefused&) {
+        showSaveStateUnknown();
+        co_return true;
+    }
+    m_unanswered.reset();
+    if (!held)
+        co_return false;
+    m_page.messages.showSnackBar(kmt::tr(QStringLiteral("order_saveFoundOnServer")),
+                                 BaseController::defaultSnackBarMs, true);
+    // The save the answer belonged to goes on: its bill, its kind, its payment as sent.
+    orderModelRequest = sent.bill;
+    co_await afterSaved(sent.isCancelDish, std::move(*held), sent.product, sent.save);
+    co_return true;
+}
+
+Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::findSentBill(UnansweredSave sent) {
+    if (sent.isUpdate && sent.bill.id) {
+        BaseResponsePos<OrderModelBE> reply = co_await orderRepository.getBillDetail(*sent.bill.id);
+        OrderModelBE held = std::move(reply).dataOrThrow();
+        if (UnansweredSave::holdsSentBill(held, sent.bill))
+            co_return held;
+        co_return std::nullopt;
+    }
+    BaseResponseBoList<OrderResponse> page =
+        co_await orderRepository.getListOrderFromBE(UnansweredSave::lookupRequest(sent.bill));
+    const QList<OrderResponse> rows = std::move(page).dataOrThrow();
+    for (const OrderResponse& row : rows) {
+        if (std::abs(row.totalAmount - sent.bill.totalAmount) >= 0.005)
+            continue;
+        BaseResponsePos<OrderModelBE> reply = co_await orderRepository.getBillDetail(row.id);
+        OrderModelBE held = std::move(reply).dataOrThrow();
+        if (UnansweredSave::holdsSentBill(held, sent.bill))
+            co_return held;
+    }
+    co_return std::nullopt;
+}
+
+void OrderHandlingCtrlImp::showSaveStateUnknown() {
+    m_page.messages.showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")),
+                                 BaseController::defaultSnackBarMs, false);
 }
 
 void OrderHandlingCtrlImp::backWithResult() {
