@@ -2,7 +2,9 @@
 // then opened again and changed, then deleted through its menu; each step read back from the shop.
 // A card holder's points exchanged for money through the menu, then found in the card history.
 // Points added from the list's customer, in both layouts: the form, its card tab and the list's row
-// show what the shop now holds, and an update afterwards keeps it.
+// show what the shop now holds, and an update afterwards keeps it. A slow tax-code lookup for one
+// customer, another customer shown meanwhile: her form keeps her own name and address, and saving
+// her keeps them in the shop.
 
 #include "e2e_app.h"
 #include "e2e_back_steps.h"
@@ -15,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 namespace {
 
@@ -150,6 +153,91 @@ private Q_SLOTS:
         QTRY_COMPARE(app.ui.find("historyRowType_0")->property("text").toString(),
                      QStringLiteral("Quy đổi điểm"));
         QCOMPARE(app.ui.find("historyRowValue_0")->property("text").toString(), QStringLiteral("15"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void aLateLookupFillsOnlyItsOwnForm_data() { kmt::test::e2eLayouts(); }
+
+    // Phạm Thị Yến's form asks the company of a tax code, whose answer takes four seconds; Trần
+    // Thị Bình is shown meanwhile (the list's next pick on tablets, her own page after going back
+    // on phones).
+    void aLateLookupFillsOnlyItsOwnForm() {
+        using kmt::customer::CustomerDetailArgs;
+        using kmt::customer::CustomerResponse;
+        QFETCH(bool, tablet);
+        sample::SampleServer::Settings settings;
+        settings.answerDelayMs = [](const QString& method, const QString& path) {
+            return method == u"GET" && path == u"/api/company/info" ? 4000 : 0;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        // The lookup asks the sample server's stand-in of the company-information service.
+        const QByteArray urlBefore = qgetenv("TALLYRA_COMPANY_INFO_URL");
+        const QByteArray authBefore = qgetenv("TALLYRA_COMPANY_INFO_AUTH");
+        qputenv("TALLYRA_COMPANY_INFO_URL", app.options.server->toUtf8());
+        qputenv(
+            "TALLYRA_COMPANY_INFO_AUTH",
+            app.server.fixture(QStringLiteral("customers.json")).value(u"authorization").toString().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            qputenv("TALLYRA_COMPANY_INFO_URL", urlBefore);
+            qputenv("TALLYRA_COMPANY_INFO_AUTH", authBefore);
+        });
+        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
+                                {"HOME", "CARD"});
+        if (QTest::currentTestFailed())
+            return;
+        const QJsonObject binhBefore = storedById(app, 602);
+        QCOMPARE(binhBefore.value(u"name").toString(), QStringLiteral("Trần Thị Bình"));
+        const auto nameShown = [&app] {
+            QQuickItem* field = app.ui.find(QStringLiteral("customerName_input_field"));
+            return field ? field->property("text").toString() : QString();
+        };
+
+        if (tablet) {
+            program.navigator.open(kmt::route_names::customer);
+            KMT_WAIT_FOR_ITEM(app.ui, "customerRow_1");
+            KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerRow_1")), 10000);
+            QCOMPARE(app.ui.find("customerRowName_1")->property("text").toString(),
+                     QStringLiteral("Phạm Thị Yến"));
+            QCOMPARE(app.ui.find("customerRowName_0")->property("text").toString(),
+                     QStringLiteral("Trần Thị Bình"));
+            KMT_CLICK(app.ui, "customerRow_1");
+        } else {
+            program.navigator.open(
+                kmt::route_names::customerDetail,
+                CustomerDetailArgs{.customer = CustomerResponse::fromJson(storedById(app, 603))}.toArgs());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(nameShown(), QStringLiteral("Phạm Thị Yến"), 10000);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerLookUp")), 10000);
+        KMT_TYPE_TEXT(app.ui, "customerTaxCode_input_field", "0101234567");
+        QTest::qWait(2100); // the shared tap guard
+        KMT_CLICK(app.ui, "customerLookUp");
+        QTest::qWait(2100);
+
+        // Another customer while the answer is on its way.
+        if (tablet) {
+            KMT_CLICK(app.ui, "customerRow_0");
+        } else {
+            QTest::keyClick(program.window(), Qt::Key_Back);
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");
+            program.navigator.open(
+                kmt::route_names::customerDetail,
+                CustomerDetailArgs{.customer = CustomerResponse::fromJson(binhBefore)}.toArgs());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(nameShown(), QStringLiteral("Trần Thị Bình"), 10000);
+        // The answer has come by now.
+        QTest::qWait(3000);
+        QCOMPARE(nameShown(), QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(app.ui.find("customerAddress_input_field")->property("text").toString(),
+                 binhBefore.value(u"address").toString());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!customerShown(app, "snackBar"), 5000);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerSave")));
+        KMT_CLICK(app.ui, "customerSave");
+        QTRY_VERIFY_WITH_TIMEOUT(storedById(app, 602).value(u"updateTime") != binhBefore.value(u"updateTime"),
+                                 10000);
+        QCOMPARE(storedById(app, 602).value(u"name").toString(), QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(storedById(app, 602).value(u"address").toString(), binhBefore.value(u"address").toString());
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -231,6 +231,7 @@ Action<> CustomerDetailCtrlImp::getArguments(std::optional<CustomerResponse> cus
         Q_EMIT customerChanged();
         co_return;
     }
+    ++m_formRun;
     getInitialValues(*chosen);
     co_await getCardDefault();
     if (run != m_loadRun)
@@ -286,14 +287,23 @@ void CustomerDetailCtrlImp::initDataCus(const CustomerResponse& customer) {
     setBirthday(customer.birthday.isEmpty() ? birthdayHint() : customer.birthday);
     const std::optional<CardInformation>& card = customer.cardInformation;
     setCardName(card ? card->cardName : QString());
-    const auto text = [](const auto& value) {
-        return value ? CurrencyUtils::formatCurrencyForeign(QVariant::fromValue(*value))
-                     : CurrencyUtils::formatCurrencyForeign(QVariant());
-    };
-    amountController->setText(card ? text(card->amount) : text(std::optional<double>()));
     cardCodeController->setText(cardCodeText(card ? card->cardCode : std::nullopt));
-    pointController->setText(card ? text(card->point) : text(std::optional<qint64>()));
+    showCardFigures(customer);
     setFormErrors({});
+}
+
+void CustomerDetailCtrlImp::showCardFigures(const CustomerResponse& customer) {
+    // A customer without a card still holds points and money: the card tab shows those, as the
+    // general tab does, rather than a 0 the server does not hold.
+    const std::optional<CardInformation>& card = customer.cardInformation;
+    const QVariant amount = card ? (card->amount ? QVariant::fromValue(*card->amount) : QVariant())
+                                 : QVariant::fromValue(customer.moneyBalance);
+    const QVariant point = card ? (card->point ? QVariant::fromValue(*card->point) : QVariant())
+                                : QVariant::fromValue(customer.pointBalance);
+    m_shownAmount = CurrencyUtils::formatCurrencyForeign(amount);
+    m_shownPoint = CurrencyUtils::formatCurrencyForeign(point);
+    amountController->setText(m_shownAmount);
+    pointController->setText(m_shownPoint);
 }
 
 CreateCusRequest CustomerDetailCtrlImp::createCreateCusRequest() const {
@@ -373,6 +383,12 @@ Action<> CustomerDetailCtrlImp::editCus() {
     request.cardInformation.cardId =
         m_customer.cardInformation ? m_customer.cardInformation->cardId : std::optional<qint64>();
     request.id = m_customer.id;
+    // Points and money the user left as shown go out as null, so the server keeps what it holds:
+    // a figure sent back unchanged would undo a change made meanwhile elsewhere.
+    if (pointController->text() == m_shownPoint)
+        request.cardInformation.point.reset();
+    if (amountController->text() == m_shownAmount)
+        request.cardInformation.amount.reset();
     co_await getResponse(m_repository.editCustomer(std::move(request)));
 }
 
@@ -442,12 +458,18 @@ void CustomerDetailCtrlImp::getInforCustomer() {
 }
 
 Action<> CustomerDetailCtrlImp::lookUp(QString taxCode) {
+    // The answer belongs to the customer it was asked for: once another one is shown (the list's
+    // next pick, the reset after a save) it is dropped, or her form would take the company's name
+    // and the next save would rename her.
+    const quint64 run = m_formRun;
     std::optional<BaseFillInforCus> reply;
     try {
         reply = co_await m_repository.getInforCustomer(taxCode, m_services.companyInfo);
     } catch (const RequestError&) {
         // The service is outside the system: any failure is "not found".
     }
+    if (run != m_formRun)
+        co_return;
     if (!reply || !reply->data) {
         showSnackBar(QStringLiteral("customerDetail_notFoundInfor"), defaultSnackBarMs, false);
         co_return;
@@ -495,12 +517,8 @@ void CustomerDetailCtrlImp::showChangedBalances(const CustomerResponse& changed)
     if (!changed.reason.isEmpty())
         shown.reason = changed.reason;
     setCustomer(std::move(shown));
-    // The card tab shows the new figures, and an update sends them back rather than the old ones.
-    const std::optional<CardInformation>& card = changed.cardInformation;
-    amountController->setText(CurrencyUtils::formatCurrencyForeign(
-        card && card->amount ? QVariant::fromValue(*card->amount) : QVariant()));
-    pointController->setText(CurrencyUtils::formatCurrencyForeign(
-        card && card->point ? QVariant::fromValue(*card->point) : QVariant()));
+    // The card tab shows the new figures.
+    showCardFigures(changed);
     // The list beside the pane hands the same row over again: it carries the new figures too.
     if (m_customerCtrl)
         m_customerCtrl->showChangedRow(changed);

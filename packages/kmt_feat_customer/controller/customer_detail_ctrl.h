@@ -216,6 +216,8 @@ private:
     // A saved change of the loyalty account: the new balances in the form, the card tab and the
     // list's row.
     void showChangedBalances(const CustomerResponse& changed);
+    // The card tab's points and money: the card's, or the customer's balances without a card.
+    void showCardFigures(const CustomerResponse& customer);
     bool validateForm();
     qint64 companyId() const;
 
@@ -227,6 +229,12 @@ private:
     QPointer<TabHistoryCtrl> m_history;
     // A customer shown later replaces any load still on its way.
     quint64 m_loadRun = 0;
+    // Counts the customers the form was given: a lookup's answer fills only the one it was asked
+    // for.
+    quint64 m_formRun = 0;
+    // The card tab's figures as the form last showed them.
+    QString m_shownPoint;
+    QString m_shownAmount;
 };
 
 } // namespace kmt::customer

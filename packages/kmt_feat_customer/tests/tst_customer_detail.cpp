@@ -620,6 +620,112 @@ private Q_SLOTS:
                      QStringLiteral("customerDetail_notFoundInfor"));
     }
 
+    // A customer without a card still holds points and money: the card tab shows them as the
+    // general tab does, and an update sends no figure the user left as shown, so the server
+    // keeps what it holds; a figure typed over goes out.
+    void cardTabShowsWhatTheServerHolds_data() {
+        QTest::addColumn<bool>("withCard");
+        QTest::addColumn<QString>("typedPoint");
+        QTest::addColumn<QJsonValue>("sentPoint");
+        QTest::addColumn<QJsonValue>("sentAmount");
+        QTest::newRow("no card, untouched")
+            << false << QString() << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Null);
+        QTest::newRow("no card, points typed")
+            << false << QStringLiteral("25") << QJsonValue(25) << QJsonValue(QJsonValue::Null);
+        QTest::newRow("card, untouched")
+            << true << QString() << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Null);
+    }
+    void cardTabShowsWhatTheServerHolds() {
+        QFETCH(bool, withCard);
+        QFETCH(QString, typedPoint);
+        auto ctrl = form(true);
+        CustomerResponse yen = stored(603, QStringLiteral("Phạm Thị Yến"));
+        yen.pointBalance = 10;
+        yen.moneyBalance = 13000;
+        if (withCard) {
+            CardInformation card;
+            card.cardId = 71;
+            card.cardName = QStringLiteral("Thẻ bạc");
+            card.point = 10;
+            card.amount = 13000;
+            yen.cardInformation = card;
+        }
+        ctrl->showCustomer(yen);
+        QTRY_COMPARE(ctrl->nameController->text(), QStringLiteral("Phạm Thị Yến"));
+        QTRY_VERIFY(ctrl->hasCard());
+        QCOMPARE(ctrl->pointBalanceText(), QStringLiteral("10"));
+        QCOMPARE(ctrl->moneyBalanceText(), QStringLiteral("13,000"));
+        QCOMPARE(ctrl->pointController->text(), QStringLiteral("10"));
+        QCOMPARE(ctrl->amountController->text(), QStringLiteral("13,000"));
+        if (!typedPoint.isEmpty())
+            ctrl->pointController->setText(typedPoint);
+        ctrl->importCustomer();
+        QTRY_COMPARE(app->server.requestsTo("PUT", updatePath).size(), 1);
+        const QJsonObject card =
+            app->server.requestsTo("PUT", updatePath).first().jsonBody().value("cardInformation").toObject();
+        QTEST(card.value("point"), "sentPoint");
+        QTEST(card.value("amount"), "sentAmount");
+    }
+
+    // A slow answer fills only the form it was asked for: the pane shows another customer by the
+    // time it comes (the list's next pick, or the empty form after a save), so it changes nothing
+    // there and says nothing, and saving her keeps her own name.
+    void lateLookupLeavesTheNextCustomer_data() {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::newRow("found") << QJsonObject{
+            {"success", true},
+            {"data", QJsonObject{{"ComName", "Hồng Phát"}, {"ComAddress", "12 Trần Hưng Đạo"}}}};
+        QTest::newRow("not found") << QJsonObject{{"success", false}, {"error", "not found"}};
+    }
+    void lateLookupLeavesTheNextCustomer() {
+        QFETCH(QJsonObject, reply);
+        app->server.on("GET", infoPath, test::FakeReply::json(200, reply, 800));
+        auto ctrl = form(true);
+        CustomerResponse yen = stored(603, QStringLiteral("Phạm Thị Yến"));
+        yen.address = QStringLiteral("Hải Phòng");
+        CustomerResponse binh = stored(602, QStringLiteral("Trần Thị Bình"));
+        binh.address = QStringLiteral("Hà Nội");
+        ctrl->showCustomer(yen);
+        QTRY_COMPARE(ctrl->nameController->text(), QStringLiteral("Phạm Thị Yến"));
+        QTRY_VERIFY(ctrl->hasCard());
+        ctrl->taxCodeController->setText(QStringLiteral("0101234567"));
+        ctrl->getInforCustomer();
+        QTRY_COMPARE(app->server.requestsTo("GET", infoPath).size(), 1);
+        ctrl->showCustomer(binh);
+        QTRY_COMPARE(ctrl->nameController->text(), QStringLiteral("Trần Thị Bình"));
+        // The answer arrives and the lookup ends.
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl->isLoading(), 3000);
+        QTest::qWait(200);
+        QCOMPARE(ctrl->nameController->text(), QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(ctrl->addressController->text(), QStringLiteral("Hà Nội"));
+        QVERIFY(app->feedback.callsOf(QStringLiteral("snackBar")).isEmpty());
+        ctrl->importCustomer();
+        QTRY_COMPARE(app->server.requestsTo("PUT", updatePath).size(), 1);
+        const QJsonObject body = app->server.requestsTo("PUT", updatePath).first().jsonBody();
+        QCOMPARE(body.value("id").toInteger(), 602);
+        QCOMPARE(body.value("name").toString(), QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(body.value("address").toString(), QStringLiteral("Hà Nội"));
+    }
+
+    // The same lookup left alone still fills the form it was asked for.
+    void lookupForTheShownCustomerFillsIt() {
+        app->server.on(
+            "GET", infoPath,
+            test::FakeReply::json(200,
+                                  QJsonObject{{"success", true},
+                                              {"data", QJsonObject{{"ComName", "Hồng Phát"},
+                                                                   {"ComAddress", "12 Trần Hưng Đạo"}}}},
+                                  300));
+        auto ctrl = form(true);
+        ctrl->showCustomer(stored(603, QStringLiteral("Phạm Thị Yến")));
+        QTRY_COMPARE(ctrl->nameController->text(), QStringLiteral("Phạm Thị Yến"));
+        ctrl->taxCodeController->setText(QStringLiteral("0101234567"));
+        ctrl->getInforCustomer();
+        QTRY_COMPARE(ctrl->nameController->text(), QStringLiteral("Hồng Phát"));
+        QCOMPARE(ctrl->addressController->text(), QStringLiteral("12 Trần Hưng Đạo"));
+        QCOMPARE(ctrl->customer().id, qint64(603));
+    }
+
     // Without a usable address (unset, or not http(s)) nothing leaves and the user hears "not
     // found"; the service failing says the same.
     void lookupWithoutService_data() {
