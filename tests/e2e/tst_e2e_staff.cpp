@@ -1,14 +1,20 @@
 // The staff page against the sample server, phone layout: the list, a new member whose company
 // and role are chosen in the role picker, saved, and listed after the page closes; a role created
-// and deleted on its own page, the role list following each.
+// and deleted on its own page, the role list following each. On a tablet, the list's reload
+// before each detail lost on its way back: the member tapped and then "+" still come, and the new
+// member is created.
 
 #include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_feat_employee/feature/staff/list_staff/controller/staff_ctrl.h"
+#include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
 #include "support/await.h"
 
+#include <QJsonArray>
 #include <QQuickWindow>
 
 namespace {
@@ -85,6 +91,98 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "staffDetailPage");
         KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1100");
         QCOMPARE(app.ui.find("staffRowName_1100")->property("text").toString(), QStringLiteral("Đỗ Văn Em"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The tablet's detail pane reloads the list before each member: with that reload lost, the
+    // member tapped still fills the form, the loss is said, and "+" still gives the empty form,
+    // whose save creates a member and leaves the one shown before as she was.
+    void aLostReloadStillBringsWhatWasTapped() {
+        auto dropList = std::make_shared<bool>(false);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [dropList](const QString& method, const QString& path) {
+            using Loss = sample::SampleServer::Settings::AnswerLoss;
+            return *dropList && method == u"GET" && path == u"/api/client/page/employee/get-with-paging"
+                       ? Loss::Dropped
+                       : Loss::None;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        // A shop with more members than one page of the list (20 on tablets).
+        QJsonObject& employees = app.server.fixture(QStringLiteral("employee.json"));
+        QJsonArray staff = employees.value(u"staff").toArray();
+        for (int i = 0; i < 20; ++i)
+            staff.append(
+                QJsonObject{{"id", 1200 + i},
+                            {"comId", 2001},
+                            {"name", QStringLiteral("Nhân viên %1").arg(i + 1)},
+                            {"username", QStringLiteral("09111000%1").arg(i, 2, 10, QLatin1Char('0'))},
+                            {"email", ""},
+                            {"phoneNumber", QStringLiteral("09111000%1").arg(i, 2, 10, QLatin1Char('0'))},
+                            {"companies", QJsonArray{}},
+                            {"createTime", QJsonValue::Null},
+                            {"updateTime", QJsonValue::Null}});
+        employees.insert(u"staff", staff);
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Tablet));
+        kmt::test::showDisplayEntries(program, {"NV/US"});
+        program.navigator.open(QStringLiteral("/staff"));
+        KMT_WAIT_FOR_ITEM(app.ui, "staffManagePageW");
+        auto* detail = program.registry.find<kmt::employee::StaffDetailCtrl>();
+        QVERIFY(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->staffModel().id, qint64(1001), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1002");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("staffRow_1002")));
+        // A first page that fills the pane: the list stands at it, so each detail reloads it.
+        auto* list = program.registry.find<kmt::employee::StaffCtrl>();
+        QVERIFY(list);
+        QTest::qWait(500);
+        QCOMPARE(list->pageIndex(), 0);
+
+        *dropList = true;
+        KMT_CLICK(app.ui, "staffRow_1002");
+        QTRY_COMPARE_WITH_TIMEOUT(detail->staffModel().id, qint64(1002), 10000);
+        QTRY_COMPARE(app.ui.find("staffName_input_field")->property("text").toString(),
+                     QStringLiteral("Lê Thị Cúc"));
+        // The lost reload is said, and the list keeps its rows.
+        QTRY_VERIFY_WITH_TIMEOUT(!program.showPopup.openDialogs().isEmpty(), 5000);
+        QVERIFY(!program.showPopup.openDialogs().first()->property("message").toString().isEmpty());
+        QVERIFY(app.ui.find("staffRow_1002"));
+        while (program.showPopup.openDialogCount() > 0)
+            program.showPopup.dismissDialog();
+
+        QTest::qWait(2100); // the shared tap guard
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("staffAdd")));
+        KMT_CLICK(app.ui, "staffAdd");
+        QTRY_VERIFY_WITH_TIMEOUT(detail->isNew(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        QCOMPARE(app.ui.find("staffName_input_field")->property("text").toString(), QString());
+        while (program.showPopup.openDialogCount() > 0)
+            program.showPopup.dismissDialog();
+        *dropList = false;
+
+        KMT_TYPE_TEXT(app.ui, "staffName_input_field", "Đỗ Văn Em");
+        KMT_TYPE_TEXT(app.ui, "staffPhone_input_field", "0912345678");
+        QTest::qWait(2100);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("staffSave")));
+        KMT_CLICK(app.ui, "staffSave");
+        const auto stored = [&app](qint64 id) {
+            for (const QJsonValue& v :
+                 app.server.fixture(QStringLiteral("employee.json")).value(u"staff").toArray())
+                if (v.toObject().value(u"id").toInteger() == id)
+                    return v.toObject();
+            return QJsonObject();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QJsonValue& v :
+                     app.server.fixture(QStringLiteral("employee.json")).value(u"staff").toArray())
+                    if (v.toObject().value(u"name").toString() == QStringLiteral("Đỗ Văn Em"))
+                        return true;
+                return false;
+            }(),
+            10000);
+        QCOMPARE(stored(1002).value(u"name").toString(), QStringLiteral("Lê Thị Cúc"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -231,6 +231,103 @@ private Q_SLOTS:
         host.onClose();
     }
 
+    // On tablets a list reload before the detail that is refused or lost says so, keeps the
+    // list's rows, and still brings what was tapped: the member, then an empty form for "+", whose
+    // save creates a member rather than updating the one shown before.
+    void aFailedReloadStillBringsWhatWasTapped_data() {
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("refused") << false << QStringLiteral("Máy chủ bận") << QStringLiteral("snackBar");
+        QTest::newRow("lost") << true << QString() << QStringLiteral("errorMessage");
+    }
+    void aFailedReloadStillBringsWhatWasTapped() {
+        QFETCH(bool, lost);
+        QFETCH(QString, shown);
+        QFETCH(QString, kind);
+        setSections(true, true);
+        const QString listPath = QStringLiteral("/api/client/page/employee/get-with-paging");
+        // The first page comes; every reload after it is refused or lost.
+        auto answered = std::make_shared<int>(0);
+        app->server.on("GET", listPath, [answered, lost](const test::RecordedRequest&) {
+            if ((*answered)++ == 0)
+                return test::FakeReply::json(200, test::acceptedPage(QJsonArray{member(1001, "Nguyễn Văn An"),
+                                                                                member(1002, "Lê Thị Cúc")}));
+            return lost ? test::FakeReply::dropped()
+                        : test::FakeReply::json(200, test::refusedSaying("500", "Máy chủ bận"));
+        });
+        app->server.on("GET", "/api/client/page/employee/by-id/1001",
+                       test::FakeReply::json(200, test::accepted(member(1001, "Nguyễn Văn An"))));
+        app->server.on("GET", "/api/client/page/employee/by-id/1002",
+                       test::FakeReply::json(200, test::accepted(member(1002, "Lê Thị Cúc"))));
+        app->server.on("POST", "/api/client/page/employee/create",
+                       test::FakeReply::json(200, test::accepted()));
+        StaffManageCtrlImp host(services(true));
+        host.setFeedback(&app->feedback);
+        host.onInit();
+        auto* detail = static_cast<StaffDetailCtrlImp*>(host.staffDetailCtrl());
+        QTRY_COMPARE(detail->staffModel().id, qint64(1001));
+        QCOMPARE(host.staffCtrl()->rows().size(), 2);
+
+        host.staffCtrl()->openDetail(1002);
+        QTRY_COMPARE(detail->staffModel().id, qint64(1002));
+        QCOMPARE(detail->nameController()->text(), QStringLiteral("Lê Thị Cúc"));
+        QTRY_COMPARE(detail->runningActions(), 0);
+        QVERIFY(app->server.requestsTo("GET", listPath).size() >= 2);
+        QCOMPARE(app->feedback.callsOf(kind).size(), 1);
+        if (!shown.isEmpty())
+            QCOMPARE(app->feedback.callsOf(kind).first().text, shown);
+        else
+            QVERIFY(!app->feedback.callsOf(kind).first().text.isEmpty());
+        QCOMPARE(host.staffCtrl()->rows().size(), 2);
+
+        const qsizetype listed = app->server.requestsTo("GET", listPath).size();
+        host.staffCtrl()->openDetail(0);
+        QTRY_VERIFY(detail->isNew());
+        QTRY_COMPARE(detail->runningActions(), 0);
+        QVERIFY(detail->nameController()->text().isEmpty());
+        QVERIFY(app->server.requestsTo("GET", listPath).size() > listed);
+        detail->nameController()->setText(QStringLiteral("Đỗ Văn Em"));
+        detail->phoneController()->setText(QStringLiteral("0912345678"));
+        detail->save();
+        QTRY_COMPARE(app->server.requestsTo("POST", "/api/client/page/employee/create").size(), 1);
+        QVERIFY(app->server.requestsTo("PUT", "/api/client/page/employee/update").isEmpty());
+        QCOMPARE(app->server.requestsTo("POST", "/api/client/page/employee/create")
+                     .first()
+                     .jsonBody()
+                     .value("name")
+                     .toString(),
+                 QStringLiteral("Đỗ Văn Em"));
+        host.onClose();
+    }
+
+    // Two loads of the detail overlap: the later tap's member fills the form, and the earlier
+    // member's answer, arriving last, is dropped.
+    void aLateDetailForAnEarlierTapIsDropped() {
+        setSections(true, true);
+        app->server.on("GET", "/api/client/page/employee/by-id/1001",
+                       test::FakeReply::json(200, test::accepted(member(1001, "Nguyễn Văn An"))));
+        StaffManageCtrlImp host(services(true));
+        host.setFeedback(&app->feedback);
+        host.onInit();
+        auto* detail = static_cast<StaffDetailCtrlImp*>(host.staffDetailCtrl());
+        QTRY_COMPARE(detail->staffModel().id, qint64(1001));
+        host.staffCtrl()->loadMore(); // past the first page: no reload before each detail
+        QTRY_COMPARE(host.staffCtrl()->pageIndex(), 1);
+        app->server.on("GET", "/api/client/page/employee/by-id/1002",
+                       test::FakeReply::json(200, test::accepted(member(1002, "Lê Thị Cúc")), 600));
+        app->server.on("GET", "/api/client/page/employee/by-id/1003",
+                       test::FakeReply::json(200, test::accepted(member(1003, "Phạm Văn Đức"))));
+        host.staffCtrl()->openDetail(1002);
+        QTRY_COMPARE(app->server.requestsTo("GET", "/api/client/page/employee/by-id/1002").size(), 1);
+        host.staffCtrl()->openDetail(1003);
+        QTRY_COMPARE(detail->staffModel().id, qint64(1003));
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 3000);
+        QCOMPARE(detail->staffModel().id, qint64(1003));
+        QCOMPARE(detail->nameController()->text(), QStringLiteral("Phạm Văn Đức"));
+        host.onClose();
+    }
+
     // A refused detail leaves the form as it was and says nothing.
     void refusedDetailChangesNothing() {
         app->server.on("GET", "/api/client/page/employee/by-id/1002",

@@ -131,8 +131,20 @@ Action<> StaffDetailCtrlImp::getStaffDetail(std::optional<qint64> id) {
     const quint64 run = ++m_detailRun;
     // Beside the list, while it stands at its first page, the list is reloaded before every
     // detail is chosen: a member another device removed or added shows at once.
-    if (m_list && m_list->pageIndex() == 0)
-        co_await m_list->getStaffList(true);
+    // A reload that is refused or lost says so and the list keeps its rows, but the member tapped
+    // (or the empty form of "+") still comes: otherwise the form would go on showing the earlier
+    // member, and a save meant for a new one would update that member.
+    if (m_list && m_list->pageIndex() == 0) {
+        try {
+            co_await m_list->getStaffList(true);
+        } catch (const ResponseRefused& refusal) {
+            showRefusal(refusal);
+        } catch (const RequestError& error) {
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+            onRequestError(error);
+        }
+    }
     if (run != m_detailRun)
         co_return;
     std::optional<qint64> chosen = m_argument ? m_argument : id;
