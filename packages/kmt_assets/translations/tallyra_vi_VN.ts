@@ -7516,6 +7516,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>bills_noteDeleteBillOffline</source>
         <translation>Đơn hàng @code sẽ bị xoá vĩnh viễn và không thể khôi phục. Bạn có tiếp tục?</translation>
     </message>
+    <message id="bills_syncLeftWaiting">
+        <source>bills_syncLeftWaiting</source>
+        <translation>@number đơn hàng chưa đồng bộ được và vẫn chờ đồng bộ, vui lòng thử lại sau</translation>
+    </message>
     <message id="bills_syncNoPayment">
         <source>bills_syncNoPayment</source>
         <translation>@number đơn hàng chưa có thông tin thanh toán nên chưa được đồng bộ</translation>

@@ -588,78 +588,80 @@ private slots:
         QTest::addColumn<int>("activeA");
         QTest::addColumn<QString>("messageA");
         QTest::addColumn<int>("activeB");
-        QTest::addColumn<bool>("success");
+        // How the sync reports: "done", "waiting N" (N of the sent orders still wait), "refused"
+        // (the answer's own message) or "expired" (the login expired during the sync).
+        QTest::addColumn<QString>("report");
 
         QTest::newRow("A named refused, B not named: A failed with its message, B synced")
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":null,"code":"@A"},"status":false,"message":"Hết hàng"}]})")
-            << 2 << QStringLiteral("Hết hàng") << 0 << true;
+            << 2 << QStringLiteral("Hết hàng") << 0 << "done";
         QTest::newRow("A named twice: the last result wins")
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":1,"code":"@A"},"status":false,"message":"x"},{"billInfo":{"id":1,"code":"@A"},"status":true}]})")
-            << 0 << QString() << 0 << true;
+            << 0 << QString() << 0 << "done";
         QTest::newRow("no results: nothing changes")
-            << QByteArray(R"({"status":true,"message":[],"data":[]})") << 1 << QString() << 1 << true;
+            << QByteArray(R"({"status":true,"message":[],"data":[]})") << 1 << QString() << 1 << "waiting 2";
         QTest::newRow("refused answer with a result: only the named order changes")
             << QByteArray(
                    R"({"status":false,"message":[{"code":"500","message":"Lỗi máy chủ"}],"data":[{"billInfo":{"id":1,"code":"@A"},"status":true}]})")
-            << 0 << QString() << 1 << false;
+            << 0 << QString() << 1 << "refused";
         QTest::newRow("a result for another order with A's number: neither order is marked")
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":1,"code":"@A","offlineKey":"another"},"status":true}]})")
-            << 1 << QString() << 1 << true;
+            << 1 << QString() << 1 << "waiting 2";
         QTest::newRow("a result for A by its key: A marked, B unnamed by a keyed answer stays")
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":1,"code":"@A","offlineKey":"@KA"},"status":false,"message":"m"}]})")
-            << 2 << QStringLiteral("m") << 1 << true;
+            << 2 << QStringLiteral("m") << 1 << "waiting 1";
         QTest::newRow("an unreadable result: orders it may name stay waiting")
             << QByteArray(
                    R"({"status":true,"message":[],"data":[{"billInfo":{"id":1}},{"billInfo":{"id":1,"code":"@A"},"status":false,"message":"m"}]})")
-            << 2 << QStringLiteral("m") << 1 << true;
+            << 2 << QStringLiteral("m") << 1 << "waiting 1";
         // Taken by the number alone: bill 1 is A's, bill 2 another order's under A's number, bill 3
         // cannot be read for now.
         QTest::newRow("taken without a key, the bill is another order's: A failed, kept")
-            << takenByNumberAlone("2") << 2 << QStringLiteral("@HELD") << 0 << true;
+            << takenByNumberAlone("2") << 2 << QStringLiteral("@HELD") << 0 << "done";
         QTest::newRow("taken without a key, the bill id as text: A synced")
-            << takenByNumberAlone(R"("1")") << 0 << QString() << 0 << true;
+            << takenByNumberAlone(R"("1")") << 0 << QString() << 0 << "done";
         QTest::newRow("taken without a key, the bill unreadable for now: A waits")
-            << takenByNumberAlone("3") << 1 << QString() << 0 << true;
+            << takenByNumberAlone("3") << 1 << QString() << 0 << "waiting 1";
         // Nothing names another order here: A is kept as not confirmed, never as held by another.
         QTest::newRow("taken without a key, a null bill id: A not confirmed, kept")
-            << takenByNumberAlone("null") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("null") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << "done";
         QTest::newRow("taken without a key, no bill id: A not confirmed, kept")
-            << takenByNumberAlone({}) << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone({}) << 3 << QStringLiteral("@UNCONFIRMED") << 0 << "done";
         QTest::newRow("taken without a key, a bill id that is no number: A not confirmed, kept")
-            << takenByNumberAlone(R"("HD-1")") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone(R"("HD-1")") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << "done";
         QTest::newRow("taken without a key, the read refused: A not confirmed, kept")
-            << takenByNumberAlone("4") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("4") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << "done";
         QTest::newRow("taken without a key, the read a server error: A not confirmed, kept")
-            << takenByNumberAlone("5") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("5") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << "done";
         // A 401 says the login expired, not that the server refused this bill: nothing is known.
         QTest::newRow("taken without a key, the read met an expired login: A waits")
-            << takenByNumberAlone("6") << 1 << QString() << 0 << true;
+            << takenByNumberAlone("6") << 1 << QString() << 0 << "expired";
         QTest::newRow("taken without a key, the bill's time does not read: A not confirmed, kept")
-            << takenByNumberAlone("7") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("7") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << "done";
         QTest::newRow("taken without a key, a bill that does not read: A not confirmed, kept")
-            << takenByNumberAlone("13") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << true;
+            << takenByNumberAlone("13") << 3 << QStringLiteral("@UNCONFIRMED") << 0 << "done";
         // A's own bill as other servers write it back.
         QTest::newRow("taken without a key, A's bill with its lines counted otherwise: A synced")
-            << takenByNumberAlone("8") << 0 << QString() << 0 << true;
+            << takenByNumberAlone("8") << 0 << QString() << 0 << "done";
         QTest::newRow("taken without a key, A's bill dated day first: A synced")
-            << takenByNumberAlone("9") << 0 << QString() << 0 << true;
+            << takenByNumberAlone("9") << 0 << QString() << 0 << "done";
         QTest::newRow("taken without a key, A's bill dated in UTC: A synced")
-            << takenByNumberAlone("10") << 0 << QString() << 0 << true;
+            << takenByNumberAlone("10") << 0 << QString() << 0 << "done";
         QTest::newRow("taken without a key, A's bill dated to the minute: A synced")
-            << takenByNumberAlone("11") << 0 << QString() << 0 << true;
+            << takenByNumberAlone("11") << 0 << QString() << 0 << "done";
         QTest::newRow("taken without a key, a bill of another time: A failed, kept")
-            << takenByNumberAlone("12") << 2 << QStringLiteral("@HELD") << 0 << true;
+            << takenByNumberAlone("12") << 2 << QStringLiteral("@HELD") << 0 << "done";
     }
     void resultsMarkTheOrders() {
         QFETCH(QByteArray, reply);
         QFETCH(int, activeA);
         QFETCH(QString, messageA);
         QFETCH(int, activeB);
-        QFETCH(bool, success);
+        QFETCH(QString, report);
         const OrderModelOffline a = world->save(kSyncCompany, 30000);
         const OrderModelOffline b = world->save(kSyncCompany, 40000);
         reply.replace("@KA", a.offlineKey.toUtf8());
@@ -717,10 +719,23 @@ private slots:
         QCOMPARE(world->stored(a).errorMessage.value_or(QString()), messageA);
         QCOMPARE(world->stored(b).active, activeB);
         const auto snacks = world->app.feedback.callsOf(QStringLiteral("snackBar"));
+        const auto popups = world->app.feedback.callsOf(QStringLiteral("errorMessage"));
+        if (report == u"expired") {
+            // The login expired: said once, and nothing says the sync is done.
+            QCOMPARE(popups.size(), 1);
+            QCOMPARE(popups.first().text, kmt::tr(QStringLiteral("error_error401")));
+            for (const auto& snack : snacks)
+                QVERIFY(snack.text != kmt::tr(QStringLiteral("bills_noteSyncBill")));
+            return;
+        }
+        QVERIFY(popups.isEmpty());
         QVERIFY(!snacks.isEmpty());
-        QCOMPARE(snacks.last().isSuccess, std::optional<bool>(success));
-        if (success)
+        QCOMPARE(snacks.last().isSuccess, std::optional<bool>(report == u"done"));
+        if (report == u"done")
             QCOMPARE(snacks.last().text, kmt::tr(QStringLiteral("bills_noteSyncBill")));
+        else if (report.startsWith(u"waiting "))
+            QCOMPARE(snacks.last().text, kmt::tr(QStringLiteral("bills_syncLeftWaiting"),
+                                                 {{QStringLiteral("number"), report.mid(8)}}));
         else
             QCOMPARE(snacks.last().text, QStringLiteral("Lỗi máy chủ"));
     }

@@ -159,10 +159,19 @@ Action<> OrderViewOfflineCtrl::sendOrders(QList<OrderOfflineDetailResponse> orde
     // Without an answer (time-out, lost connection) the action ends here and no order changes:
     // the server may hold the bills, and the next sync sends the same orders, with the same keys,
     // again.
+    m_syncExpired.reset();
     const BaseResponseBoList<SyncResult> answer =
         co_await m_offToOnlineRepository.asyncOrderToOnline(bills, keys);
+    QList<qint64> sentIds;
+    for (const OrderOfflineDetailResponse& order : std::as_const(orders))
+        sentIds.append(order.order.id.value_or(0));
     co_await checkOrderSync(std::move(orders), answer);
-    backFunc(answer, withoutPayment, isGetBack);
+    // Counted from the store, whatever the results said: an order still waiting was not synced.
+    int leftWaiting = 0;
+    for (qint64 id : m_offlineRepository.waitingOrderIds().dataOrThrow())
+        if (sentIds.contains(id))
+            ++leftWaiting;
+    backFunc(answer, withoutPayment, isGetBack, leftWaiting);
 }
 
 Action<> OrderViewOfflineCtrl::checkOrderSync(QList<OrderOfflineDetailResponse> sent,
@@ -225,6 +234,9 @@ Action<> OrderViewOfflineCtrl::applyResult(OrderOfflineDetailResponse order, Ord
     } catch (const RequestError& error) {
         if (error.kind() == RequestError::Kind::Cancelled)
             throw;
+        // The login expired: the order waits, and the sync says why once it has ended.
+        if (error.kind() == RequestError::Kind::HttpStatus && error.httpStatus() == 401)
+            m_syncExpired = error;
         // No answer: unknown for now, it stays waiting and goes with the next sync. A reply that
         // is no bill answers the same way each time: it is not waited for.
         if (error.kind() != RequestError::Kind::Decode)
@@ -261,7 +273,7 @@ void OrderViewOfflineCtrl::changeActiveOrder(qint64 id, std::optional<bool> stat
 }
 
 void OrderViewOfflineCtrl::backFunc(const BaseResponseBoList<SyncResult>& answer, int withoutPayment,
-                                    bool isGetBack) {
+                                    bool isGetBack, int leftWaiting) {
     if (m_owner->isShowListOffline()) {
         refreshPage();
         if (quantityOffline() == 0 && isGetBack)
@@ -272,9 +284,19 @@ void OrderViewOfflineCtrl::backFunc(const BaseResponseBoList<SyncResult>& answer
     }
     // A refusal is shown by the runner with the server's first message.
     answer.throwIfRefused();
-    if (withoutPayment > 0)
+    // "Done" only when nothing sent is still waiting; an expired login says so first, since the
+    // next sync fails the same way until the user logs in again.
+    if (m_syncExpired) {
+        const RequestError expired = *m_syncExpired;
+        m_syncExpired.reset();
+        onRequestError(expired);
+    } else if (withoutPayment > 0)
         showSnackBar(kmt::tr(QStringLiteral("bills_syncNoPayment"),
                              {{QStringLiteral("number"), QString::number(withoutPayment)}}),
+                     defaultSnackBarMs, false);
+    else if (leftWaiting > 0)
+        showSnackBar(kmt::tr(QStringLiteral("bills_syncLeftWaiting"),
+                             {{QStringLiteral("number"), QString::number(leftWaiting)}}),
                      defaultSnackBarMs, false);
     else
         showSnackBar(kmt::tr(QStringLiteral("bills_noteSyncBill")), defaultSnackBarMs, true);

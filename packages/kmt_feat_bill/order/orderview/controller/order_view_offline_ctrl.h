@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_feat_bill/order/data/repository/order_offline_repository.h"
 #include "kmt_feat_bill/order/models/order_response.h"
 #include "kmt_feat_bill/order/orderview/repository/order_off_to_online_repository.h"
@@ -75,7 +76,9 @@ private:
     Action<> syncAllHolding(OfflineSyncGate::Pass pass, bool isGetBack);
     Action<> syncOneHolding(OfflineSyncGate::Pass pass, qint64 id);
     Action<> sendOrders(QList<OrderOfflineDetailResponse> orders, int withoutPayment, bool isGetBack);
-    void backFunc(const BaseResponseBoList<SyncResult>& answer, int withoutPayment, bool isGetBack);
+    // Refreshes and reports the sync: `leftWaiting` of the sent orders still wait.
+    void backFunc(const BaseResponseBoList<SyncResult>& answer, int withoutPayment, bool isGetBack,
+                  int leftWaiting);
     // Marks `order` from a result that names it; a result without the order's key is checked
     // against the bill it names first.
     Action<> applyResult(OrderOfflineDetailResponse order, OrderSyncResponse result);
@@ -86,6 +89,8 @@ private:
     OrderOfflineRepository m_offlineRepository;
     OrderOffToOnlineRepository m_offToOnlineRepository;
     OrderRepository m_billRepository;
+    // A check read of this sync was answered 401.
+    std::optional<RequestError> m_syncExpired;
 };
 
 } // namespace kmt::bill
