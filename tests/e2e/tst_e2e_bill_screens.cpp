@@ -1,15 +1,19 @@
 // The bill tab against the sample server, in both layouts: the list of the company's bills,
 // filtered to today through the filter sheet and its presets, a processing bill opened (its own
-// page on phones, the pane beside the list on tablets) and cancelled from the detail's menu; the
-// server keeps the bill as cancelled and the list shows it so.
+// page on phones, the pane beside the list on tablets), its date shown as every bill's, and
+// cancelled from the detail's menu; the server keeps the bill as cancelled and the list shows it
+// so. A bill whose promotion has ended, completed from the list: the snack bar names the voucher
+// in one sentence and the bill stays processing.
 
 #include "e2e_app.h"
+#include "e2e_back_steps.h"
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 #include "kmt_feat_print_config/feat/printer/esc_pos_raster.h"
@@ -23,6 +27,7 @@
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -34,6 +39,8 @@ namespace {
 
 // The sample shop's last processing bill of today.
 constexpr qint64 kOpenBill = 8009;
+// The sample shop's processing bill whose promotion (HETHAN) has ended.
+constexpr qint64 kEndedPromotionBill = 8005;
 
 // Whether the list holds a bill of another day than today.
 bool holdsOtherDays(const OrderViewCtrl& list) {
@@ -181,6 +188,12 @@ private Q_SLOTS:
                                   10000);
         QCOMPARE(detail->status(), 0);
         KMT_WAIT_FOR_ITEM(app.ui, "detailLine_0");
+        // The server writes the date in ISO form; the detail shows it as the bills made here.
+        const QString shownDate = app.ui.find("detailDate")->property("text").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"))
+                     .match(shownDate)
+                     .hasMatch(),
+                 qPrintable(shownDate));
         QCOMPARE(app.ui.find("detailStatusName")->property("text").toString(), QStringLiteral("Đang xử lý"));
         QCOMPARE(app.ui.find("multiMainButton")->property("title").toString(),
                  QStringLiteral("bills_complete"));
@@ -366,6 +379,45 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "cancelButton");
         QTest::qWait(500);
         QCOMPARE(printer.jobs().size(), jobs);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    void anEndedPromotionIsNamedWhenTheBillIsCompleted_data() { kmt::test::e2eLayouts(); }
+    // Bill HD008005 carries the promotion HETHAN, which has ended: "Hoàn thành" on its row, the
+    // payment taken, then the server's check refuses the voucher.
+    void anEndedPromotionIsNamedWhenTheBillIsCompleted() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
+                                {"HOME", "BILL"});
+        if (QTest::currentTestFailed())
+            return;
+        program.navigator.open(kmt::route_names::orderView);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
+        auto* list = program.registry.find<OrderViewCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        const QString rowName = QStringLiteral("billRow_%1").arg(kEndedPromotionBill);
+        KMT_WAIT_FOR_ITEM(app.ui, rowName);
+        KMT_TRY_AT_REST(app.ui.find(rowName));
+        QQuickItem* complete = kmt::test::WindowDriver::findIn(
+            app.ui.find(rowName), QStringLiteral("billRowButton_bills_complete"));
+        QVERIFY(complete);
+        QVERIFY(app.ui.click(complete));
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::paymentSheet), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
+        KMT_CLICK(app.ui, "payConfirm");
+
+        const auto snackText = [&app] {
+            QQuickItem* text = app.ui.find(QStringLiteral("snackBarText"));
+            return text && text->isVisible() ? text->property("text").toString() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("Mã khuyến mãi HETHAN đã hết hạn"), 10000);
+        QTest::qWait(300);
+        QCOMPARE(kmt::test::sampleBillStatus(app.server, kEndedPromotionBill), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

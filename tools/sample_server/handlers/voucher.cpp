@@ -229,11 +229,19 @@ Answer checkValid(SampleServer& server, const Call& call) {
         for (const QJsonValue& v : list)
             if (v.toObject().value(u"id").toInteger() == id)
                 found = v.toObject();
+        // Each text names its voucher and ends with the client's expiry phrase, which the client
+        // takes out and puts once at the end of the joined texts: one sentence per snack bar.
         if (found.isEmpty())
-            errors.append(QJsonObject{{"id", id}, {"name", QString()}, {"errorMessage", "Không tồn tại"}});
+            errors.append(QJsonObject{
+                {"id", id},
+                {"name", QString()},
+                {"errorMessage", QStringLiteral("Mã khuyến mãi %1 không tồn tại hoặc đã hết hạn").arg(id)}});
         else if (found.value(u"status").toInt() != 1)
-            errors.append(
-                QJsonObject{{"id", id}, {"name", found.value(u"name")}, {"errorMessage", "Đã hết hạn"}});
+            errors.append(QJsonObject{
+                {"id", id},
+                {"name", found.value(u"name")},
+                {"errorMessage",
+                 QStringLiteral("Mã khuyến mãi %1 đã hết hạn").arg(found.value(u"code").toString())}});
     }
     return listAnswer(errors, errors.size());
 }

@@ -106,6 +106,8 @@ public:
     static QString discountVatLabelOf(const OrderModelBE& bill);
     // The icon of a payment method's text: a wallet for a transfer, money for cash, else payments.
     static QString paymentIconOf(const QString& paymentMethod);
+    // The bill date as the detail shows it, "yyyy-MM-dd HH:mm:ss", whichever way it was written.
+    static QString billDateText(const QString& written);
     // {main, second, more}: the main button's key, the second's (empty for none) and whether the
     // menu button shows.
     QVariantMap actionBar() const;

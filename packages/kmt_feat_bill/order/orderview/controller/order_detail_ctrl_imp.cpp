@@ -114,13 +114,21 @@ QString OrderDetailCtrl::paymentIconOf(const QString& paymentMethod) {
     return QStringLiteral("payments");
 }
 
+QString OrderDetailCtrl::billDateText(const QString& written) {
+    // The server writes its bills' dates in ISO form and the bills made here as the order keeps
+    // them: both are shown one way. A text that holds no date is shown as it came.
+    const QString shown =
+        date_utils::changeDateString(written, QString::fromLatin1(date_utils::patternDateTimeBE));
+    return shown.isEmpty() ? written : shown;
+}
+
 QVariantMap OrderDetailCtrl::billView() const {
     const OrderModelBE& b = m_orderDetail;
     const PaymentBE payment = b.payment.value_or(PaymentBE());
     return {{QStringLiteral("id"), b.id.value_or(0)},
             {QStringLiteral("code"), b.code},
             {QStringLiteral("status"), b.status},
-            {QStringLiteral("billDate"), b.billDate.value_or(QString())},
+            {QStringLiteral("billDate"), billDateText(b.billDate.value_or(QString()))},
             {QStringLiteral("customerName"), b.customerName},
             {QStringLiteral("buyerName"), b.buyerName.value_or(QString())},
             {QStringLiteral("taxAuthorityCode"), b.taxAuthorityCode},
