@@ -216,6 +216,10 @@ private Q_SLOTS:
         // came; the page keeps its values, says nothing and saves them.
         QTest::addRow("owner answered, configuration answered without data") << "answered"
                                                                              << "without data";
+        // A refusal that carries the configuration: the copy is taken whatever the status, shown,
+        // and saved; nothing is reported.
+        QTest::addRow("owner answered, configuration refused with data") << "answered"
+                                                                         << "refused with data";
     }
     void startGoesOnWhateverTheFetchesGet() {
         QFETCH(QString, ownerKind);
@@ -225,6 +229,8 @@ private Q_SLOTS:
                 return test::FakeReply::json(200, envelope(false, QJsonValue::Null, "Từ chối"));
             if (kind == u"without data")
                 return test::FakeReply::json(200, QJsonObject{{"status", true}});
+            if (kind == u"refused with data")
+                return test::FakeReply::json(200, envelope(false, data, "Từ chối"));
             // Longer than the receive time-out below: no answer.
             return test::FakeReply::json(200, envelope(true, data), kind == u"unanswered" ? 3000 : 0);
         };
@@ -249,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(ctrl->patterns(), ownerKind == u"answered" ? QStringList{"1C25TT"} : QStringList{});
         // The owner information leaves the rounding scales to the login.
         QCOMPARE(saved.roundScaleAmount, 3);
-        const bool copied = configKind == u"answered";
+        const bool copied = configKind == u"answered" || configKind == u"refused with data";
         const bool loaded = copied || configKind == u"without data";
         // The last step ran: without a pattern the invoice kind is the saved one.
         QCOMPARE(ctrl->configValue().value("invoicePattern").toString(),

@@ -249,25 +249,23 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    void leavingAsksOnlyAfterAChange_data() {
+    void leavingAlwaysAsks_data() {
         test::layoutColumns();
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("asks");
         for (const bool tablet : {false, true}) {
-            test::layoutRow(tablet, "nothing changed") << QString() << false;
-            test::layoutRow(tablet, "a switch turned") << QStringLiteral("switch") << true;
-            test::layoutRow(tablet, "a switch turned and back") << QStringLiteral("switch and back") << false;
-            test::layoutRow(tablet, "a choice made") << QStringLiteral("choice") << true;
+            test::layoutRow(tablet, "nothing changed") << QString();
+            test::layoutRow(tablet, "a switch turned") << QStringLiteral("switch");
+            test::layoutRow(tablet, "a switch turned and back") << QStringLiteral("switch and back");
+            test::layoutRow(tablet, "a choice made") << QStringLiteral("choice");
         }
     }
 
     // The store configuration opened as a page of its own (the phone's settings row, the home
-    // page's "Cấu hình" on either layout) asks "Chưa lưu cài đặt, ..." before it is left only
-    // while it holds a change of what it loaded; as loaded, or changed back, it leaves at once.
-    void leavingAsksOnlyAfterAChange() {
+    // page's "Cấu hình" on either layout) asks "Chưa lưu cài đặt, ..." before every leave, changed
+    // or not; it leaves once the question is confirmed.
+    void leavingAlwaysAsks() {
         QFETCH(bool, tablet);
         QFETCH(QString, change);
-        QFETCH(bool, asks);
         QVERIFY(page->showNavigator(tablet, RoutePageSetting::route()));
         // The question shows in the window, as in the program.
         page->popup.attach(page->window().contentItem());
@@ -309,19 +307,14 @@ private Q_SLOTS:
 
         KMT_TRY_AT_REST(page->find("appBarBack"));
         KMT_CLICK(*page, "appBarBack");
-        if (asks) {
-            KMT_WAIT_FOR_ITEM(*page, "confirmDialog");
-            QCOMPARE(page->popup.openDialogs().size(), 1);
-            QCOMPARE(page->popup.openDialogs().first()->property("message").toString(),
-                     QStringLiteral("config_checkBackConfig"));
-            QTest::qWait(300);
-            QCOMPARE(page->navigator.currentRoute(), QString(route_names::storeConfig));
-            KMT_TRY_AT_REST(page->find("confirmButton"));
-            KMT_CLICK(*page, "confirmButton");
-        } else {
-            QTest::qWait(300);
-            QCOMPARE(page->popup.openDialogCount(), 0);
-        }
+        KMT_WAIT_FOR_ITEM(*page, "confirmDialog");
+        QCOMPARE(page->popup.openDialogs().size(), 1);
+        QCOMPARE(page->popup.openDialogs().first()->property("message").toString(),
+                 QStringLiteral("config_checkBackConfig"));
+        QTest::qWait(300);
+        QCOMPARE(page->navigator.currentRoute(), QString(route_names::storeConfig));
+        KMT_TRY_AT_REST(page->find("confirmButton"));
+        KMT_CLICK(*page, "confirmButton");
         QTRY_COMPARE_WITH_TIMEOUT(page->navigator.depth(), depth, 5000);
         KMT_VERIFY_QML_CLEAN(*page);
     }

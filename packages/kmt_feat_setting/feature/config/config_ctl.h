@@ -60,9 +60,6 @@ public:
     // Open the print-template editor for a template type (0 to 4) and the printer list.
     Q_INVOKABLE virtual void openPrintTemplate(int) {}
     Q_INVOKABLE virtual void openPrinterList() {}
-    // Whether the page holds a change not saved: the configuration or a switch differs from what
-    // was loaded (the switches from what the shop last saved). Leaving asks only then.
-    Q_INVOKABLE virtual bool hasChanges() const { return false; }
     // Leaves the page from the event loop, not inside the handler that asked: leaving destroys it.
     Q_INVOKABLE virtual void leavePage() {}
 

@@ -119,8 +119,6 @@ Action<> ConfigCtrlImp::start() {
     co_await getListPattern();
     co_await getConfigAction();
     checkPatternFunc();
-    // The invoice kind the pattern decides is part of what the page opened with.
-    m_loaded = m_config;
 }
 
 void ConfigCtrlImp::getConfig() {
@@ -131,13 +129,13 @@ Action<> ConfigCtrlImp::getConfigAction() {
     if (m_link && m_link->hasLink()) {
         try {
             const BaseResponsePos<StoreConfigResponse> reply = co_await m_repository.getConfigStore(comId());
-            reply.throwIfRefused();
-            // A company the server holds no configuration for answers without data: the page keeps
-            // what it holds, and that is what the shop saves.
-            if (reply.data) {
+            // A reply that carries the shop's configuration is the copy to show and to save,
+            // whatever its status says. A company the server holds no configuration for answers
+            // without data: the page keeps what it holds, and that is what the shop saves.
+            if (reply.data)
                 m_config = *reply.data;
-                m_loaded = m_config;
-            }
+            else
+                reply.throwIfRefused();
             m_fetched = true;
         } catch (const ResponseRefused& refusal) {
             // The page still opens on what it holds; the user learns why.
@@ -165,16 +163,6 @@ void ConfigCtrlImp::setSwitchesFromLastCompany() {
     setIsShowBuyer(savedOn(info, &LastCompany::isBuyer));
     setIsVoucherApply(savedOn(info, &LastCompany::voucherApply));
     setIsCombineVoucherApply(savedOn(info, &LastCompany::combineVoucherApply));
-}
-
-bool ConfigCtrlImp::hasChanges() const {
-    if (!(m_config == m_loaded))
-        return true;
-    const AppInfor* info = m_appInfor;
-    return isOverStock() != savedOn(info, &LastCompany::overStock) ||
-           isShowBuyer() != savedOn(info, &LastCompany::isBuyer) ||
-           isVoucherApply() != savedOn(info, &LastCompany::voucherApply) ||
-           isCombineVoucherApply() != savedOn(info, &LastCompany::combineVoucherApply);
 }
 
 void ConfigCtrlImp::leavePage() {
@@ -364,7 +352,6 @@ Action<> ConfigCtrlImp::saveConfigToBE() {
         c.businessType = body.businessType;
         co_await m_appInfor->saveLastCompany();
     }
-    m_loaded = m_config;
     if (!embedded() && m_navigator)
         m_navigator->back();
     showSnackBar(QStringLiteral("config_configSuccess"), defaultSnackBarMs, true);

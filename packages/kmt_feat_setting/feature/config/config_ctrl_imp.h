@@ -46,7 +46,6 @@ public:
     void gotoDeviceInfo() override;
     void openPrintTemplate(int type) override;
     void openPrinterList() override;
-    bool hasChanges() const override;
     void leavePage() override;
 
     // The groups of the active display-configuration entries, by position (ties keep invoice,
@@ -73,8 +72,6 @@ private:
     QPointer<Navigator> m_navigator;
     StoreConfigRepository m_repository;
     StoreConfigResponse m_config;
-    // The configuration as loaded (or last saved): what `hasChanges` compares with.
-    StoreConfigResponse m_loaded;
     bool m_fetched = false;
     QStringList m_allPatterns;
 };

@@ -21,8 +21,6 @@ BaseView {
     KMTBackButton {
         id: guard
         content: "config_checkBackConfig"
-        // Nothing to lose: the page leaves without its question.
-        checkBack: () => !root.ctrl.hasChanges()
         // Through the navigator, which takes the page off from the event loop (never inside this
         // handler) and keeps it when it is alone on the stack.
         onLeave: root.backRequested()
