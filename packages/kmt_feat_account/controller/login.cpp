@@ -48,12 +48,17 @@ QCoro::Task<ReLoginAnswer> Login::reLogin(std::optional<qint64> companyId, ReLog
     BaseResponsePos<LoginResponse> reply = co_await m_loginRepository.getAuthenticate(model, companyId);
     if (options.storeAnyToken && reply.data && !reply.data->idToken.isEmpty())
         co_await m_services.appBox->put(QString::fromLatin1(app_info::keyToken), reply.data->idToken);
+    const auto throwIfRefused = [&reply] {
+        if (!reply.status)
+            throw LoginRefused(reply.failureText(), reply.reason, reply.firstCode(),
+                               !reply.message.isEmpty());
+    };
     if (!options.companyQuestionIsAnswer)
-        reply.throwIfRefused();
+        throwIfRefused();
     // Status false with data: the server asks for a company. Without data nothing can go on: a
     // refusal says so as one, an acceptance without the session as its own kind.
     if (!reply.data) {
-        reply.throwIfRefused();
+        throwIfRefused();
         throw ReLoginWithoutSession(reply.failureText(), reply.reason, reply.firstCode());
     }
     ReLoginAnswer answer;

@@ -50,6 +50,18 @@ public:
     using ResponseRefused::ResponseRefused;
 };
 
+// The server refused the login. It tells a reply without messages (its "reason" is the text) from
+// one whose first message has an empty code (that code is mapped like any other).
+class LoginRefused : public ResponseRefused {
+public:
+    LoginRefused(QString text, QString reason, QString code, bool hasMessage)
+        : ResponseRefused(std::move(text), std::move(reason), std::move(code)), m_hasMessage(hasMessage) {}
+    bool hasMessage() const { return m_hasMessage; }
+
+private:
+    bool m_hasMessage;
+};
+
 // The one login procedure of the run, shared by the login page, the company choice, the silent
 // re-login, the password change and the settings page's change of company. Its requests belong to
 // a controller of its own that is never closed, so a login is not cancelled when its page goes.

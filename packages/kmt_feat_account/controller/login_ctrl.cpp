@@ -141,8 +141,12 @@ Action<> LoginCtrlImp::_getCompanyUser(std::optional<LoginModel> model) {
     ReLoginAnswer answer;
     try {
         answer = co_await m_login->reLogin(std::nullopt, options);
+    } catch (const LoginRefused& refusal) {
+        // The first message's code has a text of its own (an empty or unknown code included);
+        // only a reply without messages shows its reason.
+        showFailureText(refusal.hasMessage() ? messageForCode(refusal.code()) : refusal.reason());
+        co_return;
     } catch (const ResponseRefused& refusal) {
-        // The server's codes have texts of their own; without one its reason stands.
         showFailureText(refusal.code().isEmpty() ? refusal.reason() : messageForCode(refusal.code()));
         co_return;
     }

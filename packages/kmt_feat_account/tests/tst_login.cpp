@@ -220,6 +220,11 @@ private Q_SLOTS:
         QTest::newRow("another code")
             << 500 << envelope(false, QJsonValue::Undefined, messageWithCode("X"))
             << QStringLiteral("login_userNotActive") << qint64(0) << QVariantList() << false;
+        // A message is there, its code empty: mapped as any unknown code, not the reason.
+        QTest::newRow("a message with an empty code")
+            << 500
+            << envelope(false, QJsonValue::Undefined, messageWithCode(""), QStringLiteral("Máy chủ bận"))
+            << QStringLiteral("login_userNotActive") << qint64(0) << QVariantList() << false;
         QTest::newRow("no message: the reason")
             << 500 << envelope(false, QJsonValue::Undefined, {}, QStringLiteral("Máy chủ bận"))
             << QStringLiteral("Máy chủ bận") << qint64(0) << QVariantList() << false;
