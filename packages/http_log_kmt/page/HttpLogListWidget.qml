@@ -20,6 +20,15 @@ Item {
         snackBar.show(root.view.copyClipboard(text));
     }
 
+    // The back key and Esc: an exchange's detail goes back to the list, as its arrow does.
+    // Returns false on the list, which the page then leaves.
+    function closeDetail(): bool {
+        if (stack.depth <= 1)
+            return false;
+        stack.pop();
+        return true;
+    }
+
     Component.onCompleted: {
         if (root.debugButton)
             root.debugButton.showDebugBtn(root);

@@ -106,6 +106,72 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(harness);
     }
 
+    // On an exchange's detail the back key and Esc go back to the list, as the detail's own arrow
+    // does; on the list they leave the log.
+    void backOnADetailGoesBackToTheList_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("back key") << int(Qt::Key_Back);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+    void backOnADetailGoesBackToTheList() {
+        QFETCH(int, key);
+        setClipboard(kmt::access_code::httpLog());
+        kmt::EnvSwitcher env;
+        kmt::test::QmlHarness harness;
+        kmt::Navigator navigator(&harness.engine(), &harness.registry());
+        kmt::httplog::LogPoolManager pool;
+        kmt::httplog::ReqOptions recorded;
+        recorded.id = 1;
+        recorded.method = QStringLiteral("GET");
+        recorded.url = QUrl(QStringLiteral("http://127.0.0.1/api/ping"));
+        recorded.requestTime = QDateTime::currentDateTime();
+        pool.onRequest(recorded);
+        kmt::HttpLog opener(&navigator);
+        harness.registry().put(&navigator);
+        harness.registry().put(&pool);
+        harness.registry().put(&opener);
+        navigator.addRoutes(kmt::RoutePageCore::route());
+        // Opened over a page, as from the settings page: leaving the log has somewhere to go.
+        navigator.addRoutes(
+            {{QStringLiteral("/under"), QUrl(QStringLiteral("qrc:/Kmt/Core/base_ui/BaseView.qml"))}});
+        harness.window().resize(400, 860);
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        auto* host = qobject_cast<QQuickItem*>(
+            harness.load(QUrl(QStringLiteral("qrc:/Kmt/Core/ui/NavigatorHost.qml"))));
+        QVERIFY(host);
+        host->setSize(QSizeF(400, 860));
+        navigator.attach(host);
+        navigator.open(QStringLiteral("/under"));
+        QTRY_COMPARE(navigator.currentRoute(), QStringLiteral("/under"));
+        QVERIFY(opener.showHttpLog(host));
+        KMT_WAIT_FOR_ITEM(harness, "httpLogItem_0");
+        QTRY_COMPARE(navigator.depth(), 2);
+        const int depth = navigator.depth();
+        QTRY_VERIFY(opener.debugButton()->isShown());
+        // Out of the way of the cards.
+        opener.debugButton()->dismissDebugBtn();
+        QTRY_VERIFY(!opener.debugButton()->isShown());
+        KMT_TRY_AT_REST(harness.find(QStringLiteral("httpLogItem_0")));
+        KMT_CLICK(harness, "httpLogItem_0");
+        KMT_WAIT_FOR_ITEM(harness, "httpLogRequestTab");
+        // The log's own pages: the list, and the detail over it; -1 once the log is gone.
+        const auto logDepth = [&harness] {
+            QQuickItem* stack = harness.find(QStringLiteral("httpLogStack"));
+            return stack ? stack->property("depth").toInt() : -1;
+        };
+        QTRY_COMPARE(logDepth(), 2);
+
+        QTest::keyClick(&harness.window(), Qt::Key(key));
+        QTRY_COMPARE(logDepth(), 1);
+        QCOMPARE(navigator.currentRoute(), QString(kmt::route_names::httpLog));
+        QCOMPARE(navigator.depth(), depth);
+
+        QTest::keyClick(&harness.window(), Qt::Key(key));
+        QTRY_COMPARE(navigator.depth(), depth - 1);
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
+
     // The request service reads the base address for every request it sends: a change serves the
     // next request, a request under way keeps the address it went to, and a new run (a new
     // switcher) begins with production.
