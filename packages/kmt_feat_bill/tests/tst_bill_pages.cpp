@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
         KMT_WAIT_FOR_ITEM(*page, "detailLine_0");
         QCOMPARE(billTextOf(page->find("detailStatusName")), QStringLiteral("Đang xử lý"));
-        QCOMPARE(billTextOf(page->find("detailDate")), QStringLiteral("2026-12-15T11:50:00"));
+        QCOMPARE(billTextOf(page->find("detailDate")), QStringLiteral("2026-12-15 11:50:00"));
         QCOMPARE(page->find("multiMainButton")->property("title").toString(),
                  QStringLiteral("bills_complete"));
         QVERIFY(page->find("multiMoreButton")->isVisible());

@@ -381,17 +381,22 @@ private Q_SLOTS:
         QVERIFY(world->ctrl->billView().value("hasLines").toBool());
     }
 
-    // The header shows the bill's date text as the bill carries it, whatever its form.
-    void theHeaderShowsTheBillDateAsItCame_data() {
+    // The header shows the bill's date one way, "yyyy-MM-dd HH:mm:ss", whichever form the bill
+    // carries it in (the server's ISO text, the form the bills made here keep); a text that holds
+    // no date is shown as it came.
+    void theHeaderShowsTheBillDateOneWay_data() {
         QTest::addColumn<QJsonValue>("billDate");
         QTest::addColumn<QString>("shown");
         QTest::newRow("ISO date") << QJsonValue("2026-12-15T11:50:00")
-                                  << QStringLiteral("2026-12-15T11:50:00");
+                                  << QStringLiteral("2026-12-15 11:50:00");
+        QTest::newRow("ISO date with milliseconds")
+            << QJsonValue("2026-12-15T11:50:00.123") << QStringLiteral("2026-12-15 11:50:00");
         QTest::newRow("plain date") << QJsonValue("2025-05-02 10:15:00")
                                     << QStringLiteral("2025-05-02 10:15:00");
+        QTest::newRow("no date in it") << QJsonValue("hôm qua") << QStringLiteral("hôm qua");
         QTest::newRow("none") << QJsonValue(QJsonValue::Undefined) << QString();
     }
-    void theHeaderShowsTheBillDateAsItCame() {
+    void theHeaderShowsTheBillDateOneWay() {
         QFETCH(QJsonValue, billDate);
         QFETCH(QString, shown);
         world = std::make_unique<DetailWorld>();
