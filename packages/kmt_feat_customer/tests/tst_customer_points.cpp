@@ -418,6 +418,46 @@ private Q_SLOTS:
         QCOMPARE(form->createCreateCusRequest().cardInformation.amount, 65000.0);
     }
 
+    // A customer without a card: after a change the card tab shows the balances the server holds,
+    // as the general tab does, not 0; and an update afterwards sends no point or money figure.
+    void aCardlessCustomersChangeShowsOnTheCardTab() {
+        const QJsonObject stored{{"id", 604},
+                                 {"comId", 2001},
+                                 {"name", "Hoàng Thị Hà"},
+                                 {"type", 1},
+                                 {"pointBalance", 130},
+                                 {"moneyBalance", 13000},
+                                 {"cardInformation", QJsonValue::Null}};
+        app->server.on("GET", "/api/client/page/customer/by-id/604",
+                       test::FakeReply::json(200, test::accepted(stored)));
+        app->server.on("PUT", "/api/client/page/customer/update",
+                       test::FakeReply::json(200, test::accepted(stored)));
+        auto form = detail(holder(std::nullopt));
+        QCOMPARE(form->pointInput()->text(), QStringLiteral("120"));
+        QCOMPARE(form->amountInput()->text(), QStringLiteral("50,000"));
+        ChangePointController* opened = form->actionCustomer(1);
+        QVERIFY(opened);
+        QSignalSpy closed(form.get(), &CustomerDetailCtrl::pointChanged);
+        opened->pointInput()->setText(QStringLiteral("10"));
+        opened->confirmBtn();
+        acceptDialog();
+        QTRY_COMPARE(closed.size(), 1);
+        QTRY_COMPARE(form->customer().moneyBalance, 13000.0);
+        QCOMPARE(form->pointBalanceText(), QStringLiteral("130"));
+        QCOMPARE(form->moneyBalanceText(), QStringLiteral("13,000"));
+        QCOMPARE(form->pointInput()->text(), QStringLiteral("130"));
+        QCOMPARE(form->amountInput()->text(), QStringLiteral("13,000"));
+        form->importCustomer();
+        QTRY_COMPARE(app->server.requestsTo("PUT", "/api/client/page/customer/update").size(), 1);
+        const QJsonObject card = app->server.requestsTo("PUT", "/api/client/page/customer/update")
+                                     .first()
+                                     .jsonBody()
+                                     .value("cardInformation")
+                                     .toObject();
+        QVERIFY(card.value("point").isNull());
+        QVERIFY(card.value("amount").isNull());
+    }
+
     void refusalOrNoAnswerKeepsTheSheet_data() {
         QTest::addColumn<test::FakeReply>("reply");
         QTest::addColumn<QString>("kind");
