@@ -4,7 +4,8 @@
 // so removing Bạc xỉu asks the cancel dialog, and its cancel notice names Bạc xỉu alone; the bill
 // opened once more takes Cà phê đen đá, whose kitchen ticket names that dish alone. A dish added to
 // a sent bill before the bill is put on another table reaches the kitchen once, from the new table.
-// A "Thông báo" whose answer was lost, pressed again, leaves one bill and one kitchen ticket.
+// A "Thông báo" whose answer was lost, pressed again, leaves one bill and one kitchen ticket, for a
+// new order and for an edit of the table's bill.
 
 #include "e2e_app.h"
 #include "e2e_order_steps.h"
@@ -577,6 +578,76 @@ private Q_SLOTS:
         const QJsonObject kitchen =
             app.server.fixture(QStringLiteral("bills.json")).value(u"kitchenTickets").toObject();
         QCOMPARE(kitchen.size(), 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The table's saved bill opened again, a dish added and sent with "Thông báo", the update's
+    // answer lost after the server saved it: "Thông báo" again reads the bill back instead of
+    // sending the update a second time, and the kitchen gets the added dish once.
+    void anEditWhoseAnswerWasLostReachesTheKitchenOnce_data() { kmt::test::e2eLayouts(); }
+    void anEditWhoseAnswerWasLostReachesTheKitchenOnce() {
+        QFETCH(bool, tablet);
+        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        auto updates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [updates](const QString& method, const QString& path) {
+            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/update")))
+                return AnswerLoss::None;
+            return ++*updates == 1 ? AnswerLoss::Dropped : AnswerLoss::None;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+
+        // A new order on the table, sent to the kitchen as usual.
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketSuaDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê sữa đá 1")});
+
+        // Its bill again, a dish added, the update's answer lost.
+        order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        QVERIFY(order->isUpdate());
+        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pressNotify(app));
+        QTRY_COMPARE_WITH_TIMEOUT(*updates, 1, 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QTest::qWait(500);
+
+        printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê đen đá 1")});
+        QCOMPARE(printed.keys(), QList<int>{2});
+        QCOMPARE(*updates, 1);
+        const QJsonArray bills = app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray();
+        int onTable = 0;
+        for (const QJsonValue& bill : bills)
+            onTable += bill.toObject().value(u"areaUnitName").toString() == kTicketTable &&
+                       bill.toObject().value(u"status").toInt() == 0;
+        QCOMPARE(onTable, 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
