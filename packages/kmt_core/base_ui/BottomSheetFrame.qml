@@ -10,7 +10,8 @@ import Kmt.Core
 // to whoever opened it through `finished`. The title bar can be dragged: the sheet follows the
 // finger down, closes when let go past `dragCloseDistance`, else slides back; a close this way is
 // a close like a tap beside it (no result), and only a sheet a tap beside it closes is dragged;
-// `draggedAway` tells it apart for a sheet whose other closes bring an answer.
+// `draggedAway` tells it apart for a sheet whose other closes bring an answer. A sheet sets how
+// it may be left with `leavePolicy` (the popup's close policy, which the frame keeps).
 Popup {
     id: root
 
@@ -34,6 +35,13 @@ Popup {
     property real paddingBox: 8
     // The objectName of the sheet's box, for pages that tell their sheets apart.
     property string boxName: "sheetBox"
+
+    // How the sheet may be left: a tap beside it and Esc unless the sheet says otherwise.
+    property int leavePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Set while the sheet opens: a sheet opened by a tap lies under the finger's next click when
+    // that tap was a double click's first, and the second click, beside the sheet, is still the
+    // same tap's. Until a double click's reach has passed it does not close the sheet.
+    property bool opening: false
 
     // How far down the title bar must be dragged for the sheet to close when let go.
     readonly property real dragCloseDistance: Math.min(120, root.height / 4)
@@ -72,7 +80,11 @@ Popup {
     signal draggedAway
 
     // A sheet opened again starts in its place, whatever a drag left.
-    onAboutToShow: root.dragOffset = 0
+    onAboutToShow: {
+        root.dragOffset = 0;
+        root.opening = true;
+        openingTimer.restart();
+    }
     onClosed: root.dragOffset = 0
 
     Behavior on dragOffset {
@@ -88,6 +100,16 @@ Popup {
         root.finished(result);
     }
 
+    // The platform's style hints, untyped: the type description lists none of their members.
+    readonly property var styleHints: Qt.styleHints
+
+    Timer {
+        id: openingTimer
+        interval: root.styleHints.mouseDoubleClickInterval
+        onTriggered: root.opening = false
+    }
+
+    closePolicy: root.opening ? root.leavePolicy & ~(Popup.CloseOnPressOutside | Popup.CloseOnReleaseOutside) : root.leavePolicy
     parent: Overlay.overlay
     modal: true
     padding: 0
@@ -135,7 +157,7 @@ Popup {
 
             // The drag that moves the sheet down; the close button above it keeps its taps. The
             // finger is followed in the window's coordinates, since the bar moves with it. A sheet
-            // that a tap beside it leaves open (its closePolicy) is not dragged away either.
+            // that a tap beside it leaves open (its leavePolicy) is not dragged away either.
             MouseArea {
                 id: titleDrag
                 objectName: "sheetTitleDrag"
@@ -143,7 +165,7 @@ Popup {
                 property real pressY: 0
 
                 anchors.fill: parent
-                enabled: (root.closePolicy & (Popup.CloseOnPressOutside | Popup.CloseOnReleaseOutside)) !== 0
+                enabled: (root.leavePolicy & (Popup.CloseOnPressOutside | Popup.CloseOnReleaseOutside)) !== 0
                 preventStealing: true
                 onPressed: mouse => titleDrag.pressY = titleDrag.mapToItem(null, mouse.x, mouse.y).y
                 onPositionChanged: mouse => root.dragOffset = Math.max(0, titleDrag.mapToItem(null, mouse.x, mouse.y).y - titleDrag.pressY)

@@ -13,8 +13,10 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include <memory>
@@ -456,7 +458,9 @@ private Q_SLOTS:
         QCOMPARE(under->opacity(), 1.0);
         QCOMPARE(under->mapToScene(QPointF(0, 0)), QPointF(0, 0));
 
-        // A tap beside the sheet still closes it: the page in sight below takes no tap.
+        // A tap beside the sheet still closes it: the page in sight below takes no tap. The tap is
+        // one of its own, past a double click's reach of the opening.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         QTest::mouseClick(&stage.harness.window(), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_VERIFY(done);
         QTRY_COMPARE(stage.navigator.currentPage(), under.data());

@@ -599,6 +599,26 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A double click on the buyer line opens its sheet once and leaves it open: the second click
+    // lands beside the sheet while it opens, where a tap would close it.
+    void aDoubleClickOpensTheBuyerSheetAndLeavesItOpen_data() { test::layouts(); }
+    void aDoubleClickOpensTheBuyerSheetAndLeavesItOpen() {
+        QFETCH(bool, tablet);
+        page->appInfor.lastCompany.isBuyer = 1;
+        auto* ctrl = controller(tablet);
+        ctrl->getConfig();
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderBuyerLine");
+        KMT_TRY_AT_REST(page->find("orderBuyerLine"));
+        KMT_DOUBLE_CLICK(*page, "orderBuyerLine");
+        KMT_WAIT_FOR_ITEM(*page, "orderBuyerConfirm");
+        QTest::qWait(600);
+        QVERIFY(page->find("orderBuyerConfirm") && page->find("orderBuyerConfirm")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void buyerLineFollowsTheCompanyAndTakesTheSheetsName_data() {
         test::layoutColumns();
         QTest::addColumn<int>("isBuyer");

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJSValue>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include <ctime>
@@ -114,6 +116,8 @@ private Q_SLOTS:
     void aDoubleClickActsOnce();
     void aDoubleClickOnARowsRemoveRemovesOneRow_data();
     void aDoubleClickOnARowsRemoveRemovesOneRow();
+    void aDoubleClickThatOpensASheetLeavesItOpen_data();
+    void aDoubleClickThatOpensASheetLeavesItOpen();
     void buttonWithIconBorder_data();
     void buttonWithIconBorder();
     void buttonWithIconSpansTheWindow();
@@ -1125,6 +1129,41 @@ void TestSharedControls::aDoubleClickOnARowsRemoveRemovesOneRow() {
         KMT_CLICK(*m_harness, "rowRemove0");
         QCOMPARE(root->property("count").toInt(), 1);
     }
+}
+
+// A sheet opened by a double click's first click stays open under its second, which lands beside
+// the sheet where the opener is; once a double click's reach has passed, a tap beside it closes it.
+void TestSharedControls::aDoubleClickThatOpensASheetLeavesItOpen_data() {
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("phone") << false;
+    QTest::newRow("tablet") << true;
+}
+
+void TestSharedControls::aDoubleClickThatOpensASheetLeavesItOpen() {
+    QFETCH(bool, tablet);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import Kmt.Core
+        import Kmt.SharedDep
+        Item {
+            id: holder
+            property bool tablet
+            readonly property KMTBottomSheet sheet: sheet
+            GuardedTapArea { objectName: "opener"; y: 10; width: 120; height: 40; tapId: "opener"
+                onTapped: sheet.open() }
+            KMTBottomSheet { id: sheet; title: "label_menu"; tablet: holder.tablet
+                isMiniSize: true; miniSizeHeight: 120 }
+        })",
+                            {{"tablet", tablet}});
+    QVERIFY(root);
+    QObject* sheet = root->property("sheet").value<QObject*>();
+    KMT_DOUBLE_CLICK(*m_harness, "opener");
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QVERIFY(sheet->property("visible").toBool());
+    // The same spot again, now a tap of its own.
+    QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, QPoint(60, 30));
+    QTRY_VERIFY(!sheet->property("visible").toBool());
 }
 
 void TestSharedControls::buttonWithIconBorder_data() {

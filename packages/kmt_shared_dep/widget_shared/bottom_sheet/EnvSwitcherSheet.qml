@@ -28,7 +28,7 @@ KMTBottomSheet {
     }
 
     title: "env_switcherTitle"
-    closePolicy: Popup.NoAutoClose
+    leavePolicy: Popup.NoAutoClose
     isMiniSize: true
     isFitContent: true
     maxWidth: 420
