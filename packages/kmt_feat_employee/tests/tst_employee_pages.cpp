@@ -12,12 +12,14 @@
 #include "kmt_feat_employee/routes/route_page_employee.h"
 #include "support/envelopes.h"
 #include "support/page_fixture.h"
+#include "support/paging_steps.h"
 #include "support/search_outline.h"
 #include "support/test_env.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -399,6 +401,118 @@ private Q_SLOTS:
         QCOMPARE(page->navigator.depth(), depth);
         QCOMPARE(textOf(*page, "staffCompanyRoles_0"), roles);
         QCOMPARE(writes(), written);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A member with roles in a company on the picker's second page, which the picker never asks
+    // for, and in one on its first: confirmed and saved, the body keeps the unshown company with
+    // its role beside the shown one as ticked. When the picker's first load is refused or gets no
+    // answer, confirming keeps every company of the member as it was.
+    void confirmingThePickerKeepsTheRolesItDidNotShow_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("firstLoad");
+        for (bool tablet : {false, true})
+            for (const char* firstLoad : {"company on page 2", "refused", "lost"})
+                test::layoutRow(tablet, firstLoad) << QString::fromLatin1(firstLoad);
+    }
+    void confirmingThePickerKeepsTheRolesItDidNotShow() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, firstLoad);
+        QJsonObject member = memberJson(1002, "Lê Thị Cúc", "0900000002", "");
+        member.insert(
+            "companies",
+            QJsonArray{QJsonObject{{"comId", 2001},
+                                   {"companyName", "Cà phê Phố Cổ"},
+                                   {"isParent", true},
+                                   {"roles", QJsonArray{roleJson(2, "Thu ngân"), roleJson(3, "Phục vụ")}}},
+                       QJsonObject{{"comId", 2009},
+                                   {"companyName", "Chi nhánh Hải Phòng"},
+                                   {"isParent", false},
+                                   {"roles", QJsonArray{roleJson(3, "Phục vụ")}}}});
+        page->server.on("GET", "/api/client/page/employee/by-id/1002",
+                        test::FakeReply::json(200, test::accepted(member)));
+        page->server.on("PUT", "/api/client/page/employee/update",
+                        test::FakeReply::json(200, test::accepted()));
+        const QJsonObject near{{"id", 2001},
+                               {"name", "Cà phê Phố Cổ"},
+                               {"isParent", true},
+                               {"roles", QJsonArray{roleJson(2, "Thu ngân"), roleJson(3, "Phục vụ")}}};
+        const QJsonObject other{
+            {"id", 2002}, {"name", "Bún Chả Hương Liên"}, {"roles", QJsonArray{roleJson(2, "Thu ngân")}}};
+        const QJsonObject far{{"id", 2009},
+                              {"name", "Chi nhánh Hải Phòng"},
+                              {"roles", QJsonArray{roleJson(2, "Thu ngân"), roleJson(3, "Phục vụ")}}};
+        page->server.on("GET", "/api/client/page/company/get-with-paging",
+                        [&](const test::RecordedRequest& request) {
+                            if (request.query.queryItemValue(QStringLiteral("page")) != QLatin1String("0"))
+                                return test::FakeReply::json(200, test::acceptedPage(QJsonArray{far}));
+                            if (firstLoad == QLatin1String("refused"))
+                                return test::FakeReply::json(
+                                    200, test::refusedSaying("FORBIDDEN", "Không có quyền xem công ty"));
+                            if (firstLoad == QLatin1String("lost"))
+                                return test::FakeReply::dropped();
+                            return test::FakeReply::json(200, test::acceptedPage(QJsonArray{near, other}));
+                        });
+        QVERIFY(page->showNavigator(tablet, RoutePageEmployee::route()));
+        page->navigator.open(RoutePageEmployee::staff);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffRow_1002"));
+        KMT_CLICK(*page, "staffRow_1002");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("staffCompanyRoles_1"));
+        QCOMPARE(textOf(*page, "staffCompanyRoles_1"), QStringLiteral("Phục vụ"));
+        KMT_TRY_AT_REST(page->find(QStringLiteral("staffPickRole")));
+        page->feedback.clear();
+        KMT_CLICK(*page, "staffPickRole");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("rolesPage"));
+        if (firstLoad == QLatin1String("company on page 2")) {
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("rolesTick_2001_3"));
+            KMT_TRY_AT_REST(page->find(QStringLiteral("rolesSheet")));
+            QVERIFY(page->find(QStringLiteral("rolesTick_2001_3"))->property("checked").toBool());
+            // The user takes a role away where the picker shows it.
+            KMT_CLICK(*page, "rolesTick_2001_3");
+            QTRY_VERIFY(!page->find(QStringLiteral("rolesTick_2001_3"))->property("checked").toBool());
+        } else {
+            // The failure is said, and the picker shows no company.
+            QTRY_VERIFY(!page->feedback.calls().isEmpty());
+            QTRY_VERIFY(page->find(QStringLiteral("rolesEmpty")) &&
+                        page->find(QStringLiteral("rolesEmpty"))->isVisible());
+            KMT_TRY_AT_REST(page->find(QStringLiteral("rolesSheet")));
+        }
+        // The picker asks for its first page only (a lost one may be asked again).
+        QStringList asked =
+            test::pagesAsked(page->server, QStringLiteral("/api/client/page/company/get-with-paging"));
+        asked.removeDuplicates();
+        QCOMPARE(asked, QStringList{QStringLiteral("0")});
+        auto* detail = page->registry.find<StaffDetailCtrl>();
+        QVERIFY(detail);
+        QSignalSpy confirmed(detail, &StaffDetailCtrl::staffCompaniesChanged);
+        KMT_TRY_AT_REST(page->find(QStringLiteral("rolesConfirm")));
+        KMT_CLICK(*page, "rolesConfirm");
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("rolesPage"));
+        QTRY_COMPARE(confirmed.size(), 1);
+        // The role section shows the far company with its role still.
+        QTRY_COMPARE(textOf(*page, "staffCompanyName_1"), QStringLiteral("Chi nhánh Hải Phòng"));
+        QCOMPARE(textOf(*page, "staffCompanyRoles_1"), QStringLiteral("Phục vụ"));
+        QVERIFY(!page->find(QStringLiteral("staffRoleHint"))->isVisible());
+
+        KMT_TRY_AT_REST(page->find(QStringLiteral("staffSave")));
+        KMT_CLICK(*page, "staffSave");
+        QTRY_COMPARE(page->server.requestsTo("PUT", "/api/client/page/employee/update").size(), 1);
+        const QJsonArray sent = page->server.requestsTo("PUT", "/api/client/page/employee/update")
+                                    .constFirst()
+                                    .jsonBody()
+                                    .value("companies")
+                                    .toArray();
+        const QJsonArray nearRoles =
+            firstLoad == QLatin1String("company on page 2") ? QJsonArray{2} : QJsonArray{2, 3};
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).toObject().value("comId").toInteger(), 2001);
+        QCOMPARE(sent.at(0).toObject().value("roleIds").toArray(), nearRoles);
+        QCOMPARE(sent.at(1).toObject().value("comId").toInteger(), 2009);
+        QCOMPARE(sent.at(1).toObject().value("companyName").toString(),
+                 QStringLiteral("Chi nhánh Hải Phòng"));
+        QCOMPARE(sent.at(1).toObject().value("roleIds").toArray(), QJsonArray({3}));
+        const QJsonArray farRoles{QJsonObject{{"roleId", 3}, {"roleName", "Phục vụ"}}};
+        QCOMPARE(sent.at(1).toObject().value("roles").toArray(), farRoles);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

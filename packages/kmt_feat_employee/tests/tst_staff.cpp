@@ -486,9 +486,11 @@ private Q_SLOTS:
         QVERIFY(!detail.canDelete());
     }
 
-    // The member's roles are ticked on the first page's rows only: a company on no loaded row is
-    // lost on confirm, and rows that a search or a refresh bring come unticked.
-    void pickerTicksTheMembersRolesOnTheFirstPageOnly() {
+    // The member's roles are ticked where their companies first arrive, and a confirm gives back
+    // what the picker does not show as it was: a company on no loaded row with the member's roles,
+    // one a search took away with the ticks it had. Rows that a search or a refresh bring back
+    // come unticked.
+    void pickerTicksTheMembersRolesAsTheyArriveAndKeepsWhatItDoesNotShow() {
         app->server.on(
             "GET", "/api/client/page/company/get-with-paging",
             test::FakeReply::json(200, test::acceptedPage(QJsonArray{pickerCompany(2001, "Cà phê Phố Cổ"),
@@ -496,9 +498,22 @@ private Q_SLOTS:
         app->server.on(
             "GET", "/api/client/page/company/get-with-paging?keyword=B",
             test::FakeReply::json(200, test::acceptedPage(QJsonArray{pickerCompany(2002, "Quán Bún Chả")})));
-        // The member's company 2009 is on no page the picker loads.
+        app->server.on(
+            "GET", "/api/client/page/company/get-with-paging?keyword=xa",
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{pickerCompany(2009, "Chi nhánh xa")})));
+        // The member's company 2009 is on no page the picker loads until it is searched for.
         const QList<StaffCompany> start{company(2009, "Chi nhánh xa", {2}),
                                         company(2001, "Cà phê Phố Cổ", {3})};
+        const auto given = [](const QList<StaffCompany>& companies) {
+            QStringList out;
+            for (const StaffCompany& c : companies) {
+                QStringList roles;
+                for (const RoleStaff& r : c.roles)
+                    roles.append(QString::number(r.roleId));
+                out.append(QStringLiteral("%1:%2").arg(c.comId).arg(roles.join(QLatin1Char(','))));
+            }
+            return out;
+        };
         SelectRoleCtrl picker(services(false), start);
         picker.setFeedback(&app->feedback);
         picker.onInit();
@@ -507,18 +522,24 @@ private Q_SLOTS:
         QVERIFY(!picker.isTicked(2001, 2));
         QVERIFY(!picker.isTicked(2009, 2));
         QList<StaffCompany> result = picker.result();
-        QCOMPARE(result.size(), 1);
+        QCOMPARE(result.size(), 2);
         QCOMPARE(result.at(0).comId, qint64(2001));
         QCOMPARE(result.at(0).roles.size(), 1);
         QCOMPARE(result.at(0).roles.constFirst().roleId, qint64(3));
+        // The company the picker never showed comes back as the member holds it.
+        QCOMPARE(result.at(1).comId, qint64(2009));
+        QCOMPARE(result.at(1).companyName, QStringLiteral("Chi nhánh xa"));
+        QCOMPARE(result.at(1).roles.constFirst().roleName, QStringLiteral("Thu ngân"));
+        QCOMPARE(given(result), (QStringList{"2001:3", "2009:2"}));
 
         picker.search(QStringLiteral("B"));
         QTRY_COMPARE(picker.companyCount(), 1);
         QVERIFY(!picker.isTicked(2001, 3));
         picker.toggleRole(2002, 2);
         result = picker.result();
-        QCOMPARE(result.size(), 1);
         QCOMPARE(result.at(0).comId, qint64(2002));
+        // The shown rows first, then the companies out of them.
+        QCOMPARE(given(result), (QStringList{"2002:2", "2009:2", "2001:3"}));
         // One company alone comes without a header; one the member is not in stays folded, with
         // no header to open it by.
         const QList<RoleLine> lines = picker.lines();
@@ -530,11 +551,30 @@ private Q_SLOTS:
         picker.refresh();
         QTRY_COMPARE(picker.runningActions(), 0);
         QVERIFY(!picker.isTicked(2002, 2));
-        QVERIFY(picker.result().isEmpty());
+        QCOMPARE(given(picker.result()), (QStringList{"2009:2", "2001:3"}));
+
+        // The far company shows for the first time: the member's role there comes ticked, and
+        // from then on its ticks decide.
+        picker.search(QStringLiteral("xa"));
+        QTRY_COMPARE(picker.lines().constFirst().companyId, qint64(2009));
+        QVERIFY(picker.isTicked(2009, 2));
+        QVERIFY(!picker.isTicked(2009, 3));
+        QCOMPARE(given(picker.result()), (QStringList{"2009:2", "2001:3"}));
+        picker.toggleRole(2009, 2);
+        picker.toggleRole(2009, 3);
+        QCOMPARE(given(picker.result()), (QStringList{"2009:3", "2001:3"}));
+
+        // Back to the first page: its rows come unticked, the far company keeps its ticks.
+        picker.search(QString());
+        QTRY_COMPARE(picker.companyCount(), 2);
+        QVERIFY(!picker.isTicked(2001, 3));
+        QCOMPARE(given(picker.result()), (QStringList{"2009:3"}));
+        QVERIFY(app->feedback.calls().isEmpty());
     }
 
-    // A refused first page leaves the picker empty: confirming then empties the member's companies.
-    void pickerAfterAFailedFirstLoadConfirmsNoCompany() {
+    // A first page refused, then one that gets no answer: the picker is empty and confirming gives
+    // the member's companies back as they were; a refresh that brings them ticks the member's roles.
+    void pickerAfterAFailedFirstLoadConfirmsTheCompaniesAsTheyWere() {
         app->server.on(
             "GET", "/api/client/page/company/get-with-paging",
             test::FakeReply::json(200, test::refusedSaying("FORBIDDEN", "Không có quyền xem công ty")));
@@ -545,11 +585,35 @@ private Q_SLOTS:
         picker.onInit();
         QTRY_COMPARE(picker.runningActions(), 0);
         QCOMPARE(picker.companyCount(), 0);
-        QVERIFY(picker.result().isEmpty());
+        QCOMPARE(picker.result(), start);
         QCOMPARE(app->feedback.calls().size(), 1);
         QCOMPARE(app->feedback.calls().first().text, QStringLiteral("Không có quyền xem công ty"));
         QCOMPARE(app->feedback.calls().first().isSuccess, std::optional<bool>(false));
         QVERIFY(!picker.isLoading());
+
+        app->server.on("GET", "/api/client/page/company/get-with-paging", test::FakeReply::dropped());
+        picker.refresh();
+        QTRY_COMPARE(app->feedback.calls().size(), 2);
+        QTRY_COMPARE(picker.runningActions(), 0);
+        QCOMPARE(picker.companyCount(), 0);
+        QCOMPARE(picker.result(), start);
+
+        app->server.on(
+            "GET", "/api/client/page/company/get-with-paging",
+            test::FakeReply::json(200, test::acceptedPage(QJsonArray{pickerCompany(2001, "Cà phê Phố Cổ"),
+                                                                     pickerCompany(2002, "Quán Bún Chả")})));
+        picker.refresh();
+        QTRY_COMPARE(picker.companyCount(), 2);
+        QVERIFY(picker.isTicked(2001, 2));
+        QVERIFY(!picker.isTicked(2001, 3));
+        QVERIFY(picker.isTicked(2002, 2));
+        QVERIFY(picker.isTicked(2002, 3));
+        const QList<StaffCompany> result = picker.result();
+        QCOMPARE(result.size(), 2);
+        QCOMPARE(result.at(0).comId, qint64(2001));
+        QCOMPARE(result.at(0).roles.size(), 1);
+        QCOMPARE(result.at(1).comId, qint64(2002));
+        QCOMPARE(result.at(1).roles.size(), 2);
     }
 
     void pickerNewMemberSeesEveryCompanyOpen() {

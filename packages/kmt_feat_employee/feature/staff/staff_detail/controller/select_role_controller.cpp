@@ -13,8 +13,25 @@ SelectRoleCtrl::SelectRoleCtrl(EmployeeServices services, QList<StaffCompany> st
     companyRequest.size = services.tablet ? 20 : 10;
     // The picker shows the first page only.
     setCanLoadMore(false);
-    for (const StaffCompany& company : m_staffCompanies)
+    for (const StaffCompany& company : m_staffCompanies) {
         m_expanded.append(company.companyName);
+        // A company listed twice gives back the roles of both, once.
+        if (Outside* known = outsideOf(company.comId)) {
+            for (const RoleStaff& role : company.roles)
+                if (std::none_of(known->company.roles.cbegin(), known->company.roles.cend(),
+                                 [&](const RoleStaff& r) { return r.roleId == role.roleId; }))
+                    known->company.roles.append(role);
+        } else if (!company.roles.isEmpty()) {
+            m_outside.append({company, false});
+        }
+    }
+}
+
+SelectRoleCtrl::Outside* SelectRoleCtrl::outsideOf(qint64 companyId) {
+    for (Outside& outside : m_outside)
+        if (outside.company.comId == companyId)
+            return &outside;
+    return nullptr;
 }
 
 void SelectRoleCtrl::onInit() {
@@ -26,41 +43,60 @@ bool SelectRoleCtrl::isTicked(qint64 companyId, qint64 roleId) const {
     return m_ticked.contains(QPair<qint64, qint64>(companyId, roleId));
 }
 
-void SelectRoleCtrl::initRole() {
-    for (const CompanyRespone& company : std::as_const(m_companies)) {
-        const auto member = std::find_if(m_staffCompanies.cbegin(), m_staffCompanies.cend(),
-                                         [&](const StaffCompany& c) { return c.comId == company.id; });
-        if (member == m_staffCompanies.cend())
+void SelectRoleCtrl::initRole(const QList<CompanyRespone>& arrived) {
+    for (const CompanyRespone& company : arrived) {
+        const auto outside = std::find_if(m_outside.cbegin(), m_outside.cend(),
+                                          [&](const Outside& o) { return o.company.comId == company.id; });
+        if (outside == m_outside.cend())
             continue;
-        for (const RoleStaff& role : company.roles) {
-            const bool held = std::any_of(member->roles.cbegin(), member->roles.cend(),
-                                          [&](const RoleStaff& r) { return r.roleId == role.roleId; });
-            if (held && !isTicked(company.id, role.roleId))
-                m_ticked.append({company.id, role.roleId});
-        }
+        // Shown for the first time: the member's roles come ticked, as on the first page.
+        if (!outside->shown)
+            for (const RoleStaff& role : company.roles) {
+                const bool held = std::any_of(outside->company.roles.cbegin(), outside->company.roles.cend(),
+                                              [&](const RoleStaff& r) { return r.roleId == role.roleId; });
+                if (held && !isTicked(company.id, role.roleId))
+                    m_ticked.append({company.id, role.roleId});
+            }
+        m_outside.erase(outside);
     }
+}
+
+StaffCompany SelectRoleCtrl::ticked(const CompanyRespone& loaded) const {
+    StaffCompany company;
+    company.comId = loaded.id;
+    company.companyName = loaded.name;
+    company.isParent = loaded.isParent;
+    for (RoleStaff role : loaded.roles)
+        if (isTicked(loaded.id, role.roleId)) {
+            role.isSelected = false;
+            company.roles.append(role);
+        }
+    return company;
 }
 
 Action<> SelectRoleCtrl::getComId(bool isRefresh) {
     const PageTicket ticket = isRefresh ? beginRefresh() : beginLoadMore();
     companyRequest.page = ticket.page;
     companyRequest.keyword = keyword;
-    // Only the first load's rows get the member's ticks, whether or not it brings any.
-    const bool first = !std::exchange(m_firstLoadAsked, true);
     // A load without an answer, or refused, ends here (shown by the runner); the rows stay as they were.
     const std::optional<QList<CompanyRespone>> page =
         co_await takePage<CompanyRespone>(ticket, m_repository.getCompaniesPaging(companyRequest));
     if (!page)
         co_return;
     if (isRefresh) {
-        // Rows read fresh from the server come unticked.
+        // A company the new rows leave out keeps, for the confirm, the ticks it had; rows read
+        // fresh from the server come unticked.
+        for (const CompanyRespone& gone : std::as_const(m_companies))
+            if (std::none_of(page->cbegin(), page->cend(),
+                             [&](const CompanyRespone& c) { return c.id == gone.id; }) &&
+                !outsideOf(gone.id))
+                m_outside.append({ticked(gone), true});
         m_companies = *page;
         m_ticked.clear();
     } else {
         m_companies.append(*page);
     }
-    if (first)
-        initRole();
+    initRole(*page);
     publish();
 }
 
@@ -139,22 +175,17 @@ void SelectRoleCtrl::toggleExpand(const QString& companyName) {
 }
 
 QList<StaffCompany> SelectRoleCtrl::result() const {
-    // Exactly the loaded companies with a ticked role, in the list's order: a company of the member
-    // that is not among the rows is not given back.
+    // The loaded companies with a ticked role, in the list's order, then those out of the rows that
+    // hold a role: what the picker does not show is not the user's to drop.
     QList<StaffCompany> out;
     for (const CompanyRespone& loaded : m_companies) {
-        StaffCompany company;
-        company.comId = loaded.id;
-        company.companyName = loaded.name;
-        company.isParent = loaded.isParent;
-        for (RoleStaff role : loaded.roles)
-            if (isTicked(loaded.id, role.roleId)) {
-                role.isSelected = false;
-                company.roles.append(role);
-            }
+        StaffCompany company = ticked(loaded);
         if (!company.roles.isEmpty())
             out.append(company);
     }
+    for (const Outside& outside : m_outside)
+        if (!outside.company.roles.isEmpty())
+            out.append(outside.company);
     return out;
 }
 

@@ -32,9 +32,11 @@ public:
     bool operator==(const RoleLine&) const = default;
 };
 
-// The role picker: the owner's companies with their roles and a tick per role. Ticks belong to
-// (company, role) and outlive a search or a refresh; a company of the member that is not among
-// the loaded rows keeps its roles on confirm.
+// The role picker: the owner's companies with their roles and a tick per role. The member's roles
+// are ticked where their company first shows; rows a search or a refresh bring back come unticked.
+// A confirm decides only what the rows show: a company of the member the picker never showed
+// (beyond the first page, or every one after a failed load) keeps the member's roles, and one a
+// search or a refresh took away keeps the ticks it had then.
 class SelectRoleCtrl : public kmt::BaseSearchAppbarController {
     Q_OBJECT
     QML_ELEMENT
@@ -73,8 +75,19 @@ protected:
     Action<> functionSearch() override;
 
 private:
-    // Ticks the member's roles among the rows of the first page (once).
-    void initRole();
+    // A company out of the rows, as a confirm gives it back.
+    struct Outside {
+        StaffCompany company;
+        // It has been among the rows: it comes back unticked, else with the member's roles ticked.
+        bool shown = false;
+    };
+
+    // Ticks the member's roles on the companies of `arrived` that show for the first time; every
+    // company of it is then decided by its rows' ticks.
+    void initRole(const QList<CompanyRespone>& arrived);
+    Outside* outsideOf(qint64 companyId);
+    // `company` as its ticks give it back.
+    StaffCompany ticked(const CompanyRespone& company) const;
     void publish();
 
     EmployeeServices m_services;
@@ -85,7 +98,9 @@ private:
     // (company id, role id) of every ticked role among the loaded rows, in the order ticked; rows
     // that replace them (a search, a refresh) come unticked.
     QList<QPair<qint64, qint64>> m_ticked;
-    bool m_firstLoadAsked = false;
+    // The companies out of the rows that a confirm gives back: first the member's, then those a
+    // search or a refresh took away, in that order.
+    QList<Outside> m_outside;
     GadgetListModel<RoleLine>* m_lines = makeListItem<RoleLine>();
 };
 
