@@ -432,7 +432,7 @@ private Q_SLOTS:
         QCOMPARE(pgText(page->find("toppingGroupKind0")), qtTrId("order_obligatory"));
         // A group without a name shows its toppings under an empty header.
         QCOMPARE(pgText(page->find("toppingGroupName1")), QString());
-        QCOMPARE(pgText(page->find("toppingGroupKind1")), qtTrId("order_optional"));
+        QCOMPARE(pgText(page->find("toppingGroupKind1")), QString());
         // Not picked: the "+" mark; a tap picks it with one, and the row shows its box.
         QVERIFY(page->find("toppingAdd1_0")->isVisible());
         KMT_CLICK(*page, "toppingRow1_0");

@@ -120,7 +120,10 @@ Rectangle {
                 ThemeText {
                     objectName: "toppingGroupKind" + group.index
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTrId(group.modelData.requiredOptional ? "order_obligatory" : "order_optional")
+                    // A group without a name has an empty header: no kind either.
+                    text: group.modelData.name
+                          ? qsTrId(group.modelData.requiredOptional ? "order_obligatory" : "order_optional")
+                          : ""
                     color: group.modelData.requiredOptional ? AppColors.failure : AppColors.textPrimary
                     font.pixelSize: AppDimens.fontSmall
                 }
