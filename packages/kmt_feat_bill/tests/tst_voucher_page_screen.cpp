@@ -282,6 +282,42 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A bill whose only lines left are its voucher discount ("SP1") and its VAT-reduction note
+    // ("SPGC") still carries its voucher: the block stays, with the voucher's chip, so it can be
+    // seen and taken off; an order without any line shows none.
+    void panelBlockFollowsTheOrdersOwnLines_data() { test::layouts(); }
+    void panelBlockFollowsTheOrdersOwnLines() {
+        QFETCH(bool, tablet);
+        CreateOrderCtrlImp* ctrl = panelPage(tablet);
+        OrderProductMB discount;
+        discount.productProductUnitId = 9001;
+        discount.productCode = QStringLiteral("SP1");
+        discount.productName = QStringLiteral("Chiết khấu");
+        discount.feature = 3;
+        OrderProductMB note;
+        note.productProductUnitId = 9003;
+        note.productCode = QStringLiteral("SPGC");
+        note.productName = QStringLiteral("Giảm thuế");
+        note.feature = 4;
+        ctrl->calc.listProductOrder = {discount, note};
+        ctrl->calc.listVoucher = {vsVoucher(1, 100, {vsTier(0, 10, 0, "A")})};
+        ctrl->calc.orderModel.voucherAmount = -5000;
+        ctrl->setIsSelectProduct(false);
+        ctrl->publish();
+        QCOMPARE(ctrl->cartModel()->rowCount(), 0);
+        QVERIFY(ctrl->voucherInfo().value("visible").toBool());
+        QVERIFY(page->show(tablet ? kVsTabletPage : kVsPhonePage, ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "orderVoucherBlock");
+        QTRY_VERIFY(page->find("orderVoucherBlock")->isVisible());
+        QVERIFY(page->find("orderVoucherChip")->isVisible());
+        QCOMPARE(page->find("orderVoucherAmount")->property("value").toDouble(), 5000.0);
+        ctrl->calc.listProductOrder.clear();
+        ctrl->publish();
+        QVERIFY(!ctrl->voucherInfo().value("visible").toBool());
+        QTRY_VERIFY(!page->find("orderVoucherBlock")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The panel's voucher chip with long names lies whole inside the window, beside its whole
     // title, in both layouts.
     void panelChipLiesInsideTheWindow_data() { test::layouts(); }

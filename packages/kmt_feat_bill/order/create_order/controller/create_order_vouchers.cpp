@@ -13,8 +13,10 @@ namespace kmt::bill {
 QVariantMap CreateOrderCtrlImp::voucherInfo() const {
     const AppInfor* info = services.features.appInfor;
     const bool applies = info && info->lastCompany.voucherApply.value_or(0) == 1;
+    // The order's own lines count, its discount and VAT-note lines included: a bill left with
+    // only those still carries its voucher, and the block is where it shows and is taken off.
     const bool visible =
-        displayActive(QStringLiteral("KM/BH")) && applies && !filteredListProduct().isEmpty();
+        displayActive(QStringLiteral("KM/BH")) && applies && !calc.listProductOrder.isEmpty();
     const QString name = displayName(QStringLiteral("KM/BH"));
     QString state = QStringLiteral("none");
     QStringList names;
