@@ -708,10 +708,20 @@ private Q_SLOTS:
         QVERIFY(!page.calc.listProduct.at(row).isSelected);
     }
 
-    // A cart line that comes back from the sheet with a new quantity keeps what the sheet never
-    // carried: its percent discount stays a percent of the new amount, and a line the kitchen
-    // already has stays locked.
+    // A cart line that comes back from the sheet with a new quantity, typed or scanned again,
+    // keeps what the sheet never carried or the found product replaced: its percent discount
+    // stays a percent of the new amount, and a line the kitchen already has stays locked.
+    void barcodeSheetKeepsTheCartLinesOwnFields_data() {
+        QTest::addColumn<bool>("scanned");
+        QTest::newRow("quantity typed") << false;
+        QTest::newRow("scanned again") << true;
+    }
     void barcodeSheetKeepsTheCartLinesOwnFields() {
+        QFETCH(bool, scanned);
+        QJsonObject found = pickProduct(101, "Cà phê", 20000);
+        found.insert("barcode", "893");
+        app->server.on("GET", OrderApiUrl::findByBarcode + "/893",
+                       FakeReply::json(200, test::accepted(found)));
         auto pickers = std::make_shared<ScriptedPickers>();
         std::unique_ptr<CreateOrderCtrlImp> owned = pageWithCoffee(pickers);
         CreateOrderCtrlImp& page = *owned;
@@ -727,7 +737,15 @@ private Q_SLOTS:
         CreateOrderWithBarcodeCtrImp sheet(pickServices(), connectivity.get(), boxes.get(), nullptr,
                                            page.filteredListProduct());
         startPicker(&sheet);
-        sheet.setQuantityBarcode(QStringLiteral("3"), 0);
+        if (scanned) {
+            sheet.scanText(QStringLiteral("893"));
+            QTRY_COMPARE(sheet.scanQuantity(), 2.0);
+            // On the sheet the found product stands in the line's place.
+            QVERIFY(!sheet.scannedLines.first().isKitchenFlow);
+        } else {
+            sheet.setQuantityBarcode(QStringLiteral("3"), 0);
+        }
+        const double quantity = scanned ? 2 : 3;
         QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
         sheet.continues();
         QCOMPARE(closed.size(), 1);
@@ -736,10 +754,11 @@ private Q_SLOTS:
             lines.append(OrderProductMB::fromJson(v.toObject()));
         pickers->barcodeLines = lines;
         page.createOrderWithBarcode();
-        QTRY_COMPARE(page.calc.listProductOrder.first().quantity, 3.0);
+        QTRY_COMPARE(page.calc.listProductOrder.first().quantity, quantity);
+        QCOMPARE(page.calc.listProductOrder.size(), 1);
         const OrderProductMB& line = page.calc.listProductOrder.first();
         QCOMPARE(line.discountPercent, std::optional<int>(10));
-        QCOMPARE(line.discountAmount, 6000.0);
+        QCOMPARE(line.discountAmount, quantity * 2000);
         QVERIFY(line.isKitchenFlow);
     }
 
@@ -940,6 +959,96 @@ private Q_SLOTS:
         QCOMPARE(page.calc.listProductOrder.size(), 1);
         QCOMPARE(page.gridIndexOf(106), qsizetype(-1));
         QCOMPARE(app->feedback.callsOf("snackBar").size(), 2);
+    }
+
+    // A saved table bill's tracked line (1 Kg) in a shop that does not sell over its stock, the
+    // server's stock (what is left after this very bill) below it: the sheet's "continue" leaves
+    // the line as the bill holds it; only what the sheet added meets the stock, which the bill's
+    // own kilo never counts against.
+    void barcodeSheetLeavesTheBillsOwnQuantity_data() {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("typed"); // empty: nothing typed on the sheet
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("untouched, half a kilo left") << 0.5 << QString() << 1.0 << 0;
+        QTest::newRow("untouched, none left") << 0.0 << QString() << 1.0 << 0;
+        QTest::newRow("lowered") << 0.5 << QStringLiteral("0.5") << 0.5 << 0;
+        // A first further piece over a stock below one piece takes that stock without a word, as a
+        // tap does.
+        QTest::newRow("one more, half a kilo left") << 0.5 << QStringLiteral("2") << 1.5 << 0;
+        QTest::newRow("two more, half a kilo left") << 0.5 << QStringLiteral("3") << 1.5 << 1;
+        QTest::newRow("one more, none left") << 0.0 << QStringLiteral("2") << 1.0 << 1;
+        QTest::newRow("half a kilo more, half a kilo left") << 0.5 << QStringLiteral("1.5") << 1.5 << 0;
+    }
+    void barcodeSheetLeavesTheBillsOwnQuantity() {
+        QFETCH(double, stock);
+        QFETCH(QString, typed);
+        QFETCH(double, quantity);
+        QFETCH(int, messages);
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        auto pickers = std::make_shared<ScriptedPickers>();
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = pickers;
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.calc.feedback = &app->feedback;
+        page.calc.company.overStock = 0;
+        page.calc.company.roundScaleQuantity = 3;
+        OrderProductMB beans;
+        beans.productProductUnitId = 4110;
+        beans.productId = 410;
+        beans.productName = QStringLiteral("Cà phê hạt rang xay");
+        beans.unit = QStringLiteral("Kg");
+        beans.salePrice = 180000;
+        beans.quantity = 1;
+        beans.amount = 180000;
+        beans.totalPreTax = 180000;
+        beans.totalAmount = 180000;
+        beans.feature = 1;
+        beans.inventoryTracking = true;
+        beans.inventoryCount = stock;
+        OrderModelMB bill;
+        bill.id = 77;
+        bill.code = QStringLiteral("HD77");
+        bill.status = 0;
+        bill.deliveryType = 1;
+        bill.areaUnitId = 5;
+        bill.products = QList<OrderProductMB>{beans};
+        bill.totalAmount = 180000;
+        ArgumentModel argument;
+        argument.item = bill;
+        TableToOrderModel table;
+        table.areaUnitId = 5;
+        table.areaUnitName = QStringLiteral("Bàn 5");
+        argument.table = table;
+        argument.fromTablePage = true;
+        page.orderHandlingCtrl->getDataArgument(argument);
+        QVERIFY(page.isUpdate());
+        QCOMPARE(page.calc.listProductOrder.size(), 1);
+        app->feedback.clear();
+
+        CreateOrderWithBarcodeCtrImp sheet(pickServices(), connectivity.get(), boxes.get(), nullptr,
+                                           page.filteredListProduct(), 3);
+        startPicker(&sheet);
+        if (!typed.isEmpty())
+            sheet.setQuantityBarcode(typed, 0);
+        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
+        sheet.continues();
+        QCOMPARE(closed.size(), 1);
+        QList<OrderProductMB> lines;
+        for (const QJsonValue& v : closed.first().first().toJsonArray())
+            lines.append(OrderProductMB::fromJson(v.toObject()));
+        pickers->barcodeLines = lines;
+        page.createOrderWithBarcode();
+        QTRY_COMPARE(page.runningActions(), 0);
+        QCOMPARE(page.calc.listProductOrder.size(), 1);
+        const OrderProductMB& line = page.calc.listProductOrder.first();
+        QCOMPARE(line.productProductUnitId, qint64(4110));
+        QCOMPARE(line.quantity, quantity);
+        QCOMPARE(line.amount, quantity * 180000);
+        QCOMPARE(int(app->feedback.callsOf("snackBar").size()), messages);
     }
 
     // A quantity typed on the sheet for a cart line, then the sheet put away without an answer:

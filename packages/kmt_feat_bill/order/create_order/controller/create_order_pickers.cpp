@@ -6,6 +6,10 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_feat_bill/order/utils/over_stock.h"
 
+#include <QMap>
+
+#include <algorithm>
+
 namespace kmt::bill {
 
 void CreateOrderCtrlImp::getCustomerItem() {
@@ -89,25 +93,38 @@ Action<> CreateOrderCtrlImp::pickTableAction() {
 }
 
 void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
+    // What the bill the server holds has of each product unit: the stock the server reports is
+    // what is left after that bill, so the bill's own quantity never counts against it.
+    QMap<qint64, double> saved;
+    if (calc.orderModel.id && oldOrderLines)
+        for (const OrderProductMB& line : std::as_const(*oldOrderLines))
+            if (!line.haveTopping && line.feature == LineFeature::product)
+                saved[line.productProductUnitId] += line.quantity;
     QList<OrderProductMB> kept;
     for (const OrderProductMB& line : lines) {
         double quantity = line.quantity;
+        const OrderProductMB* inCart = nullptr;
+        for (const OrderProductMB& cartLine : std::as_const(calc.listProductOrder))
+            if (!cartLine.haveTopping && cartLine.productProductUnitId == line.productProductUnitId) {
+                inCart = &cartLine;
+                break;
+            }
         if (quantity > 0) {
             // A cart line comes back through the sheet's JSON, which drops what it does not
             // write (a percent discount, the kitchen lock): the cart's own line takes only the
             // sheet's quantity.
-            OrderProductMB merged = line;
-            for (const OrderProductMB& inCart : std::as_const(calc.listProductOrder))
-                if (!inCart.haveTopping && inCart.productProductUnitId == line.productProductUnitId) {
-                    merged = inCart;
-                    break;
-                }
-            // The sheet counts pieces without looking at the stock: a scanned quantity meets the
-            // check a tapped one does, with its message, and is held to the stock. The sheet's line
-            // holds the stock its lookup found, which is never older than the cart's.
-            CheckOverStock::funcCheckOverStock(
-                calc.company, feedback(), [&] { quantity = line.inventoryCount; }, {}, line, quantity,
-                [&] { quantity = line.inventoryCount; });
+            OrderProductMB merged = inCart ? *inCart : line;
+            // The sheet counts pieces without looking at the stock: what it added meets the check
+            // a tapped quantity does, with its message, and is held to the stock. What the cart
+            // already held stays as it was. The sheet's line holds the stock its lookup found,
+            // which is never older than the cart's.
+            const double held = inCart ? inCart->quantity : 0;
+            const double base = saved.value(line.productProductUnitId);
+            if (quantity > held && quantity - base > 0) {
+                const auto toStock = [&] { quantity = std::max(held, base + line.inventoryCount); };
+                CheckOverStock::funcCheckOverStock(calc.company, feedback(), toStock, {}, line,
+                                                   quantity - base, toStock);
+            }
             if (quantity > 0) {
                 merged.quantity = quantity;
                 merged.isSelected = true;
@@ -116,11 +133,8 @@ void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
             }
         }
         // A cart line set to 0 on the sheet leaves the cart.
-        for (const OrderProductMB& inCart : std::as_const(calc.listProductOrder))
-            if (!inCart.haveTopping && inCart.productProductUnitId == line.productProductUnitId) {
-                productHandlingCtrl->removeProd(inCart);
-                break;
-            }
+        if (inCart)
+            productHandlingCtrl->removeProd(OrderProductMB(*inCart));
     }
     if (kept.isEmpty()) {
         publish();
