@@ -14,6 +14,7 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/order_offline_ctrls.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_edit.h"
+#include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/controller/warehouse_ctrl.h"
@@ -277,9 +278,9 @@ inline void tapThenKey(E2eApp& app, QQuickItem* button, int key) {
 
 // On the print preview that a save opened: it stays in sight, then prints on the loopback
 // printer (its first area first, for a kitchen ticket printed by area); the page is then ready
-// for the next order.
+// for the next order, unless `more` previews follow.
 inline void printThePreviewShown(E2eApp& app, bill::CreateOrderCtrlImp& order, PrinterFixture& printer,
-                                 int jobs, bool byArea) {
+                                 int jobs, bool byArea, bool more = false) {
     tallyra::AppComposition& program = *app.program;
     QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(bill::RoutePageOrder::printPreview),
                               10000);
@@ -301,6 +302,8 @@ inline void printThePreviewShown(E2eApp& app, bill::CreateOrderCtrlImp& order, P
     KMT_CLICK(app.ui, "printerRow0");
     QVERIFY(printer.waitForJobs(jobs, 10000));
     QVERIFY2(printer.jobs().constLast().error.isEmpty(), qPrintable(printer.jobs().constLast().error));
+    if (more)
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(route_names::createOrder), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(order.cartLineCount(), 0, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(order.runningActions(), 0, 10000);
@@ -308,7 +311,7 @@ inline void printThePreviewShown(E2eApp& app, bill::CreateOrderCtrlImp& order, P
 
 // `key` a tenth of a second after "Thông báo" (the kitchen flow's save), then after the payment
 // sheet's "Đồng ý": the key was pressed before the print preview the save opens was shown, so it
-// closes nothing; the kitchen ticket and the receipt come up and print. Offline the page is the
+// closes nothing; the kitchen tickets and the receipt come up and print. Offline the page is the
 // one the no-connection dialog opens, over the catalogue an online opening kept.
 inline void keyJustAfterTheTap(E2eApp& app, E2eLayout layout, int key, bool offline) {
     tallyra::AppComposition& program = *app.program;
@@ -401,7 +404,7 @@ inline void keyJustAfterTheTap(E2eApp& app, E2eLayout layout, int key, bool offl
     if (QTest::currentTestFailed())
         return;
 
-    // "Đồng ý" on the payment sheet: the receipt.
+    // "Đồng ý" on the payment sheet: online the drink's kitchen ticket, then the receipt.
     QTRY_VERIFY(order->isSelectProduct() || layout == E2eLayout::Tablet);
     orderTheDrink();
     if (QTest::currentTestFailed())
@@ -417,10 +420,22 @@ inline void keyJustAfterTheTap(E2eApp& app, E2eLayout layout, int key, bool offl
     tapThenKey(app, app.ui.find(QStringLiteral("payConfirm")), key);
     if (QTest::currentTestFailed())
         return;
-    printThePreviewShown(app, *order, printer, 2, false);
+    // Online the server counts the paid drink as told to the kitchen: its ticket comes first.
+    const int receiptJob = offline ? 2 : 3;
+    if (!offline) {
+        printThePreviewShown(app, *order, printer, 2, true, true);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(program.navigator.currentRoute() ==
+                                         QLatin1String(bill::RoutePageOrder::printPreview) &&
+                                     program.registry.isRegistered<print::PreviewCtrl>() &&
+                                     program.registry.find<print::PreviewCtrl>()->typePrint == 1,
+                                 10000);
+    }
+    printThePreviewShown(app, *order, printer, receiptJob, false);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(printer.jobs().size(), 2);
+    QCOMPARE(printer.jobs().size(), receiptJob);
     KMT_VERIFY_QML_CLEAN(app);
 }
 

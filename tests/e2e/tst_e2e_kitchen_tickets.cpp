@@ -6,6 +6,10 @@
 // a sent bill before the bill is put on another table reaches the kitchen once, from the new table.
 // A "Thông báo" whose answer was lost, pressed again, leaves one bill and one kitchen ticket, for a
 // new order and for an edit of the table's bill.
+// A dish added to Bàn 5's open bill, whose only line the kitchen does not count, reaches the
+// kitchen, at its table or moved to another; its ticket's preview closed unprinted is said. A
+// take-away paid at once prints its kitchen ticket before its receipt. A table bill's tracked kilo
+// of coffee beans, with half a kilo left in stock, goes through the barcode sheet untouched.
 
 #include "e2e_app.h"
 #include "e2e_order_steps.h"
@@ -16,6 +20,7 @@
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
+#include "kmt_feat_bill/order/create_order/pickers/create_order_with_barcode_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
@@ -39,7 +44,14 @@ namespace {
 constexpr qint64 kTicketSuaDa = 4101;
 constexpr qint64 kTicketBacXiu = 4102;
 constexpr qint64 kTicketDenDa = 4103;
+// Cà phê hạt rang xay: 180,000 a kilo, tracked, half a kilo in stock.
+constexpr qint64 kTicketBeans = 4110;
 const QString kTicketTable = QStringLiteral("Bàn 3");
+// Its open bill's only line, Phở bò tái, has no processing area.
+const QString kTicketPhoTable = QStringLiteral("Bàn 5");
+const QString kTicketNotPrinted = QStringLiteral("Đã lưu đơn hàng, phiếu báo bếp chưa được in");
+// The heart of the over-stock message.
+const QString kOverStock = QStringLiteral("xuất quá số lượng tồn");
 
 kmt::DisplayConfigModel kitchenTicketEntry(const QString& code, int position) {
     kmt::DisplayConfigModel e;
@@ -176,6 +188,57 @@ QMap<int, QStringList> notifyAndPrint(kmt::test::E2eApp& app, kmt::test::Printer
         return {};
     return printTicketsUntil(app, printer,
                              [&](const auto&) { return !program.registry.find<CreateOrderCtrl>(); });
+}
+
+// Whether the snack bar shows `text` within `ms`.
+bool snackSays(kmt::test::E2eApp& app, const QString& text, int ms) {
+    QDeadlineTimer said(kmt::test::widenedMs(ms));
+    while (!said.hasExpired()) {
+        QQuickItem* shown = app.ui.find(QStringLiteral("snackBarText"));
+        if (shown && shown->isVisible() && shown->property("text").toString() == text)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+// Whether a snack bar holding `part` shows within `ms`.
+bool snackHolds(kmt::test::E2eApp& app, const QString& part, int ms) {
+    QDeadlineTimer said(ms);
+    while (!said.hasExpired()) {
+        QQuickItem* shown = app.ui.find(QStringLiteral("snackBarText"));
+        if (shown && shown->isVisible() && shown->property("text").toString().contains(part))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+// The bill the sample shop holds under `id`, or an empty object.
+QJsonObject storedBill(kmt::test::E2eApp& app, qint64 id) {
+    for (const QJsonValue& v : app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray())
+        if (v.toObject().value(u"id").toInteger() == id)
+            return v.toObject();
+    return {};
+}
+
+// The stored line of product unit `unit` in `bill`, or an empty object.
+QJsonObject storedLine(const QJsonObject& bill, qint64 unit) {
+    for (const QJsonValue& v : bill.value(u"products").toArray())
+        if (v.toObject().value(u"productProductUnitId").toInteger() == unit)
+            return v.toObject();
+    return {};
+}
+
+// The first free table of the floor other than `besides`, by name; its id in `id`.
+QString freeTableOf(TableCtrl& floor, const QString& besides, qint64& id) {
+    for (const auto& area : floor.areaList)
+        for (const auto& unit : area.units)
+            if (!unit.isUsed() && unit.name && *unit.name != besides) {
+                id = unit.id.value_or(0);
+                return *unit.name;
+            }
+    return {};
 }
 
 // On phones, back from the order step to the product grid.
@@ -368,6 +431,286 @@ private Q_SLOTS:
             10000);
         for (const kmt::test::PrintedJob& job : printer.jobs())
             QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Bàn 5's open bill holds only Phở bò tái, a line the kitchen does not count (no processing
+    // area, as bills made elsewhere have). Cà phê đen đá added, at the table or after the table
+    // line put the bill on another table: "Thông báo" sends it, its kitchen ticket names it alone,
+    // and the shop records it as told.
+    void aDishAddedToABillTheKitchenDoesNotCountIsSent_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("moved");
+        for (const bool tablet : {false, true})
+            for (const bool moved : {false, true})
+                QTest::addRow("%s, %s", tablet ? "tablet" : "phone",
+                              moved ? "moved to another table" : "at its table")
+                    << tablet << moved;
+    }
+    void aDishAddedToABillTheKitchenDoesNotCountIsSent() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, moved);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        // The delivery entry on: the order page shows its table line.
+        program.appInfor.listDisplayConfig.append(kitchenTicketEntry(QStringLiteral("KG/BH"), 1));
+        program.appInfor.convertListDisplayConfigToMap();
+
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketPhoTable);
+        QVERIFY(order);
+        QVERIFY(order->isUpdate());
+        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
+        QVERIFY(!order->calc.listProductOrder.first().processingArea);
+        const std::optional<qint64> billId = order->calc.orderModel.id;
+        QVERIFY(billId);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        if (moved) {
+            KMT_WAIT_FOR_ITEM(app.ui, "orderTableTap");
+            KMT_TRY_AT_REST(app.ui.find("orderTableTap"));
+            KMT_CLICK(app.ui, "orderTableTap");
+            QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+            TableCtrl* floor = kitchenTicketsFloor(app);
+            QVERIFY(floor);
+            QTRY_VERIFY(floor->pendingOrder.keyFromTablePage);
+            qint64 freeTableId = 0;
+            const QString freeTable = freeTableOf(*floor, kTicketPhoTable, freeTableId);
+            QVERIFY(!freeTable.isEmpty());
+            order = openTable(app, freeTable);
+            QVERIFY(order);
+            QVERIFY(order->isUpdate());
+            QCOMPARE(order->calc.orderModel.id, billId);
+            QCOMPARE(order->calc.listProductOrder.size(), 2);
+        }
+        const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê đen đá 1")});
+        QCOMPARE(printed.keys(), QList<int>{2});
+        QVERIFY(snackSays(app, qtTrId("bills_notifyKitchenSuccess"), 5000));
+        const QJsonObject bill = storedBill(app, *billId);
+        QCOMPARE(storedLine(bill, kTicketDenDa).value(u"notifiedQuantity").toDouble(), 1.0);
+        QCOMPARE(bill.value(u"products").toArray().size(), 2);
+        for (const kmt::test::PrintedJob& job : printer.jobs())
+            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The kitchen ticket's preview of Bàn 5's bill closed with Esc before anything was printed:
+    // the page goes back to the floor saying that the order is saved and its ticket was not
+    // printed, not that the kitchen was told; the bill stands as saved.
+    void aKitchenTicketClosedUnprintedIsSaid_data() { kmt::test::e2eLayouts(); }
+    void aKitchenTicketClosedUnprintedIsSaid() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketPhoTable);
+        QVERIFY(order);
+        QVERIFY(order->isUpdate());
+        const std::optional<qint64> billId = order->calc.orderModel.id;
+        QVERIFY(billId);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pressNotify(app));
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
+        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+        QVERIFY(preview);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->runningActions() == 0 && preview->isShowListArea(), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "previewArea0");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewArea0")));
+        QTest::keyClick(program.window(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+        QVERIFY(snackSays(app, kTicketNotPrinted, 5000));
+        QVERIFY(kitchenTicketsFloor(app));
+        QVERIFY(printer.jobs().isEmpty());
+        // The save stands: the shop holds the dish, counted as told.
+        QCOMPARE(storedLine(storedBill(app, *billId), kTicketDenDa).value(u"notifiedQuantity").toDouble(),
+                 1.0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A take-away of Cà phê đen đá paid at once in the kitchen flow: the kitchen's ticket prints,
+    // then the receipt, and the page is ready for the next order.
+    void aTakeAwayPaidAtOnceSendsItsKitchenTicket_data() { kmt::test::e2eLayouts(); }
+    void aTakeAwayPaidAtOnceSendsItsKitchenTicket() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 lastBefore =
+            app.server.fixture(QStringLiteral("bills.json")).value(u"lastBillId").toInteger();
+        program.navigator.open(kmt::route_names::createOrder);
+        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QVERIFY(order->isKitchen());
+        QCOMPARE(order->deliveryType(), 2);
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
+        KMT_TRY_AT_REST(app.ui.find("orderMoreButton"));
+        KMT_CLICK(app.ui, "orderMoreButton");
+        KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_payOrder");
+        KMT_TRY_AT_REST(app.ui.find("orderMenu_order_payOrder"));
+        KMT_CLICK(app.ui, "orderMenu_order_payOrder");
+        KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
+        KMT_TRY_AT_REST(app.ui.find("payConfirm"));
+        KMT_CLICK(app.ui, "payConfirm");
+        // The kitchen's ticket first, area by area, up to the receipt's preview.
+        const QMap<int, QStringList> printed = printTicketsUntil(app, printer, [&](const auto&) {
+            auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+            return program.navigator.currentRoute() ==
+                       QLatin1String(kmt::bill::RoutePageOrder::printPreview) &&
+                   preview && preview->typePrint == 1;
+        });
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê đen đá 1")});
+        QCOMPARE(printed.keys(), QList<int>{2});
+        const qsizetype ticketJobs = printer.jobs().size();
+        QCOMPARE(ticketJobs, qsizetype(1));
+        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
+        QTRY_VERIFY(app.ui.find("previewPrint")->isVisible());
+        KMT_TRY_AT_REST(app.ui.find("previewPrint"));
+        KMT_CLICK(app.ui, "previewPrint");
+        KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
+        KMT_TRY_AT_REST(app.ui.find("printerRow0"));
+        KMT_CLICK(app.ui, "printerRow0");
+        QVERIFY(printer.waitForJobs(2, 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->cartLineCount(), 0, 10000);
+        QVERIFY(snackSays(app, qtTrId("order_createOrderSuccess"), 5000));
+        // The shop holds the paid bill, its dish told to the kitchen.
+        const qint64 lastAfter =
+            app.server.fixture(QStringLiteral("bills.json")).value(u"lastBillId").toInteger();
+        QCOMPARE(lastAfter, lastBefore + 1);
+        const QJsonObject bill = storedBill(app, lastAfter);
+        QCOMPARE(bill.value(u"status").toInt(), 1);
+        QCOMPARE(storedLine(bill, kTicketDenDa).value(u"notifiedQuantity").toDouble(), 1.0);
+        for (const kmt::test::PrintedJob& job : printer.jobs())
+            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A shop that does not sell over its stock: a table bill holds a kilo of Cà phê hạt rang xay,
+    // saved while half a kilo is left. The barcode sheet's "Tiếp tục" with nothing changed leaves
+    // the kilo and its 194,400, without a word; a kilo more on the sheet meets the stock, half a
+    // kilo of it comes in, and "Thông báo" saves one and a half kilos.
+    void theBarcodeSheetLeavesTheBillsOwnKilo_data() { kmt::test::e2eLayouts(); }
+    void theBarcodeSheetLeavesTheBillsOwnKilo() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        // The kilo goes in while the shop still sells over its stock.
+        program.appInfor.lastCompany.overStock = 1;
+        program.appInfor.lastCompany.invoiceType = 2;
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketBeans, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(order->calc.orderModel.totalAmount, 194400.0);
+        QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 1")});
+
+        // The shop stops selling over its stock; the table's bill again.
+        program.appInfor.lastCompany.overStock = 0;
+        order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        QVERIFY(order->isUpdate());
+        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
+        const std::optional<qint64> billId = order->calc.orderModel.id;
+        QVERIFY(billId);
+        QCOMPARE(order->calc.listProductOrder.first().inventoryCount, 0.5);
+        const auto openSheet = [&] {
+            // On phones the barcode button stands over the product grid.
+            backToProducts(app, *order, tablet);
+            if (QTest::currentTestFailed())
+                return;
+            const QString button = QString::fromLatin1(tablet ? "orderBarcodeW" : "orderBarcode");
+            KMT_WAIT_FOR_ITEM(app.ui, button);
+            KMT_TRY_AT_REST(app.ui.find(button));
+            KMT_CLICK(app.ui, button);
+            KMT_WAIT_FOR_ITEM(app.ui, "barcodeSheetBox");
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("barcodeSheetBox")));
+            KMT_WAIT_FOR_ITEM(app.ui, "barcodeLine0");
+        };
+        const auto continueSheet = [&] {
+            KMT_WAIT_FOR_ITEM(app.ui, "barcodeContinue");
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("barcodeContinue")));
+            KMT_CLICK(app.ui, "barcodeContinue");
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "barcodeSheetBox");
+            QTRY_COMPARE(order->runningActions(), 0);
+        };
+        openSheet();
+        if (QTest::currentTestFailed())
+            return;
+        continueSheet();
+        if (QTest::currentTestFailed())
+            return;
+        QTest::qWait(300);
+        QCOMPARE(order->calc.listProductOrder.size(), 1);
+        QCOMPARE(order->calc.listProductOrder.first().quantity, 1.0);
+        QCOMPARE(order->calc.orderModel.totalAmount, 194400.0);
+        QVERIFY(!snackHolds(app, kOverStock, 1000));
+
+        // A kilo more on the sheet: half a kilo is left, so one and a half kilos come back.
+        QTest::qWait(2100); // past the barcode button's tap guard
+        openSheet();
+        if (QTest::currentTestFailed())
+            return;
+        KMT_CLICK(app.ui, "barcodeQuantity0Plus");
+        auto* sheet = program.registry.find<kmt::bill::CreateOrderWithBarcodeController>();
+        QVERIFY(sheet);
+        QTRY_COMPARE(sheet->scannedLines.first().quantity, 2.0);
+        continueSheet();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(order->calc.listProductOrder.first().quantity, 1.5);
+        QCOMPARE(order->calc.orderModel.totalAmount, 291600.0);
+        printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 0.5")});
+        const QJsonObject bill = storedBill(app, *billId);
+        QCOMPARE(storedLine(bill, kTicketBeans).value(u"quantity").toDouble(), 1.5);
+        QCOMPARE(bill.value(u"totalAmount").toDouble(), 291600.0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -947,6 +947,10 @@
         <source>order_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="order_kitchenTicketNotPrinted">
+        <source>order_kitchenTicketNotPrinted</source>
+        <translation>Đã lưu đơn hàng, phiếu báo bếp chưa được in</translation>
+    </message>
     <message id="order_scanBarcode">
         <source>order_scanBarcode</source>
         <translation>Quét mã vạch</translation>

@@ -106,11 +106,11 @@ public:
             out->amount = argument.totalAmount;
         co_return out;
     }
-    QCoro::Task<> openPreview(OrderModelMB order, int) override {
+    QCoro::Task<bool> openPreview(OrderModelMB order, int) override {
         previews.append(order);
         if (onPreview)
             onPreview(order);
-        co_return;
+        co_return true;
     }
     QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB, double) override {
         co_return std::nullopt;

@@ -76,7 +76,7 @@ public:
     QList<double> offered;
     QList<OrderProductMB> given;
     QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument) override { co_return std::nullopt; }
-    QCoro::Task<> openPreview(OrderModelMB, int) override { co_return; }
+    QCoro::Task<bool> openPreview(OrderModelMB, int) override { co_return true; }
     QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB line, double quantity) override {
         offered.append(quantity);
         given.append(line);

@@ -67,8 +67,15 @@ QJsonObject osProduct(qint64 unitId, double price) {
 }
 
 // The shop the page starts against: three products, the special lines, the walk-in customer.
-void osServeShop(test::AppFixture& app, double price = 100000) {
-    const QJsonArray products{osProduct(101, price), osProduct(102, price), osProduct(103, price)};
+// `kitchenDishes`: the products are made in the kitchen (they have a processing area).
+void osServeShop(test::AppFixture& app, double price = 100000, bool kitchenDishes = false) {
+    QJsonArray products{osProduct(101, price), osProduct(102, price), osProduct(103, price)};
+    if (kitchenDishes)
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            QJsonObject product = products.at(i).toObject();
+            product.insert("processingArea", QJsonObject{{"id", 1}, {"name", "Bếp"}});
+            products.replace(i, product);
+        }
     app.server.on("GET", "/api/client/page/product/get-with-paging",
                   [products](const test::RecordedRequest& r) {
                       if (r.query.queryItemValue("isDefault") == "true") {
@@ -125,9 +132,12 @@ public:
         }
         co_return payment;
     }
-    QCoro::Task<> openPreview(OrderModelMB order, int typePrint) override {
+    // The print types whose preview closes with its ticket not printed.
+    QList<int> unprinted;
+
+    QCoro::Task<bool> openPreview(OrderModelMB order, int typePrint) override {
         prints.append({order.id.value_or(0), typePrint});
-        co_return;
+        co_return !unprinted.contains(typePrint);
     }
     QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB, double quantity) override {
         offered.append(quantity);
@@ -527,6 +537,107 @@ private Q_SLOTS:
         const auto ok = snacks(true);
         QCOMPARE(ok.size(), 1);
         QCOMPARE(ok.first().text, kmt::tr(message));
+    }
+
+    // In the kitchen flow the server counts the dishes of every save as told to the kitchen, a
+    // new order paid at once too: its kitchen ticket goes out before its receipt, then the page is
+    // ready for the next order. Without a dish the kitchen makes, the receipt alone.
+    void aPaidOrderInTheKitchenFlowSendsItsKitchenTicket_data() {
+        QTest::addColumn<bool>("kitchenDishes");
+        QTest::addColumn<QList<int>>("types");
+        QTest::newRow("dishes of the kitchen") << true << QList<int>{2, 1};
+        QTest::newRow("nothing the kitchen makes") << false << QList<int>{1};
+    }
+    void aPaidOrderInTheKitchenFlowSendsItsKitchenTicket() {
+        QFETCH(bool, kitchenDishes);
+        QFETCH(QList<int>, types);
+        osServeShop(*app, 100000, kitchenDishes);
+        auto ctrl = withThreeProducts(true);
+        QCOMPARE(ctrl->calc.listProductOrder.first().processingArea.has_value(), kitchenDishes);
+        sheets->payment = osCash(500000);
+        ctrl->checkOrder(false);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QList<QPair<qint64, int>> expected;
+        for (int type : types)
+            expected.append({501, type});
+        QCOMPARE(sheets->prints, expected);
+        QCOMPARE(sheets->pauses.size(), types.size());
+        QVERIFY(ctrl->typePrints.isEmpty());
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+        const auto ok = snacks(true);
+        QCOMPARE(ok.size(), 1);
+        QCOMPARE(ok.first().text, kmt::tr(QStringLiteral("order_createOrderSuccess")));
+    }
+
+    // A kitchen ticket whose preview closes without printing: the order is saved as it was, and
+    // the cashier reads that it is saved and its ticket was not printed, never that the kitchen
+    // was told.
+    void aKitchenTicketClosedUnprintedIsSaid_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("an edited bill's \"Thông báo\"") << true << true;
+        QTest::newRow("a new order's \"Thông báo\"") << false << true;
+        QTest::newRow("a new order paid at once") << false << false;
+    }
+    void aKitchenTicketClosedUnprintedIsSaid() {
+        QFETCH(bool, edit);
+        QFETCH(bool, save);
+        osServeShop(*app, 100000, true);
+        std::unique_ptr<CreateOrderCtrlImp> ctrl;
+        if (edit) {
+            ctrl = started(editArgument({osKitchenLine(101, 2, 2)}));
+            ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+            ctrl->setCartQuantity(0, QStringLiteral("3"));
+            ctrl->checkUpdate();
+        } else {
+            ctrl = withThreeProducts(true);
+        }
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        sheets->unprinted = {2};
+        sheets->payment = osCash(500000);
+        ctrl->checkOrder(save);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", edit ? osUpdate : osCreate).size(), 1);
+        QVERIFY(!sheets->prints.isEmpty());
+        QCOMPARE(sheets->prints.first().second, 2);
+        QVERIFY(snacks(true).isEmpty());
+        const auto warned = snacks(false);
+        QCOMPARE(warned.size(), 1);
+        QCOMPARE(warned.first().text, kmt::tr(QStringLiteral("order_kitchenTicketNotPrinted")));
+        // The save stands: an edited bill's page closes with its id, a new order's page is ready
+        // for the next.
+        if (edit)
+            QCOMPARE(closed, QVariantList{QVariant(qint64(77))});
+        else
+            QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+    }
+
+    // A bill whose loaded lines the kitchen does not count (no processing area, as bills made
+    // elsewhere have) takes a dish of the kitchen: "Thông báo" sends it, its kitchen ticket is
+    // printed and the page closes with "bills_notifyKitchenSuccess"; a bill left as it was saves
+    // nothing for the kitchen.
+    void aDishAddedToABillTheKitchenDoesNotCountIsSent() {
+        OrderProductMB soup = osKitchenLine(201, 2, 0);
+        soup.processingArea.reset();
+        auto ctrl = started(editArgument({soup}));
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+        QVERIFY(ctrl->oldQuantityMap.isEmpty());
+        ctrl->checkUpdate();
+        QVERIFY(!ctrl->isChangeQuantity);
+        ctrl->calc.listProductOrder.append(osKitchenLine(103, 1, 0));
+        ctrl->checkUpdate();
+        QVERIFY(ctrl->isChangeQuantity);
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osUpdate).size(), 1);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{77, 2}}));
+        QCOMPARE(closed, QVariantList{QVariant(qint64(77))});
+        QCOMPARE(snacks(true).size(), 1);
+        QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("bills_notifyKitchenSuccess")));
     }
 
     // A one-rate shop (VAT mode 1) starts every new order on rate 0, the second after a save too,

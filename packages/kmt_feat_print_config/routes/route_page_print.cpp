@@ -33,6 +33,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <memory>
+
 namespace kmt::print {
 
 namespace {
@@ -83,9 +85,13 @@ BaseController* makePreview(Registry& registry, const QVariantMap& args) {
     s.clock = registry.find<Clock>();
     Navigator* navigator = registry.find<Navigator>();
     QPointer<Navigator> nav(navigator);
-    s.closeRoutes = [nav](int count) {
+    // The preview closes with whether every ticket it showed went out, for an opener that waits
+    // (the order page tells the cashier of a kitchen ticket left unprinted).
+    auto made = std::make_shared<QPointer<PreviewCtrlImp>>();
+    s.closeRoutes = [nav, made](int count) {
+        const QVariant printed(*made && (*made)->allPrinted());
         for (int i = 0; i < count && nav; ++i)
-            nav->back();
+            nav->back(i == 0 ? printed : QVariant());
     };
     s.isTablet = [nav] { return nav && nav->tabletLayout(); };
     s.isOffline = offlineCheck(registry);
@@ -95,6 +101,7 @@ BaseController* makePreview(Registry& registry, const QVariantMap& args) {
     s.shareFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                         .filePath(QStringLiteral("shared"));
     auto* preview = new PreviewCtrlImp(s, registry.find<BaseRequest>());
+    *made = preview;
     preview->setup(a.order, a.isExample, a.typePrint);
     return preview;
 }

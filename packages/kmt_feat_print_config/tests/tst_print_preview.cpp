@@ -389,6 +389,8 @@ private slots:
         QCOMPARE(differing, 0);
         QCOMPARE(m_picker.calls, 1);
         QCOMPARE(m_closed, QList<int>{1});
+        // It answers its opener that the ticket went out.
+        QVERIFY(preview->allPrinted());
         QVERIFY(!m_setting->currentPrinterType());
         QCOMPARE(m_setting->currentPrinterName(), QStringLiteral("Máy in quầy"));
         QVERIFY(snackTexts().isEmpty());
@@ -413,6 +415,8 @@ private slots:
         QVERIFY(m_closed.isEmpty());
         preview->backAfterPrint();
         QCOMPARE(m_closed, QList<int>{1});
+        // Nothing was printed: its opener hears so.
+        QVERIFY(!preview->allPrinted());
     }
 
     void failedPrintKeepsThePreview_data() {
@@ -445,6 +449,7 @@ private slots:
         QVERIFY(waitPrintDone(*preview));
         QCOMPARE(snackTexts(), shown.isEmpty() ? QStringList{} : QStringList{shown});
         QVERIFY(m_closed.isEmpty());
+        QVERIFY(!preview->allPrinted());
         QVERIFY(!m_setting->currentPrinterType());
         QVERIFY(printer.jobs().isEmpty());
     }
@@ -735,12 +740,15 @@ private slots:
                 QVERIFY(preview->isShowListArea());
                 QVERIFY(preview->listPrintInfo[0].isPrinted);
                 QVERIFY(m_closed.isEmpty());
+                // One area's ticket still waits: closed now, the preview has not printed all.
+                QVERIFY(!preview->allPrinted());
                 // An area already printed cannot be chosen again.
                 preview->selectArea(0);
                 QVERIFY(preview->isShowListArea());
             }
         }
         QCOMPARE(m_closed, QList<int>{1});
+        QVERIFY(preview->allPrinted());
     }
 
     // An area is ticked once its ticket went out: a failed print leaves it open to choose again;
@@ -1079,6 +1087,8 @@ private slots:
         QCOMPARE(m_closed, QList<int>{1});
         QVERIFY(preview->listPrintInfo.isEmpty());
         QCOMPARE(snackTexts(), QStringList{});
+        // No kitchen waits for a ticket: nothing is owed.
+        QVERIFY(preview->allPrinted());
     }
 
     void oneJobAtATime() {

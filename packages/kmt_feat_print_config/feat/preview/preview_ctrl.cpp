@@ -176,6 +176,7 @@ Action<> PreviewCtrlImp::getListArea() {
     listPrintInfo.clear();
     if (areas.isEmpty()) {
         // No area holds the bill's dishes: no kitchen waits for a ticket, and the page goes.
+        m_nothingOwed = true;
         Q_EMIT listPrintInfoChanged();
         if (m_s.closeRoutes)
             m_s.closeRoutes(1);
@@ -254,6 +255,10 @@ std::optional<QString> PreviewCtrlImp::ticketKey() const {
                    .arg(listPrintInfo[*selectedArea].processingAreaId)
                    .arg(listPrintInfo[*selectedArea].processingAreaName);
     return QStringLiteral("%1|%2|%3").arg(bill).arg(typePrint).arg(area);
+}
+
+bool PreviewCtrlImp::allPrinted() const {
+    return m_nothingOwed || (listPrintInfo.isEmpty() ? m_printed : isAllAreaPrinted());
 }
 
 bool PreviewCtrlImp::isUnconfirmed() const {
@@ -369,6 +374,7 @@ Action<> PreviewCtrlImp::printAction() {
         co_return;
     // On paper now, whichever printer took it (a Bluetooth or built-in one too).
     setUnconfirmed(false);
+    m_printed = true;
     if (selectedArea && *selectedArea < listPrintInfo.size()) {
         listPrintInfo[*selectedArea].isPrinted = true;
         Q_EMIT listPrintInfoChanged();

@@ -127,6 +127,9 @@ public:
     // Offline: the order's lines by the areas as last loaded (PrintOfflineCopy), by product unit.
     void splitByOfflineAreas();
     bool isAllAreaPrinted() const;
+    // Every ticket the preview owed went out: its one ticket printed, or each of its areas, or the
+    // server had no area with dishes of it. What the preview answers its opener when it closes.
+    bool allPrinted() const;
     void clearLastPrinter();
     // The ticket shown (the chosen area's, or the one ticket) was sent once, here or from another
     // preview of the run, and the printer never confirmed it.
@@ -187,6 +190,10 @@ private:
     int m_bluetoothWaitMs = kBluetoothWaitMs;
     // The one ticket of an ordinary print was sent without the printer's confirmation.
     bool m_unconfirmed = false;
+    // A ticket went out (the printer confirmed it).
+    bool m_printed = false;
+    // The server holds no area with dishes of the order: no kitchen waits for a ticket.
+    bool m_nothingOwed = false;
 };
 
 } // namespace kmt::print

@@ -518,7 +518,9 @@ void CreateOrderCtrlImp::checkUpdate() {
                                  : calc.orderModel.toJsonText() != *oldOrderJson;
         setIsChangeOrder(changed);
     }
-    if (!oldQuantityMap.isEmpty())
+    // A loaded bill is measured against its kitchen map also when that map is empty (a bill whose
+    // lines the kitchen does not count): a dish added to it is a change the kitchen must hear of.
+    if (oldOrderJson || !oldQuantityMap.isEmpty())
         isChangeQuantity = toMapQuantity(calc.listProductOrder) != oldQuantityMap;
 }
 

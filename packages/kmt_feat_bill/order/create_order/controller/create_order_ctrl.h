@@ -414,8 +414,11 @@ public:
     // what was decreased or removed.
     void findTypePrints(const OrderModelMB& order);
     void sortListTypePrints();
-    Action<> showPreviewPage(OrderModelMB order, int type);
-    Action<> afterPrinterCreateOrder(bool save);
+    // Whether every ticket the preview showed went out.
+    Action<bool> showPreviewPage(OrderModelMB order, int type);
+    // `ticketMissing`: a kitchen ticket of the run closed unprinted, which the cashier is told
+    // instead of the plain success.
+    Action<> afterPrinterCreateOrder(bool save, bool ticketMissing = false);
     // The promotions a new order of this page starts with, after a save: those of the customer
     // just served, and whatever the cashier switched on or off for her, go with her order.
     Action<> takeNewOrderPromotions();

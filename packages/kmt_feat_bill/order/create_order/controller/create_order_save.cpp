@@ -155,17 +155,27 @@ void CreateOrderCtrlImp::runAction(const QString& action) {
 Action<> CreateOrderCtrlImp::actionPrintOrder(OrderModelMB order, bool save, bool isCancelDish,
                                               std::optional<OrderProductMB> product) {
     if (!isUpdate()) {
-        if (save)
+        if (save) {
             typePrints.append(isKitchen() ? 2 : 0);
-        else
+        } else {
+            // In the kitchen flow the server counts a paid order's dishes as told to the kitchen,
+            // as it does for every save: their ticket goes out first, or a paid dish is never made.
+            if (isKitchen() && !toMapQuantity(order.lines()).isEmpty())
+                typePrints.append(2);
             typePrints.append(1);
+        }
     } else if (!isCancelDish) {
         findTypePrints(order);
     }
     sortListTypePrints();
     const QList<int> types = typePrints;
+    // A kitchen ticket whose preview closed before it went out: the order is saved all the same,
+    // and the cashier is told the kitchen has no ticket of it.
+    bool ticketMissing = false;
     for (int type : types) {
-        co_await showPreviewPage(order, type);
+        const bool printed = co_await showPreviewPage(order, type);
+        if (type == 2 && !printed)
+            ticketMissing = true;
         if (services.sheets)
             co_await services.sheets->pause(kPrintPauseMs);
         if (type == 3)
@@ -175,7 +185,10 @@ Action<> CreateOrderCtrlImp::actionPrintOrder(OrderModelMB order, bool save, boo
     typePrints.clear();
     if (isKitchen() && isUpdate() && kitchenTicket) {
         closePage(order.id ? QVariant(*order.id) : QVariant());
-        showSnackBar(kmt::tr(QStringLiteral("bills_notifyKitchenSuccess")), defaultSnackBarMs, true);
+        if (ticketMissing)
+            showSnackBar(kmt::tr(QStringLiteral("order_kitchenTicketNotPrinted")), defaultSnackBarMs, false);
+        else
+            showSnackBar(kmt::tr(QStringLiteral("bills_notifyKitchenSuccess")), defaultSnackBarMs, true);
         co_return;
     }
     // An edited order whose run printed only a cancel notice stays as the cancellation reloaded
@@ -183,7 +196,7 @@ Action<> CreateOrderCtrlImp::actionPrintOrder(OrderModelMB order, bool save, boo
     // with the page ready for the next order.
     if (isKitchen() && isUpdate())
         co_return;
-    co_await afterPrinterCreateOrder(save);
+    co_await afterPrinterCreateOrder(save, ticketMissing);
 }
 
 void CreateOrderCtrlImp::findTypePrints(const OrderModelMB& order) {
@@ -213,18 +226,22 @@ void CreateOrderCtrlImp::sortListTypePrints() {
         std::sort(typePrints.begin(), typePrints.end());
 }
 
-Action<> CreateOrderCtrlImp::showPreviewPage(OrderModelMB order, int type) {
-    if (services.sheets)
-        co_await services.sheets->openPreview(std::move(order), type);
+Action<bool> CreateOrderCtrlImp::showPreviewPage(OrderModelMB order, int type) {
+    if (!services.sheets)
+        co_return true;
+    co_return co_await services.sheets->openPreview(std::move(order), type);
 }
 
-Action<> CreateOrderCtrlImp::afterPrinterCreateOrder(bool save) {
+Action<> CreateOrderCtrlImp::afterPrinterCreateOrder(bool save, bool ticketMissing) {
     co_await resetOrder();
     if (backAfterSave)
         closePage();
-    showSnackBar(
-        kmt::tr(save ? QStringLiteral("order_saveOrderSuccess") : QStringLiteral("order_createOrderSuccess")),
-        defaultSnackBarMs, true);
+    if (ticketMissing)
+        showSnackBar(kmt::tr(QStringLiteral("order_kitchenTicketNotPrinted")), defaultSnackBarMs, false);
+    else
+        showSnackBar(kmt::tr(save ? QStringLiteral("order_saveOrderSuccess")
+                                  : QStringLiteral("order_createOrderSuccess")),
+                     defaultSnackBarMs, true);
     if (isClosed() || backAfterSave)
         co_return;
     co_await takeNewOrderPromotions();

@@ -15,9 +15,12 @@ QCoro::Task<std::optional<PaymentMB>> NavigatorOrderPageSheets::openPayment(Paym
     co_return co_await openPaymentSheet(m_navigator, args);
 }
 
-QCoro::Task<> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int typePrint) {
+QCoro::Task<bool> NavigatorOrderPageSheets::openPreview(OrderModelMB order, int typePrint) {
     const QVariantMap args = PreviewArgs{.order = order, .isExample = false, .typePrint = typePrint}.toArgs();
-    co_await m_navigator->toNamed(RoutePageOrder::printPreview, args);
+    // The preview closes with true once it has printed what it showed; closed any other way it
+    // answers nothing.
+    const QVariant result = co_await m_navigator->toNamed(RoutePageOrder::printPreview, args);
+    co_return result.typeId() == QMetaType::Bool&& result.toBool();
 }
 
 QCoro::Task<std::optional<OrderProductMB>> NavigatorOrderPageSheets::openCancelDish(OrderProductMB line,

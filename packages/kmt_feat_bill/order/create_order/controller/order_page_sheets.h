@@ -22,8 +22,9 @@ public:
     virtual ~OrderPageSheets() = default;
     // The payment sheet; none when it closed without a payment.
     virtual QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument argument) = 0;
-    // The print preview of a saved order with one print type; ends when its sheet closes.
-    virtual QCoro::Task<> openPreview(OrderModelMB order, int typePrint) = 0;
+    // The print preview of a saved order with one print type; ends when its sheet closes, with
+    // whether every ticket it showed went out (false when it closed with one still unprinted).
+    virtual QCoro::Task<bool> openPreview(OrderModelMB order, int typePrint) = 0;
     // The cancel-dish dialog over a line with the quantity offered; the line as the dialog
     // changed it, or none when it closed without a cancellation.
     virtual QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB line,
@@ -38,7 +39,7 @@ public:
     explicit NavigatorOrderPageSheets(Navigator* navigator) : m_navigator(navigator) {}
 
     QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument argument) override;
-    QCoro::Task<> openPreview(OrderModelMB order, int typePrint) override;
+    QCoro::Task<bool> openPreview(OrderModelMB order, int typePrint) override;
     QCoro::Task<std::optional<OrderProductMB>> openCancelDish(OrderProductMB line, double quantity) override;
     QCoro::Task<> pause(int ms) override;
 
