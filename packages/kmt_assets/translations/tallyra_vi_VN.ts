@@ -947,10 +947,6 @@
         <source>order_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
-    <message id="order_kitchenTicketNotPrinted">
-        <source>order_kitchenTicketNotPrinted</source>
-        <translation>Đã lưu đơn hàng, phiếu báo bếp chưa được in</translation>
-    </message>
     <message id="order_scanBarcode">
         <source>order_scanBarcode</source>
         <translation>Quét mã vạch</translation>
@@ -7759,6 +7755,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="rsInoutward_addInventoryNote">
         <source>rsInoutward_addInventoryNote</source>
         <translation>Sản phẩm chưa theo dõi tồn kho. Số lượng nhập ở đây là tồn kho ban đầu của sản phẩm, không thêm vào phiếu nhập; sau khi bật, chọn lại sản phẩm để nhập hàng.</translation>
+    </message>
+    <message id="order_kitchenTicketNotPrinted">
+        <source>order_kitchenTicketNotPrinted</source>
+        <translation>Đã lưu đơn hàng, phiếu báo bếp chưa được in</translation>
     </message>
 </context>
 </TS>
