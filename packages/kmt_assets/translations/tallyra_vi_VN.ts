@@ -935,17 +935,9 @@
         <source>order_saveOrder</source>
         <translation>Lưu đơn</translation>
     </message>
-    <message id="order_saveFoundOnServer">
-        <source>order_saveFoundOnServer</source>
-        <translation>Đơn hàng đã được lưu trên máy chủ ở lần gửi trước</translation>
-    </message>
     <message id="order_saveOrderSuccess">
         <source>order_saveOrderSuccess</source>
         <translation>Lưu đơn hàng thành công</translation>
-    </message>
-    <message id="order_saveStateUnknown">
-        <source>order_saveStateUnknown</source>
-        <translation>Chưa rõ máy chủ đã lưu đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
     <message id="order_scanBarcode">
         <source>order_scanBarcode</source>
@@ -7755,6 +7747,14 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="rsInoutward_addInventoryNote">
         <source>rsInoutward_addInventoryNote</source>
         <translation>Sản phẩm chưa theo dõi tồn kho. Số lượng nhập ở đây là tồn kho ban đầu của sản phẩm, không thêm vào phiếu nhập; sau khi bật, chọn lại sản phẩm để nhập hàng.</translation>
+    </message>
+    <message id="order_saveFoundOnServer">
+        <source>order_saveFoundOnServer</source>
+        <translation>Đơn hàng đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="order_saveStateUnknown">
+        <source>order_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
     <message id="order_kitchenTicketNotPrinted">
         <source>order_kitchenTicketNotPrinted</source>
