@@ -48,10 +48,13 @@ QCoro::Task<ReLoginAnswer> Login::reLogin(std::optional<qint64> companyId, ReLog
     BaseResponsePos<LoginResponse> reply = co_await m_loginRepository.getAuthenticate(model, companyId);
     if (options.storeAnyToken && reply.data && !reply.data->idToken.isEmpty())
         co_await m_services.appBox->put(QString::fromLatin1(app_info::keyToken), reply.data->idToken);
+    // A refusal also tells whether the reply held messages: the login's text depends on it.
     const auto throwIfRefused = [&reply] {
-        if (!reply.status)
-            throw LoginRefused(reply.failureText(), reply.reason, reply.firstCode(),
-                               !reply.message.isEmpty());
+        try {
+            reply.throwIfRefused();
+        } catch (const ResponseRefused& refused) {
+            throw LoginRefused(refused.text(), refused.reason(), refused.code(), !reply.message.isEmpty());
+        }
     };
     if (!options.companyQuestionIsAnswer)
         throwIfRefused();

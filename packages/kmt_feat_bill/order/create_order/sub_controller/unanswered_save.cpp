@@ -40,8 +40,8 @@ bool sameLines(const QList<ProductBE>& held, const QList<ProductBE>& sent) {
 bool UnansweredSave::holdsSentBill(const OrderModelBE& held, const OrderModelBE& sent) {
     if (held.taxAuthorityCode != sent.taxAuthorityCode || !sameBillDate(held.billDate, sent.billDate))
         return false;
-    if (held.status != sent.status || held.customerId != sent.customerId ||
-        held.deliveryType != sent.deliveryType ||
+    const bool sameStatus = held.status == sent.status;
+    if (!sameStatus || held.customerId != sent.customerId || held.deliveryType != sent.deliveryType ||
         held.areaUnitId.value_or(0) != sent.areaUnitId.value_or(0) || held.description != sent.description)
         return false;
     if (!sameMoney(held.totalAmount, sent.totalAmount))
