@@ -1,8 +1,8 @@
 // The stock documents against the sample server, tablet layout: a goods receipt put together in
 // the picker with the form beside it (a tracked product, an untracked one switched on, a supplier
 // picked, 10 % off, other costs, bank transfer), saved, then listed under today. In both layouts,
-// the first tap on an untracked product says that its count becomes the product's stock, not a
-// line of the receipt, and the receipt line comes from the next tap.
+// the first tap on an untracked product gives it its stock, and the receipt line comes from the
+// next tap.
 
 #include "e2e_steps.h"
 
@@ -17,6 +17,7 @@
 #include "support/await.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QQuickWindow>
 
 using namespace kmt::rs_inoutward;
@@ -183,9 +184,9 @@ private Q_SLOTS:
 
     void anUntrackedProductFirstGetsItsStock_data() { kmt::test::e2eLayouts(); }
 
-    // The add-stock sheet switches stock tracking on with an opening count: it says so, the count
-    // typed there becomes the product's stock and no receipt line, and the product's next tap
-    // opens the line editor whose quantity is the receipt's.
+    // The add-stock sheet switches stock tracking on with an opening count: the count typed there
+    // becomes the product's stock and no receipt line, and the product's next tap opens the line
+    // editor whose quantity is the receipt's.
     void anUntrackedProductFirstGetsItsStock() {
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
@@ -203,15 +204,13 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, tile);
         QTRY_COMPARE(form->sheet(), QStringLiteral("addInventory"));
         KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseInventorySwitch");
-        // What the sheet does, said before anything is typed.
-        QQuickItem* note = app.ui.find(QStringLiteral("importWarehouseInventoryNote"));
-        QVERIFY2(note && note->isVisible(), "the sheet does not say what its count becomes");
-        QCOMPARE(note->property("text").toString(), qtTrId("rsInoutward_addInventoryNote"));
+        // The sheet as the shop knows it: the switch, then the price and the count, no note.
+        QVERIFY(!app.ui.find(QStringLiteral("importWarehouseInventoryNote")));
         KMT_CLICK(app.ui, "importWarehouseInventorySwitch");
         KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseInventoryCountLabel");
         QCOMPARE(
             app.ui.find(QStringLiteral("importWarehouseInventoryCountLabel"))->property("text").toString(),
-            qtTrId("rsInoutward_quantity") + QStringLiteral(" *"));
+            QStringLiteral("Số lượng *"));
         form->typeInventoryCount(QStringLiteral("20"));
         form->typeInPrice(QStringLiteral("25000"));
         KMT_CLICK(app.ui, "importWarehouseAcceptInventory");
@@ -252,6 +251,66 @@ private Q_SLOTS:
                                     .arg(placed.bottom())
                                     .arg(under.top())));
         }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Lines taken out and put back, and edited again, reach the server with their order as their
+    // positions, one each (they came as 1, 2, 2).
+    void theSavedLinesCarryTheirOrderAsPositions() {
+        kmt::test::E2eApp app;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Tablet));
+        CreateImportWarehouseCtrl* form = openReceiptPicker(app, true);
+        QVERIFY2(form, qPrintable(app.ui.failure()));
+        auto* receipt = dynamic_cast<CreateImportWarehouseCtrlImp*>(form);
+        QVERIFY(receipt);
+        QList<qint64> units;
+        for (const ProductWarehouseModel& row : form->rows())
+            if (row.inventoryTracking && units.size() < 3)
+                units.append(row.productProductUnitId);
+        QCOMPARE(units.size(), 3);
+        const auto choose = [&](qint64 unit, const char* quantity) {
+            form->openProduct(rowOfUnit(*form, unit));
+            QCOMPARE(form->sheet(), QStringLiteral("lineEditor"));
+            form->typeQuantity(QLatin1String(quantity));
+            // The sheet's button takes one tap in two seconds: its action, as it runs it.
+            form->updateLine();
+            QVERIFY(form->sheet().isEmpty());
+        };
+        choose(units.at(0), "1");
+        choose(units.at(1), "2");
+        choose(units.at(2), "3");
+        // The first taken out (quantity 0), then put back; the second edited again.
+        choose(units.at(0), "0");
+        QTRY_COMPARE(form->selectedCount(), 2);
+        choose(units.at(0), "4");
+        choose(units.at(1), "5");
+        QCOMPARE(form->selectedCount(), 3);
+
+        form->openSupplierSheet();
+        KMT_WAIT_FOR_ITEM(app.ui, "supplierPicker");
+        auto* suppliers = app.program->registry.find<BottomSheetListSearchController>();
+        QVERIFY(suppliers);
+        QTRY_VERIFY_WITH_TIMEOUT(!suppliers->rows().isEmpty(), 10000);
+        suppliers->pick(0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->supplier.id != 0, 10000);
+        const qsizetype before =
+            app.server.fixture(QStringLiteral("rs_inoutward.json")).value(u"documents").toArray().size();
+        form->openPayment();
+        QTRY_COMPARE(form->sheet(), QStringLiteral("payment"));
+        form->confirmPayment();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(QStringLiteral("save")) && form->selectedCount() == 0, 10000);
+        const QJsonArray documents =
+            app.server.fixture(QStringLiteral("rs_inoutward.json")).value(u"documents").toArray();
+        QCOMPARE(documents.size(), before + 1);
+        QList<int> positions;
+        QList<qint64> sent;
+        for (const QJsonValue& line : documents.last().toObject().value(u"detail").toArray()) {
+            positions.append(line.toObject().value(u"position").toInt(-1));
+            sent.append(line.toObject().value(u"productProductUnitId").toInteger());
+        }
+        QCOMPARE(sent, (QList<qint64>{units.at(1), units.at(2), units.at(0)}));
+        QCOMPARE(positions, (QList<int>{0, 1, 2}));
         KMT_VERIFY_QML_CLEAN(app);
     }
 

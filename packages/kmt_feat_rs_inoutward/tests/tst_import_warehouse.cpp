@@ -380,19 +380,52 @@ private Q_SLOTS:
         QCOMPARE(form->listProductSelected.at(0).totalAmount, 37037.03);
     }
 
-    void positionsFollowTheChoosingOrder() {
+    // A line's position is its place in the receipt, one each: lines edited again, dropped and put
+    // back keep the numbers 0, 1, 2, ... in the order the receipt lists them, and the save sends them.
+    void positionsAreTheLinesOrder() {
         auto form = startForm();
+        const auto positions = [&] {
+            QList<int> out;
+            for (const ProductWarehouseModel& line : form->listProductSelected)
+                out.append(line.position);
+            return out;
+        };
         choose(*form, 0, "1");
         choose(*form, 1, "1");
         choose(*form, 2, "1");
-        QList<int> positions;
-        for (const ProductWarehouseModel& line : form->listProductSelected)
-            positions.append(line.position);
-        QCOMPARE(positions, (QList<int>{0, 1, 2}));
+        QCOMPARE(positions(), (QList<int>{0, 1, 2}));
+        // Edited again: it keeps its place and its number.
         form->openSelectedLine(0);
         form->updateLine();
         QCOMPARE(form->listProductSelected.at(0).productProductUnitId, 1);
-        QCOMPARE(form->listProductSelected.at(0).position, 3);
+        QCOMPARE(positions(), (QList<int>{0, 1, 2}));
+        // The first dropped: the others move up.
+        form->openSelectedLine(0);
+        form->typeQuantity(QStringLiteral("0"));
+        form->updateLine();
+        QCOMPARE(positions(), (QList<int>{0, 1}));
+        // Put back: it comes last.
+        choose(*form, 0, "2");
+        QCOMPARE(positions(), (QList<int>{0, 1, 2}));
+        form->openSelectedLine(1);
+        form->updateLine();
+        QCOMPARE(positions(), (QList<int>{0, 1, 2}));
+        // The shown tile of a line that moved up carries its new number.
+        QCOMPARE(form->rows().at(1).position, 0);
+
+        form->openPayment();
+        form->confirmPayment();
+        QTRY_COMPARE(form->runningActions(), 0);
+        const QList<test::RecordedRequest> creates = app->server.requestsTo("POST", WarehouseUrl::create);
+        QCOMPARE(creates.size(), 1);
+        QList<int> sent;
+        QList<qint64> units;
+        for (const QJsonValue& line : creates.first().jsonBody().value("detail").toArray()) {
+            sent.append(line.toObject().value("position").toInt(-1));
+            units.append(line.toObject().value("productProductUnitId").toInteger());
+        }
+        QCOMPARE(sent, (QList<int>{0, 1, 2}));
+        QCOMPARE(units, (QList<qint64>{2, 3, 1}));
     }
 
     void paymentMethodsAndTheSave_data() {

@@ -225,6 +225,7 @@ void CreateImportWarehouseCtrlImp::removeProduct(qint64 productProductUnitId) {
     line.quantity = 0;
     line.isChosen = false;
     syncRow(line);
+    numberLines();
     if (listProductSelected.isEmpty()) {
         resetForm(false);
         return;
@@ -492,7 +493,9 @@ void CreateImportWarehouseCtrlImp::selectProduct(double quantity) {
     ProductWarehouseModel line = *m_editing;
     line.isChosen = true;
     line.quantity = tempQuantity;
-    line.position = int(listProductSelected.size());
+    // A line's position is its place in the receipt: an edited line keeps its own, a new one comes
+    // last. Counting the lines instead gave an edited or re-added line the number of another.
+    line.position = int(at >= 0 ? at : listProductSelected.size());
     line.unitPrice = numberOf(inPriceText());
     line.amount = numberOf(amountProductText());
     line.totalAmount = line.amount;
@@ -553,6 +556,16 @@ qsizetype CreateImportWarehouseCtrlImp::selectedIndexOf(qint64 productProductUni
         m_indexedSize = listProductSelected.size();
     }
     return m_selectedIndex.value(productProductUnitId, -1);
+}
+
+void CreateImportWarehouseCtrlImp::numberLines() {
+    for (qsizetype i = 0; i < listProductSelected.size(); ++i) {
+        ProductWarehouseModel& line = listProductSelected[i];
+        if (line.position == int(i))
+            continue;
+        line.position = int(i);
+        syncRow(line);
+    }
 }
 
 void CreateImportWarehouseCtrlImp::syncRow(const ProductWarehouseModel& line) {

@@ -194,6 +194,8 @@ private:
     std::optional<qint64> selectedGroupId() const;
     qsizetype selectedIndexOf(qint64 productProductUnitId) const;
     void syncRow(const ProductWarehouseModel& line);
+    // Positions are the lines' order, one each, after a line went.
+    void numberLines();
     void publishSelection();
     Action<> openAddProductPage();
     Action<> openFormPage();

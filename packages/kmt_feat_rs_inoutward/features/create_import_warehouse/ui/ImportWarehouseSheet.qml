@@ -164,21 +164,11 @@ BottomSheetFrame {
             onPressed: root.ctrl.updateLine()
         }
 
-        // The add-stock sheet: the primary unit only can switch stock tracking on. Its count is the
-        // product's opening stock, not a line of the receipt: the sheet says so before anything is
-        // typed, since a tap on a product reads as "receive this".
+        // The add-stock sheet: the primary unit only can switch stock tracking on.
         Column {
             visible: root.ctrl.sheet === "addInventory" && root.row !== undefined && root.row !== null && root.row.isPrimary
             width: parent.width
             spacing: 8
-            ThemeText {
-                objectName: "importWarehouseInventoryNote"
-                width: parent.width
-                text: qsTrId("rsInoutward_addInventoryNote")
-                color: AppColors.textSecondary
-                wrapMode: Text.Wrap
-                textStyle: Theme.BodySmall
-            }
             Item {
                 width: parent.width
                 height: 40
