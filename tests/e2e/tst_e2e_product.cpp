@@ -89,6 +89,93 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // Tablets with product groups switched off: the management page's editor saves a new product
+    // and closes the page, as the editor's own page does; the shop holds the product.
+    void aNewProductSavedWithoutGroupsClosesTheManagementPage() {
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Tablet));
+        kmt::DisplayConfigModel groups = productEntry("PRODUCT_GROUP", 1, QStringLiteral("Hàng hóa"));
+        groups.active = false;
+        program.appInfor.listDisplayConfig = {groups, productEntry("SP", 2, QString())};
+        program.appInfor.convertListDisplayConfigToMap();
+        const int depth = program.navigator.depth();
+
+        program.navigator.open(QString(kmt::route_names::productManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, "productWindowsManagementPage");
+        KMT_WAIT_FOR_ITEM(app.ui, "productCard_401");
+        KMT_TRY_AT_REST(app.ui.find("productWindowsManagementPage"));
+        QCOMPARE(program.navigator.depth(), depth + 1);
+        KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Sữa chua nếp cẩm");
+        KMT_TYPE_TEXT(app.ui, "productDetailOutPrice", "18000");
+        KMT_CLICK(app.ui, "productDetailSave");
+        QTRY_VERIFY(productNamed(app.server, QStringLiteral("Sữa chua nếp cẩm")));
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "productWindowsManagementPage");
+        QCOMPARE(program.navigator.depth(), depth);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Phones: the editor's keypads take every key until their done key, through real taps. The
+    // keypad closed after one key, and the next tap landed on what lay under it ("Tạo thêm"
+    // saved a product at 2 ₫). The field typed stays in sight above the keypad.
+    void editorKeypadsTakeManyKeys_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keypad");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("sale price") << QStringLiteral("productDetailOutPrice")
+                                    << QStringLiteral("productDetailOutPriceKeys")
+                                    << QStringList{"2", "5", "000"} << QStringLiteral("25,000");
+        QTest::newRow("purchase price")
+            << QStringLiteral("productDetailInPrice") << QStringLiteral("productDetailInPriceKeys")
+            << QStringList{"1", "8", "000"} << QStringLiteral("18,000");
+    }
+    void editorKeypadsTakeManyKeys() {
+        QFETCH(QString, field);
+        QFETCH(QString, keypad);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        kmt::test::E2eApp app;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::openProductEditor(app));
+        const qsizetype saves =
+            app.server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray().size();
+        // The form as it opens: the prices low on the screen, where the keypad comes up.
+        app.ui.find(QStringLiteral("productDetailScroll"))->setProperty("contentY", 0);
+        KMT_TRY_AT_REST(app.ui.find(field));
+        QVERIFY(app.ui.find(field)->mapToScene(QPointF(0, app.ui.find(field)->height())).y() <
+                app.ui.driven()->height());
+        KMT_CLICK(app.ui, field);
+        KMT_WAIT_FOR_ITEM(app.ui, keypad);
+        QQuickItem* pad = app.ui.find(keypad);
+        KMT_TRY_AT_REST(pad);
+        for (const QString& key : keys) {
+            QQuickItem* button = kmt::test::WindowDriver::findIn(pad, QStringLiteral("key_") + key);
+            QVERIFY(button);
+            QVERIFY2(app.ui.click(button), qPrintable(app.ui.failure()));
+            // The keypad stays for the next key.
+            QTest::qWait(100);
+            QVERIFY2(pad->isVisible(), qPrintable(QStringLiteral("the keypad went after \"%1\"").arg(key)));
+        }
+        QQuickItem* input = app.ui.find(field + QStringLiteral("_labelled_input_field"));
+        QVERIFY(input);
+        QTRY_COMPARE(input->property("text").toString(), shown);
+        // The field typed is in sight, above the keypad.
+        QQuickItem* scroll = app.ui.find(QStringLiteral("productDetailScroll"));
+        const qreal fieldBottom = input->mapToScene(QPointF(0, input->height())).y();
+        const qreal padTop = pad->mapToScene(QPointF(0, 0)).y();
+        QVERIFY2(
+            fieldBottom <= padTop + 0.5,
+            qPrintable(QStringLiteral("field ends at %1, keypad starts at %2").arg(fieldBottom).arg(padTop)));
+        QVERIFY(input->mapToScene(QPointF(0, 0)).y() >= scroll->mapToScene(QPointF(0, 0)).y() - 0.5);
+        // Nothing was saved meanwhile.
+        QCOMPARE(app.server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray().size(),
+                 saves);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void aProductWithASecondUnit() {
         kmt::test::E2eApp app;
         QVERIFY(app.start());

@@ -18,6 +18,29 @@ Item {
     readonly property ToppingOfProductCtrl toppings: root.ctrl.toppingSection
     // Phones edit the prices and the stock with the on-screen keypad; a desktop's keyboard types.
     readonly property bool keypads: !root.tablet
+    // How far the open keypad reaches over the form: the form scrolls that much further, so the
+    // field typed stays in sight above the keys.
+    readonly property real keypadOverlap: {
+        const keys = [inPriceKeypad, outPriceKeypad, inventoryKeypad];
+        let high = 0;
+        for (const keypad of keys)
+            if (keypad.visible)
+                high = Math.max(high, keypad.height);
+        return Math.max(0, high - (root.height - scroll.y - scroll.height));
+    }
+
+    // Scrolls the form so that `item` shows whole above the open keypad.
+    function keepInSight(item: Item) {
+        if (!item || !item.visible)
+            return;
+        const top = item.mapToItem(scroll.contentItem, 0, 0).y;
+        const bottom = top + item.height;
+        const shown = scroll.height - root.keypadOverlap;
+        if (bottom + 8 > scroll.contentY + shown)
+            scroll.contentY = bottom + 8 - shown;
+        else if (top - 8 < scroll.contentY)
+            scroll.contentY = Math.max(0, top - 8);
+    }
 
     KMTBackgroundAppBar {
         id: bar
@@ -60,6 +83,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         contentHeight: form.implicitHeight + 24
+        bottomMargin: root.keypadOverlap
         clip: true
 
         Column {
@@ -698,6 +722,11 @@ Item {
         lastDecimal: keypad.ctrl.unitPriceDecimals
         typeFormatInput: 1
         visibilityRecommend: false
+        // Shown for its field, the field comes into sight above it.
+        onVisibleChanged: {
+            if (keypad.visible)
+                Qt.callLater(root.keepInSight, keypad.focusItem);
+        }
         buttonBar: SaveButtons {
             anchors.fill: parent
             anchors.topMargin: 10
@@ -711,6 +740,7 @@ Item {
         }
     }
     FormKeypad {
+        id: inPriceKeypad
         objectName: "productDetailInPriceKeys"
         ctrl: root.ctrl
         tablet: root.tablet
@@ -720,6 +750,7 @@ Item {
         onConfirmed: root.forceActiveFocus()
     }
     FormKeypad {
+        id: outPriceKeypad
         objectName: "productDetailOutPriceKeys"
         ctrl: root.ctrl
         tablet: root.tablet
@@ -729,6 +760,7 @@ Item {
         onConfirmed: root.forceActiveFocus()
     }
     FormKeypad {
+        id: inventoryKeypad
         objectName: "productDetailInventoryKeys"
         ctrl: root.ctrl
         tablet: root.tablet

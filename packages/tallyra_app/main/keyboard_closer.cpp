@@ -15,6 +15,20 @@ bool takesText(const QQuickItem* item) {
     return item && (item->flags() & QQuickItem::ItemAcceptsInputMethod);
 }
 
+// Whether the point lies on an on-screen keypad shown for the focused input (an item that says
+// it `keepsFieldFocus`): its keys type into that input, so a tap on them is no tap away.
+bool onAKeypad(QQuickItem* item, QPointF scenePos) {
+    if (!item || !item->isVisible())
+        return false;
+    if (item->property("keepsFieldFocus").toBool() && item->contains(item->mapFromScene(scenePos)))
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    for (QQuickItem* child : children)
+        if (onAKeypad(child, scenePos))
+            return true;
+    return false;
+}
+
 } // namespace
 
 KeyboardCloser::KeyboardCloser(QQuickWindow* window) : QObject(window), m_window(window) {
@@ -38,6 +52,8 @@ void KeyboardCloser::afterTap(QPointF scenePos) {
     if (!takesText(focused))
         return;
     if (focused->contains(focused->mapFromScene(scenePos)))
+        return;
+    if (onAKeypad(m_window->contentItem(), scenePos))
         return;
     kmt::KeyBoard::hide();
 }

@@ -27,6 +27,8 @@ Rectangle {
     readonly property bool hasButtonBar: bar.children.length > 0
     // The page passes its layout (its route picked the page per layout).
     property bool tablet: false
+    // Its taps type into the bound field: the shell's tap-away rule leaves that field its focus.
+    readonly property bool keepsFieldFocus: true
 
     // After every key, with the controller's text.
     signal changed(string text)
