@@ -364,6 +364,68 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
         KMT_VERIFY_QML_CLEAN(app);
     }
+
+    // Phones: a sheet drawn inside a page (not a route of its own) whose "+" opens a page: the
+    // product editor's group and topping sheets. The sheet, a popup over every page, stood in
+    // front of the form it opened, over nine tenths of the screen; it steps aside while the form
+    // is up, and is there again, still open, when the form goes.
+    void aSheetInsideAPageStepsAsideForThePageItsAddOpens_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("product groups")
+            << QStringLiteral("productDetailGroups") << QStringLiteral("groupPick")
+            << kmt::product::RoutePageProduct::libraryDetail << QStringLiteral("productGroupName");
+        QTest::newRow("topping groups")
+            << QStringLiteral("productDetailToppings") << QStringLiteral("toppingPick")
+            << kmt::product::RoutePageProduct::productToppingDetail << QStringLiteral("productToppingName");
+    }
+    void aSheetInsideAPageStepsAsideForThePageItsAddOpens() {
+        QFETCH(QString, section);
+        QFETCH(QString, sheet);
+        QFETCH(QString, opened);
+        QFETCH(QString, field);
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY2(kmt::test::openWalkMainPage(app, E2eLayout::Phone), qPrintable(app.ui.failure()));
+        QQuickWindow* window = program.window();
+        QVERIFY(kmt::test::openProductEditor(app));
+        const QPointer<QQuickItem> editor = program.navigator.currentPage();
+        KMT_CLICK(app.ui, section);
+        const QString sheetName = sheet + QStringLiteral("Sheet");
+        KMT_WAIT_FOR_ITEM(app.ui, sheet + QStringLiteral("Add"));
+        QObject* frame = nullptr;
+        for (QObject* popup : kmt::test::walk::openPopups(window))
+            if (popup->objectName() == sheetName)
+                frame = popup;
+        QVERIFY2(frame, "the sheet is not open");
+        QTRY_VERIFY(frame->property("opened").toBool());
+        QQuickItem* add = inSheet(frame, sheet + QStringLiteral("Add"));
+        QVERIFY(add);
+        KMT_TRY_AT_REST(add);
+        QVERIFY2(app.ui.click(add), qPrintable(app.ui.failure()));
+
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), opened, 10000);
+        const QPointer<QQuickItem> form = program.navigator.currentPage();
+        KMT_TRY_AT_REST_WITH_TIMEOUT(form.data(), 10000);
+        // Nothing over the form: no sheet in front, and its field takes the tap and the typing.
+        QVERIFY(kmt::test::walk::openPopups(window).isEmpty());
+        QVERIFY(!add->isVisible());
+        form->forceActiveFocus();
+        QQuickItem* input = WindowDriver::findIn(form, field);
+        QVERIFY(input && !input->hasActiveFocus());
+        KMT_CLICK(app.ui, field);
+        QTRY_VERIFY(input->hasActiveFocus());
+        // The form's way back goes through the form, not the sheet.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentPage(), editor.data(), 10000);
+        // The sheet is back as it was, open, in front of the editor.
+        QTRY_VERIFY(add->isVisible());
+        QVERIFY(frame->property("opened").toBool());
+        QVERIFY(kmt::test::walk::openPopups(window).contains(frame));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
 };
 
 KMT_E2E_MAIN(TestE2eSheetRoutes)

@@ -85,7 +85,12 @@ Popup {
         root.opening = true;
         openingTimer.restart();
     }
-    onClosed: root.dragOffset = 0
+    onClosed: {
+        root.dragOffset = 0;
+        // Closed while away: its next opening shows it as usual.
+        if (away.on)
+            away.put(false, true);
+    }
 
     Behavior on dragOffset {
         enabled: !titleDrag.pressed && root.visible
@@ -109,9 +114,40 @@ Popup {
         onTriggered: root.opening = false
     }
 
-    closePolicy: root.opening ? root.leavePolicy & ~(Popup.CloseOnPressOutside | Popup.CloseOnReleaseOutside) : root.leavePolicy
+    // A full page opened over the page this sheet belongs to (an action of the sheet opening a
+    // form) puts the sheet away, still open, until that page goes, as a sheet route is put away;
+    // a sheet route opened over it leaves it under the new sheet. Away, it shows nothing and takes
+    // no tap and no key.
+    readonly property bool aside: away.on
+
+    QtObject {
+        id: away
+
+        property bool on: false
+
+        function put(on: bool, closed: bool) {
+            away.on = on;
+            cover.putAway(root, on, closed);
+        }
+    }
+
+    PageCover {
+        id: cover
+        target: root
+        // Not `visible` alone: a sheet put away reads as not visible.
+        active: root.visible || away.on
+        onCoveredChanged: {
+            if (cover.covered && root.visible)
+                away.put(true, false);
+            else if (!cover.covered && away.on)
+                away.put(false, false);
+        }
+    }
+
     parent: Overlay.overlay
     modal: true
+    // Away, nothing closes it: the page in front has the taps and the keys.
+    closePolicy: root.aside ? Popup.NoAutoClose : root.opening ? root.leavePolicy & ~(Popup.CloseOnPressOutside | Popup.CloseOnReleaseOutside) : root.leavePolicy
     padding: 0
     width: root.tablet ? Math.min(root.maxWidth >= 0 ? root.maxWidth : root.areaWidth / 2, root.areaWidth) : root.areaWidth
     height: root.headerHeight + root.bodyHeight + (root.tablet ? 20 : 0)
