@@ -190,6 +190,12 @@ private Q_SLOTS:
         QTest::newRow("the empty text") << "productDetail_textNull" << kmt::TrParams{} << "";
         QTest::newRow("a product changed")
             << "productDetail_changeProductSuccess" << kmt::TrParams{} << "Chỉnh sửa sản phẩm thành công!";
+        // The card dialog's first line shows after a new card only.
+        QTest::newRow("a card made") << "tag_switchSuccess" << kmt::TrParams{} << "Tạo thẻ thành công!";
+        QTest::newRow("a conversion unit's description")
+            << "productDetail_description" << kmt::TrParams{} << "Mô tả";
+        QTest::newRow("a stock count of the add-stock sheet")
+            << "rsInoutward_quantity" << kmt::TrParams{} << "Số lượng";
     }
     void lookup() {
         QFETCH(QString, key);

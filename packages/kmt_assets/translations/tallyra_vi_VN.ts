@@ -2934,7 +2934,7 @@ sản phẩm</translation>
     </message>
     <message id="rsInoutward_quantity">
         <source>rsInoutward_quantity</source>
-        <translation>Tồn kho ban đầu</translation>
+        <translation>Số lượng</translation>
     </message>
     <message id="rsInoutward_quickCreateProduct">
         <source>rsInoutward_quickCreateProduct</source>
@@ -6010,7 +6010,7 @@ Chúng tôi đã nhận được thông báo lỗi và sẽ cập nhật lại �
     </message>
     <message id="tag_switchSuccess">
         <source>tag_switchSuccess</source>
-        <translation>Cập nhật thẻ thành công!</translation>
+        <translation>Tạo thẻ thành công!</translation>
     </message>
     <message id="tag_switchPolicy">
         <source>tag_switchPolicy</source>
@@ -7743,10 +7743,6 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="configPrint_shareFailed">
         <source>configPrint_shareFailed</source>
         <translation>Không chia sẻ được hoá đơn</translation>
-    </message>
-    <message id="rsInoutward_addInventoryNote">
-        <source>rsInoutward_addInventoryNote</source>
-        <translation>Sản phẩm chưa theo dõi tồn kho. Số lượng nhập ở đây là tồn kho ban đầu của sản phẩm, không thêm vào phiếu nhập; sau khi bật, chọn lại sản phẩm để nhập hàng.</translation>
     </message>
     <message id="order_saveFoundOnServer">
         <source>order_saveFoundOnServer</source>

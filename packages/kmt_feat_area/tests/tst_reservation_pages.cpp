@@ -6,6 +6,7 @@
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/reservation/controller/reservation_ctrl.h"
@@ -190,6 +191,22 @@ private Q_SLOTS:
         showList(tablet);
         KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationEmpty"));
         QTRY_VERIFY(isShown(*page, "reservationEmpty"));
+        // A busy day's calendar, 30 high, beside the text, both grey, on one row.
+        QQuickItem* icon = page->find(QStringLiteral("reservationEmptyIcon"));
+        QQuickItem* text = page->find(QStringLiteral("reservationEmptyText"));
+        QVERIFY(icon && icon->isVisible());
+        QCOMPARE(icon->property("name").toString(), QStringLiteral("event_busy"));
+        QCOMPARE(icon->height(), 30.0);
+        QVERIFY(!icon->property("text").toString().isEmpty());
+        QCOMPARE(icon->property("color").value<QColor>().rgba(),
+                 text->property("color").value<QColor>().rgba());
+        QCOMPARE(text->property("color").value<QColor>().rgba(), AppColors::textSecondary().rgba());
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Chưa có lịch đặt bàn nào"));
+        const QPointF iconCentre = icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2));
+        const QPointF textCentre = text->mapToScene(QPointF(text->width() / 2, text->height() / 2));
+        QVERIFY(qAbs(iconCentre.y() - textCentre.y()) <= 1);
+        QVERIFY(iconCentre.x() < textCentre.x());
+        KMT_SCREENSHOT(*page, QStringLiteral("reservation_empty_%1").arg(tablet ? "tablet" : "phone"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

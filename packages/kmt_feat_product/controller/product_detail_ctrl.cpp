@@ -395,8 +395,10 @@ void ProductDetailCtrlImp::deleteRecommendName(const QString& name) {
 bool ProductDetailCtrlImp::closeAfterSave() const {
     if (!m_services.tablet)
         return true;
+    // Without product groups a new product's save closes the page, the management page whose pane
+    // this is as well; with them the pane stays for the next product.
     if (isCreate())
-        return !enableProductGroup() && !m_host;
+        return !enableProductGroup();
     return false;
 }
 
@@ -522,7 +524,7 @@ Action<> ProductDetailCtrlImp::createProduct(ProductRequest request, bool closeA
         co_return;
     }
     if (closeAfter) {
-        close(kmt::tr(QStringLiteral("label_addProductSuccess")));
+        closePage(kmt::tr(QStringLiteral("label_addProductSuccess")));
         co_return;
     }
     if (m_services.tablet) {
@@ -708,6 +710,12 @@ void ProductDetailCtrlImp::setImageFileFromFile(const QUrl& picked) {
         return;
     }
     setImageFile(*copy);
+}
+
+void ProductDetailCtrlImp::closePage(const QVariant& result) {
+    emit pageClosed(result);
+    if (m_services.navigator)
+        m_services.navigator->back(result);
 }
 
 void ProductDetailCtrlImp::close(const QVariant& result) {

@@ -256,6 +256,8 @@ public:
 
 private:
     void close(const QVariant& result);
+    // Closes the page the editor is on, the management page too when the editor is its pane.
+    void closePage(const QVariant& result);
     void sendSave(bool closeAfter);
     void clearErrors();
     ProductServices m_services;

@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_product/controller/pick_rows.h"
@@ -318,8 +319,10 @@ Action<> ProductToppingDetailCtrlImp::saveToppingGroup(bool isBottomSheet) {
         showRefusal(refusal);
         co_return;
     }
-    if (m_list)
-        m_list->refresh();
+    // The topping tab's list: the pane's, else the one registered on the phones' management
+    // page, which a form opened from the product editor's quick add has not been given.
+    if (ProductToppingCtrl* list = toppingTab())
+        list->refresh();
     const QString text = savedText(reply);
     if (!m_services.tablet) {
         if (m_services.navigator)
@@ -329,6 +332,12 @@ Action<> ProductToppingDetailCtrlImp::saveToppingGroup(bool isBottomSheet) {
     }
     resetForm();
     showSnackBar(text, defaultSnackBarMs, true);
+}
+
+ProductToppingCtrl* ProductToppingDetailCtrlImp::toppingTab() const {
+    if (m_list)
+        return m_list.data();
+    return m_services.registry ? m_services.registry->find<ProductToppingCtrl>() : nullptr;
 }
 
 void ProductToppingDetailCtrlImp::deleteToppingGroup() {

@@ -156,6 +156,7 @@ private:
     GadgetListModel<PickRow>* m_rows = nullptr;
     std::optional<qint64> m_routeId;
     QPointer<ProductToppingCtrl> m_list;
+    ProductToppingCtrl* toppingTab() const;
     // Each load and each reset takes a new number; a load fills the form only while it is the
     // latest.
     quint64 m_loadGeneration = 0;

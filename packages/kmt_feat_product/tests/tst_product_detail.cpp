@@ -386,6 +386,12 @@ private Q_SLOTS:
                                           << "" << true;
         QTest::newRow("pane, edit, done key") << "pane" << true << "done"
                                               << "" << true;
+        // The management page shown while product groups are off: a new product's save closes it,
+        // as the editor's own page does.
+        QTest::newRow("pane without groups, new, save") << "pane without groups" << false << "save"
+                                                        << "Thêm sản phẩm thành công" << false;
+        QTest::newRow("pane without groups, edit, save") << "pane without groups" << true << "save"
+                                                         << "" << true;
         QTest::newRow("tablet page, new, save") << "page" << false << "save"
                                                 << "Thêm sản phẩm thành công" << false;
         QTest::newRow("tablet page, edit, save") << "page" << true << "save"
@@ -401,7 +407,7 @@ private Q_SLOTS:
         QFETCH(bool, emptied);
         const bool tablet = setting != QStringLiteral("phone");
         setProductGroups(setting == QStringLiteral("pane"));
-        QObject* host = setting == QStringLiteral("pane") ? &paneHost : nullptr;
+        QObject* host = setting.startsWith(QStringLiteral("pane")) ? &paneHost : nullptr;
         auto ctrl = editing ? loaded(tablet, host) : editor(tablet, 0, host);
         QCOMPARE(ctrl->isCreate(), !editing);
         fillForm(*ctrl);

@@ -250,6 +250,37 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The tablet's tab buttons show their titles whole, the chosen one beside its check mark too.
+    void tabletTabTitlesReadWhole() {
+        QList<DisplayConfigModel> entries;
+        for (const auto& [code, position, name] :
+             {std::tuple{"SP", 1, "Sản phẩm"}, std::tuple{"NSP", 2, "Nhóm sản phẩm"},
+              std::tuple{"NBK", 3, "Nhóm bán kèm"}}) {
+            DisplayConfigModel e;
+            e.code = QLatin1String(code);
+            e.active = true;
+            e.position = position;
+            e.displayName = QString::fromUtf8(name);
+            entries.append(e);
+        }
+        page->appInfor.listDisplayConfig = entries;
+        page->appInfor.convertListDisplayConfigToMap();
+        auto* host = page->start(new ProductWindowManageCtrlImp(page->services(true)));
+        QVERIFY(load(QStringLiteral("ProductWindowsManagementPage.qml"), true, host));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productTab_2"));
+        for (const int chosen : {0, 1, 2}) {
+            host->selectTab(chosen);
+            for (const int type : {0, 1, 2}) {
+                QQuickItem* tab = page->find(QStringLiteral("productTab_%1").arg(type));
+                QVERIFY(tab);
+                QTRY_COMPARE(test::notWhole(tab, page->find(QStringLiteral("productTabButtons"))), QString());
+            }
+        }
+        QCOMPARE(test::shownText(page->find(QStringLiteral("productTab_1"))),
+                 QStringLiteral("Nhóm sản phẩm"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void managementPageWithoutTabs_data() { test::layouts(); }
     void managementPageWithoutTabs() {
         QFETCH(bool, tablet);
@@ -494,6 +525,37 @@ private Q_SLOTS:
         QVERIFY(page->find(QStringLiteral("productGroupDropdownHintIcon"))->isVisible());
         QTRY_COMPARE(dropdown->property("displayText").toString(), QStringLiteral("Tất cả"));
         QVERIFY(!page->find(QStringLiteral("productGroupDropdownHintIcon"))->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The group dropdown opens as a list as high as its entries (the style's popup has no height
+    // of its own: it opened as a line), and a click on an entry filters the list by that group.
+    void dropdownOpensItsGroupsToTheMouse() {
+        ProductCtrl* ctrl = showProductList(true);
+        QVERIFY(ctrl);
+        QQuickItem* dropdown = page->find(QStringLiteral("productGroupDropdown"));
+        QTRY_COMPARE(dropdown->property("displayText").toString(), QStringLiteral("Tất cả"));
+        QCOMPARE(dropdown->property("count").toInt(), 3);
+        KMT_TRY_AT_REST(dropdown);
+        KMT_CLICK(*page, "productGroupDropdown");
+        auto* popup = qvariant_cast<QObject*>(dropdown->property("popup"));
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        KMT_WAIT_FOR_ITEM(*page, "productGroupDropdownEntry_2");
+        QQuickItem* last = page->find(QStringLiteral("productGroupDropdownEntry_2"));
+        // Every entry shows inside the open list.
+        QVERIFY(popup->property("height").toReal() >= 3 * last->height());
+        QCOMPARE(last->property("text").toString(), QStringLiteral("Ăn vặt"));
+        KMT_SCREENSHOT(*page, QStringLiteral("product_group_dropdown_open"));
+        const qsizetype asked =
+            page->server.requestsTo("GET", "/api/client/page/product/category-get-with-paging").size();
+        KMT_CLICK(*page, "productGroupDropdownEntry_1");
+        QTRY_COMPARE(ctrl->selectedIndex(), 1);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(dropdown->property("displayText").toString(), QStringLiteral("Cà phê (2)"));
+        QTRY_VERIFY(
+            page->server.requestsTo("GET", "/api/client/page/product/category-get-with-paging").size() >
+            asked);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -1008,9 +1070,15 @@ private Q_SLOTS:
         else
             QVERIFY(!page->find(QStringLiteral("productUnitTitle")));
         QCOMPARE(page->find(QStringLiteral("productUnitScanBarcode"))->isVisible(), !tablet);
+        // The description stands in a field of its own under its label, not typed into.
+        QQuickItem* description = page->find(QStringLiteral("productUnitDescriptionInput"));
+        QVERIFY(description && description->isVisible());
+        QVERIFY(description->property("readOnly").toBool());
+        QVERIFY(description->height() > 20);
         if (editing) {
             QTRY_COMPARE(page->find(QStringLiteral("productUnitNameInput"))->property("text").toString(),
                          QStringLiteral("Thùng"));
+            QCOMPARE(description->property("text").toString(), ctrl->description());
             QCOMPARE(page->find(QStringLiteral("productUnitRate"))->property("text").toString(),
                      QStringLiteral("24"));
         } else {

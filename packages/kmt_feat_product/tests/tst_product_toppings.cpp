@@ -451,6 +451,23 @@ private Q_SLOTS:
         settle(list);
         QCOMPARE(page->server.requestsTo("GET", toppingListPath).size(), 2);
     }
+
+    // Phones: a group saved on a form no list opened (the product editor's quick add) refreshes
+    // the topping tab registered by the management page, so the tab lists the new group.
+    void aGroupSavedFromTheEditorsQuickAddReachesTheToppingTab() {
+        auto* list = page->start(new ProductToppingCtrlImp(page->services(false)));
+        settle(list);
+        page->registry.put<ProductToppingCtrl>(list);
+        QCOMPARE(page->server.requestsTo("GET", toppingListPath).size(), 1);
+        auto* ctrl = form(std::nullopt);
+        ctrl->setNameText(QStringLiteral("Sốt"));
+        ctrl->importToppingGroup(false);
+        settle(ctrl);
+        QCOMPARE(page->server.requestsTo("POST", toppingCreatePath).size(), 1);
+        settle(list);
+        QCOMPARE(page->server.requestsTo("GET", toppingListPath).size(), 2);
+        page->registry.remove<ProductToppingCtrl>();
+    }
 };
 
 QTEST_MAIN(TestProductToppings)

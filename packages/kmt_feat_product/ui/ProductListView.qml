@@ -59,8 +59,18 @@ Item {
                 readonly property bool hasValue: dropdown.count > 0 && dropdown.currentIndex >= 0
                 displayText: dropdown.hasValue ? dropdown.currentText : "Select Item"
                 onActivated: index => root.ctrl.filterProductGroup(index)
-                popup.height: Math.min(500, dropdown.popup.implicitHeight)
+                // The style's popup sets no height of its own: its list's, at most 500.
+                popup.height: Math.min(500, dropdown.popup.contentItem.implicitHeight + dropdown.popup.topPadding + dropdown.popup.bottomPadding)
                 popup.width: Math.min(200, dropdown.width)
+                delegate: ItemDelegate {
+                    id: entry
+                    required property int index
+                    required property var modelData
+                    objectName: "productGroupDropdownEntry_" + entry.index
+                    width: dropdown.popup.width
+                    text: entry.modelData.label
+                    highlighted: dropdown.highlightedIndex === entry.index
+                }
                 leftPadding: dropdown.hasValue ? 12 : hintIcon.width + 16
                 KMTIcon {
                     id: hintIcon

@@ -38,11 +38,16 @@ Row {
                     size: 20
                     color: AppColors.primary
                 }
+                // The room the icon and the check mark leave; a title too long for it is drawn
+                // smaller before it is cut.
                 ThemeText {
+                    objectName: "productTabTitle_" + button.modelData.type
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 52
+                    width: parent.width - 26 - (root.ctrl.selectedType === button.modelData.type ? 24 : 0)
                     text: button.modelData.title
                     textStyle: Theme.BodyMedium
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: AppDimens.fontSmallest
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }

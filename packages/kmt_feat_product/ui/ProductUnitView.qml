@@ -113,17 +113,14 @@ Item {
                     keys: root.ctrl.salePriceController
                     errorText: root.ctrl.salePriceError
                 }
-                ThemeText {
-                    width: parent.width
-                    text: qsTrId("productDetail_description")
-                    textStyle: Theme.TitleSmall
-                }
-                ThemeText {
+                // The description the unit makes, under its label in a field of its own that
+                // is not typed into.
+                ProductDetailField {
                     objectName: "productUnitDescription"
                     width: parent.width
+                    label: "productDetail_description"
+                    readOnly: true
                     text: root.ctrl.description
-                    textStyle: Theme.BodyMedium
-                    wrapMode: Text.Wrap
                 }
                 ProcessingAreaRow {
                     objectName: "productUnitArea"

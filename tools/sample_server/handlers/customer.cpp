@@ -334,7 +334,9 @@ Answer customer_calls::savePoint(SampleServer& server, const Call& call) {
     fixture.insert(u"customers", rows);
     history.insert(u"history", entries);
     Answer answer = SampleServer::ok(changed);
-    answer.body.insert(u"reason", QStringLiteral("Cập nhật điểm thành công"));
+    // The shop's server names what changed: a top-up the money, the other actions the points.
+    answer.body.insert(u"reason", type == 0 ? QStringLiteral("Nạp tiền thành công")
+                                            : QStringLiteral("Cập nhật điểm thành công"));
     return answer;
 }
 

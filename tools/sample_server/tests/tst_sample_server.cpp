@@ -248,6 +248,31 @@ private Q_SLOTS:
 
     // An unpaid bill of the shop's own list, opened in the order page from the bill list, saves
     // its change, and the list and the bill show it.
+    // A card's change says what it changed: a top-up the money, the point actions the points.
+    void aCardChangeNamesWhatItChanged_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("top-up") << 0 << QStringLiteral("Nạp tiền thành công");
+        QTest::newRow("points added") << 1 << QStringLiteral("Cập nhật điểm thành công");
+        QTest::newRow("points taken") << 2 << QStringLiteral("Cập nhật điểm thành công");
+        QTest::newRow("points exchanged") << 3 << QStringLiteral("Cập nhật điểm thành công");
+    }
+    void aCardChangeNamesWhatItChanged() {
+        QFETCH(int, type);
+        QFETCH(QString, reason);
+        const QJsonObject change{{"comId", 2001},
+                                 {"customerIds", QJsonArray{604}},
+                                 {"type", type},
+                                 {"amount", type == 0 ? 10000 : 0},
+                                 {"point", type == 0 ? 0 : 1},
+                                 {"description", ""}};
+        const auto [status, body] =
+            send("POST", QStringLiteral("/api/client/page/card/save-point"), login(), change);
+        QCOMPARE(status, 200);
+        QVERIFY2(body.value("status").toBool(), qPrintable(body.value("reason").toString()));
+        QCOMPARE(body.value("reason").toString(), reason);
+    }
+
     void aListedBillCanBeUpdated() {
         const QByteArray owner = login();
         const QJsonArray rows =

@@ -19,12 +19,27 @@ Item {
         ctrl: root.ctrl
     }
 
-    KMTListEmpty {
+    // A busy day's calendar, 30 high, and the text, in grey on one centred row.
+    Row {
         objectName: "reservationEmpty"
         anchors.centerIn: parent
-        width: parent.width
+        width: Math.min(implicitWidth, parent.width)
+        spacing: 8
         visible: !root.ctrl.listItem || root.ctrl.listItem.count === 0
-        key: "reservation_emptyReservation"
+
+        KMTIcon {
+            objectName: "reservationEmptyIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            name: "event_busy"
+            size: 30
+            color: AppColors.textSecondary
+        }
+        KMTListEmpty {
+            objectName: "reservationEmptyText"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, root.width - 38 - 16)
+            key: "reservation_emptyReservation"
+        }
     }
 
     ListView {
