@@ -2,8 +2,9 @@ import QtQuick
 import Kmt.Core
 import Kmt.SharedDep
 
-// A report card's title row: the title at the left (3 parts, a tap runs `titleTapped`) and the
-// outlined choice list at the right (`dropDownFlex` parts) over `items` (texts), showing the
+// A report card's title row: the title at the left (a tap runs `titleTapped`) and the outlined
+// choice list at the right (its `dropDownFlex` share, at least half of a narrow row, 200 wide at
+// most) over `items` (texts), showing the
 // `chosen` one or, at -1, the hint (a translation key). A choice emits `chose(index)`.
 Item {
     id: root
@@ -19,12 +20,15 @@ Item {
     signal chose(int index)
 
     readonly property real share: (root.width - root.extraRightPadding) / (3 + root.dropDownFlex)
+    // The choice list is 200 wide where the row has room; on a narrow row it still takes half of
+    // it, so a preset ("Hôm nay", "Tháng này") reads whole, and the title takes what is left.
+    readonly property real choiceWidth: Math.min(200, Math.max(root.share * root.dropDownFlex, (root.width - root.extraRightPadding) / 2))
 
     implicitHeight: 42
 
     Text {
         objectName: root.objectName + "Title"
-        width: root.share * 3
+        width: Math.max(0, root.width - root.extraRightPadding - root.choiceWidth - 8)
         height: parent.height
         text: root.title
         font.pixelSize: AppDimens.fontBig
@@ -37,8 +41,9 @@ Item {
         }
     }
     Rectangle {
-        x: root.share * 3
-        width: Math.min(200, root.share * root.dropDownFlex)
+        objectName: root.objectName + "ChoiceBox"
+        x: root.width - root.extraRightPadding - root.choiceWidth
+        width: root.choiceWidth
         height: parent.height
         radius: 8
         color: AppColors.white

@@ -110,6 +110,7 @@ KMTCardBase {
                 color: AppColors.black
             }
             Text {
+                objectName: "billSimpleUnit"
                 text: "(" + qsTrId("bills_totalBill") + ")"
                 font.pixelSize: AppDimens.fontSmallest
                 color: AppColors.textSecondary

@@ -183,6 +183,16 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("link ends at %1, its block at %2")
                                 .arg(linkBox.right())
                                 .arg(chartBox.right())));
+        // The figure's text keeps to its own room, clear of "(Tổng số)" after it.
+        QQuickItem* figure = page->find("billSimpleFigure");
+        QQuickItem* unit = page->find("billSimpleUnit");
+        QVERIFY(figure && unit);
+        QVERIFY2(figure->property("contentWidth").toReal() <= figure->width() + 0.5,
+                 qPrintable(QStringLiteral("the figure draws %1 wide in %2")
+                                .arg(figure->property("contentWidth").toReal())
+                                .arg(figure->width())));
+        QVERIFY(figure->mapToScene(QPointF(figure->width(), 0)).x() <=
+                unit->mapToScene(QPointF(0, 0)).x() + 0.5);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

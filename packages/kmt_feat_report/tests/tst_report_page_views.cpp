@@ -11,6 +11,7 @@
 #include "support/page_fixture.h"
 #include "support/paging_steps.h"
 #include "support/test_env.h"
+#include "support/window_driver.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -165,6 +166,42 @@ class TestReportPageViews : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
+
+    // A report card's period choice on a narrow card: the box takes half the row (200 at most), so
+    // the chosen preset reads whole where a quarter of the row cut it ("Hôm...", "Thá...").
+    void aNarrowCardsPeriodChoiceReadsWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("narrow, this month") << 360 << 1;
+        QTest::newRow("narrow, today") << 360 << 0;
+        QTest::newRow("wide, this month") << 900 << 1;
+    }
+    void aNarrowCardsPeriodChoiceReadsWhole() {
+        QFETCH(int, width);
+        QFETCH(int, chosen);
+        page->window().resize(QSize(width + 40, 300));
+        page->window().show();
+        auto* row = qobject_cast<QQuickItem*>(page->loadText(QByteArrayLiteral(R"(
+import QtQuick
+import Kmt.Feat.Report
+ReportCardTitle {
+    objectName: "periodTitle"
+    title: "Doanh thu"
+    hint: "report_statistics_by"
+    items: ["Hôm nay", "Tháng này", "7 ngày trước"]
+}
+)"),
+                                                             {{"width", width}, {"chosen", chosen}}));
+        QVERIFY(row);
+        row->setParentItem(page->window().contentItem());
+        QQuickItem* box = page->find(QStringLiteral("periodTitleChoice"))->parentItem();
+        QVERIFY(box);
+        QVERIFY(box->width() <= 200.5);
+        QTRY_COMPARE(test::notWhole(box, row), QString());
+        QVERIFY(box->mapToScene(QPointF(box->width(), 0)).x() <=
+                row->mapToScene(QPointF(row->width(), 0)).x() + 0.5);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
     void init() {
         page = std::make_unique<test::PageFixture>();
         page->clock.setNow(QDateTime(QDate(2024, 6, 5), QTime(10, 0)));
