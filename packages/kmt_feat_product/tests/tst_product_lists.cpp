@@ -1,6 +1,7 @@
 // The product lists of both layouts against a server on loopback: what each layout never lists,
 // the group chips and their order, the page sizes, the group sheet, and the barcode search.
 
+#include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_product/controller/product_ctrl.h"
@@ -475,6 +476,13 @@ private Q_SLOTS:
                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
         app->server.on("POST", QStringLiteral("/api/client/page/product/create1"),
                        test::FakeReply::json(200, test::accepted()));
+        // The management page with product groups on: a new product's save keeps the pane for the
+        // next one (without them it closes the page).
+        DisplayConfigModel groups;
+        groups.code = QStringLiteral("PRODUCT_GROUP");
+        groups.active = true;
+        app->appInfor.listDisplayConfig = {groups};
+        app->appInfor.convertListDisplayConfigToMap();
         ProductWindowManageCtrlImp host(services(true));
         host.setFeedback(&app->feedback);
         host.onInit();

@@ -276,7 +276,7 @@ private Q_SLOTS:
                 QTRY_COMPARE(test::notWhole(tab, page->find(QStringLiteral("productTabButtons"))), QString());
             }
         }
-        QCOMPARE(test::shownText(page->find(QStringLiteral("productTab_1"))),
+        QCOMPARE(page->find(QStringLiteral("productTabTitle_1"))->property("text").toString(),
                  QStringLiteral("Nhóm sản phẩm"));
         KMT_VERIFY_QML_CLEAN(*page);
     }

@@ -98,15 +98,17 @@ KMTCardBase {
             }
             Text {
                 objectName: "billSimpleFigure"
-                // A long figure ("no data") shrinks rather than push the link out of the card.
+                // A long figure ("no data") takes a second line rather than push the link out of
+                // the card or run into "(Tổng số)" after it.
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
                 Layout.maximumWidth: implicitWidth
                 text: MoneyFormat.shortText(root.controller.points.length > 0 ? root.controller.points[0].yValue : undefined)
                 font.pixelSize: AppDimens.fontBig
                 font.bold: true
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: AppDimens.fontSmallest
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
                 color: AppColors.black
             }
             Text {
