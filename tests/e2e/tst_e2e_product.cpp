@@ -176,6 +176,51 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // Phones: the conversion-unit editor's rate keypad takes every key through real taps; the
+    // keypad closed after "2" and the next tap landed on "Xong" under it, adding the unit.
+    void theRateKeypadTakesManyKeys() {
+        kmt::test::E2eApp app;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::openProductEditor(app));
+        KMT_TYPE_TEXT(app.ui, "productDetailOutPrice", "10000");
+        KMT_TYPE_TEXT(app.ui, "productDetailNameInput", "Nước suối");
+        QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailUnitInput"));
+        KMT_CLICK(app.ui, "productDetailUnitInput");
+        KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_5");
+        KMT_TRY_AT_REST(app.ui.find("unitPickerDone"));
+        KMT_CLICK(app.ui, "unitPickerRow_5");
+        KMT_CLICK(app.ui, "unitPickerDone");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
+        QVERIFY(productScrollTo(app.ui, "productDetailScroll", "productDetailAddUnitMore"));
+        KMT_CLICK(app.ui, "productDetailAddUnitMore");
+        KMT_WAIT_FOR_ITEM(app.ui, "productUnitPage");
+        KMT_TRY_AT_REST(app.ui.find("productUnitPage"));
+        KMT_CLICK(app.ui, "productUnitNameInput");
+        KMT_WAIT_FOR_ITEM(app.ui, "unitPickerRow_3");
+        KMT_TRY_AT_REST(app.ui.find("unitPickerDone"));
+        KMT_CLICK(app.ui, "unitPickerRow_3");
+        KMT_CLICK(app.ui, "unitPickerDone");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerDone");
+        KMT_TRY_AT_REST(app.ui.find("productUnitRate"));
+        KMT_CLICK(app.ui, "productUnitRate");
+        KMT_WAIT_FOR_ITEM(app.ui, "productUnitRateKeys");
+        QQuickItem* pad = app.ui.find(QStringLiteral("productUnitRateKeys"));
+        KMT_TRY_AT_REST(pad);
+        for (const char* key : {"2", "4"}) {
+            QVERIFY2(app.ui.click(
+                         kmt::test::WindowDriver::findIn(pad, QStringLiteral("key_") + QLatin1String(key))),
+                     qPrintable(app.ui.failure()));
+            QTest::qWait(100);
+            QVERIFY2(pad->isVisible(), key);
+        }
+        QTRY_COMPARE(app.ui.find("productUnitRate")->property("text").toString(), QStringLiteral("24"));
+        // Still on the unit editor: nothing under the keypad took a tap.
+        QVERIFY(app.ui.find("productUnitPage")->isVisible());
+        QCOMPARE(app.ui.find("productUnitSalePrice")->property("text").toString(), QStringLiteral("240,000"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     void aProductWithASecondUnit() {
         kmt::test::E2eApp app;
         QVERIFY(app.start());

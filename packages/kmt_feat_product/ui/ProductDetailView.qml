@@ -722,10 +722,15 @@ Item {
         lastDecimal: keypad.ctrl.unitPriceDecimals
         typeFormatInput: 1
         visibilityRecommend: false
-        // Shown for its field, the field comes into sight above it.
+        // Shown for its field, the field comes into sight above it, once the form has made room.
         onVisibleChanged: {
             if (keypad.visible)
-                Qt.callLater(root.keepInSight, keypad.focusItem);
+                sight.restart();
+        }
+        Timer {
+            id: sight
+            interval: 0
+            onTriggered: root.keepInSight(keypad.focusItem)
         }
         buttonBar: SaveButtons {
             anchors.fill: parent
