@@ -44,6 +44,8 @@ namespace {
 constexpr qint64 kTicketSuaDa = 4101;
 constexpr qint64 kTicketBacXiu = 4102;
 constexpr qint64 kTicketDenDa = 4103;
+// Hướng dương, made in the kitchen and counted in stock.
+constexpr qint64 kTicketSnack = 4121;
 // Cà phê hạt rang xay: 180,000 a kilo, tracked, half a kilo in stock.
 constexpr qint64 kTicketBeans = 4110;
 const QString kTicketTable = QStringLiteral("Bàn 3");
@@ -921,6 +923,80 @@ private Q_SLOTS:
         const QJsonObject kitchen =
             app.server.fixture(QStringLiteral("bills.json")).value(u"kitchenTickets").toObject();
         QCOMPARE(kitchen.size(), 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The same on a take-away order for the walk-in customer, no table: "Thông báo" again finds the
+    // bill the lost create made, and the shop holds one bill.
+    void aTakeAwayNotifyWhoseAnswerWasLostReachesTheKitchenOnce_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<qint64>("unit");
+        QTest::addColumn<QString>("dish");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, a drink", layout) << tablet << kTicketDenDa << QStringLiteral("Cà phê đen đá");
+            QTest::addRow("%s, a snack kept in stock", layout)
+                << tablet << kTicketSnack << QStringLiteral("Hướng dương");
+        }
+    }
+    void aTakeAwayNotifyWhoseAnswerWasLostReachesTheKitchenOnce() {
+        QFETCH(bool, tablet);
+        QFETCH(qint64, unit);
+        QFETCH(QString, dish);
+        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [creates](const QString& method, const QString& path) {
+            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/create")))
+                return AnswerLoss::None;
+            return ++*creates == 1 ? AnswerLoss::Dropped : AnswerLoss::None;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        const auto stored = [&app] {
+            return app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+        };
+        const qsizetype before = stored();
+        program.navigator.open(kmt::route_names::createOrder);
+        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QVERIFY(order->isKitchen());
+        QCOMPARE(order->deliveryType(), 2);
+        // The tile may lie below the grid's fold.
+        for (int i = 0; i < order->gridModel()->rowCount(); ++i)
+            if (order->gridModel()->at(i).productProductUnitId == unit)
+                QMetaObject::invokeMethod(app.ui.find("productGrid"), "positionViewAtIndex", Q_ARG(int, i),
+                                          Q_ARG(int, 4 /* GridView.Contain */));
+        QTest::qWait(300);
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, unit, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pressNotify(app));
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(stored(), before + 1);
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QCOMPARE(order->calc.listProductOrder.size(), 1);
+        QTest::qWait(500);
+
+        const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{dish + QStringLiteral(" 1")});
+        QCOMPARE(printed.keys(), QList<int>{2});
+        QCOMPARE(*creates, 1);
+        QCOMPARE(stored(), before + 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 
