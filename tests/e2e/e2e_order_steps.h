@@ -1,23 +1,38 @@
 #pragma once
 
-// Steps on the order page that several flows take. Each fails the running test through Qt Test's
-// checks and returns; the caller stops when `QTest::currentTestFailed()`:
+// Steps on the order page, the bill list and the payment sheet that several flows take. Each fails the
+// running test through Qt Test's checks, which say where, and returns. The older ones return nothing, the
+// caller stops when `QTest::currentTestFailed()`; the others return whether they came (or what they reached,
+// null when they did not), so the caller's check stops the test at the step:
 //
 //     kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() == 3; });
 //     if (QTest::currentTestFailed())
 //         return;
+//     QVERIFY(kmt::test::addOrderLine(app, *order, 4101, tablet));
 
 #include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
+#include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/voucher/pick_product_ctrl.h"
 #include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/routes/route_page_order.h"
+#include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
 #include "support/await.h"
+#include "support/test_time.h"
 
+#include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
 
 namespace kmt::test {
 
@@ -133,6 +148,177 @@ inline void pickGiftsOf(E2eApp& app, bill::VoucherCtrlImp& vouchers, qint64 prog
     KMT_WAIT_FOR_ITEM(app.ui, "pickProductPromotionPage");
     QTRY_VERIFY(program.registry.isRegistered<bill::PickProductController>());
     picker = program.registry.find<bill::PickProductController>();
+}
+
+// The take-away order page opened by route, `shownItem` in the window, its grid loaded.
+inline bill::CreateOrderCtrl* openTakeAwayOrder(E2eApp& app,
+                                                const QString& shownItem = QStringLiteral("productGrid")) {
+    tallyra::AppComposition& program = *app.program;
+    bill::CreateOrderCtrl* order = nullptr;
+    stepHeld([&] {
+        program.navigator.open(route_names::createOrder);
+        KMT_WAIT_FOR_ITEM(app.ui, shownItem);
+        auto* page = program.registry.find<bill::CreateOrderCtrl>();
+        QVERIFY2(page, "take-away order: no order page");
+        QTRY_VERIFY_WITH_TIMEOUT(page->gridModel()->rowCount() > 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->runningActions(), 0, 10000);
+        order = page;
+    });
+    return order;
+}
+
+// On phones, the cart's button: the order's step with the cart in front (tablets show both).
+inline bool openCart(E2eApp& app, bill::CreateOrderCtrl& order, bool tablet) {
+    return stepHeld([&] {
+        if (tablet || !order.isSelectProduct())
+            return;
+        KMT_CLICK(app.ui, "orderCartButton");
+        QTRY_VERIFY2(!order.isSelectProduct(), "the cart did not come in front of the products");
+    });
+}
+
+// On phones, back from the order step to the product grid.
+inline bool backToProducts(E2eApp& app, bill::CreateOrderCtrl& order, bool tablet) {
+    return stepHeld([&] {
+        if (tablet || order.isSelectProduct())
+            return;
+        // An empty order offers its products from the empty cart's own button.
+        const QString button =
+            order.cartLineCount() == 0 ? QStringLiteral("orderEmpty") : QStringLiteral("orderAddProduct");
+        KMT_WAIT_FOR_ITEM(app.ui, button);
+        QVERIFY(atRest(app.ui.find(button)));
+        KMT_CLICK(app.ui, button);
+        QTRY_VERIFY2(order.isSelectProduct(), "the products did not come back in front of the cart");
+    });
+}
+
+// A line of each product unit of `units`, one of each, as `orderLineOf` adds it (on phones back to
+// the products first).
+inline bool addOrderLines(E2eApp& app, bill::CreateOrderCtrl& order, std::initializer_list<qint64> units,
+                          bool tablet) {
+    for (const qint64 unit : units) {
+        if (!backToProducts(app, order, tablet))
+            return false;
+        int row = -1;
+        orderLineOf(app, order, unit, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return false;
+    }
+    return true;
+}
+
+inline bool addOrderLine(E2eApp& app, bill::CreateOrderCtrl& order, qint64 unit, bool tablet) {
+    return addOrderLines(app, order, {unit}, tablet);
+}
+
+// The order menu's "Thanh toán", then "Đồng ý" on the payment sheet.
+inline bool payFromOrderMenu(E2eApp& app) {
+    return stepHeld([&] {
+        KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
+        KMT_TRY_AT_REST(app.ui.find("orderMoreButton"));
+        KMT_CLICK(app.ui, "orderMoreButton");
+        KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_payOrder");
+        KMT_TRY_AT_REST(app.ui.find("orderMenu_order_payOrder"));
+        KMT_CLICK(app.ui, "orderMenu_order_payOrder");
+        KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
+        KMT_TRY_AT_REST(app.ui.find("payConfirm"));
+        KMT_CLICK(app.ui, "payConfirm");
+    });
+}
+
+// The error popup shown, then closed as the cashier does; what it said in `said`.
+inline bool closeErrorDialog(E2eApp& app, QString* said = nullptr) {
+    return stepHeld([&] {
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        if (said)
+            *said = app.ui.find(QStringLiteral("dialogMessage"))->property("text").toString();
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+    });
+}
+
+// A sample server's answer rule: the first POST to a path ending in `pathEnd` is lost as `loss`
+// after the server acted on it; every call to such a path is counted in `calls`.
+inline std::function<sample::SampleServer::Settings::AnswerLoss(const QString&, const QString&)>
+loseFirstAnswerTo(
+    const QString& pathEnd, std::shared_ptr<int> calls,
+    sample::SampleServer::Settings::AnswerLoss loss = sample::SampleServer::Settings::AnswerLoss::Dropped) {
+    using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
+    return [pathEnd, calls, loss](const QString& method, const QString& path) {
+        if (method != QLatin1String("POST") || !path.endsWith(pathEnd))
+            return AnswerLoss::None;
+        return ++*calls == 1 ? loss : AnswerLoss::None;
+    };
+}
+
+// How many bills the sample shop holds.
+inline qsizetype storedBillCount(E2eApp& app) {
+    return app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+}
+
+// The bill list opened by route (its own page on phones, the list and its pane on tablets), its
+// first page loaded.
+inline bill::OrderViewCtrl* openBillList(E2eApp& app, bool tablet) {
+    tallyra::AppComposition& program = *app.program;
+    bill::OrderViewCtrl* opened = nullptr;
+    stepHeld([&] {
+        program.navigator.open(route_names::orderView);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
+        auto* list = program.registry.find<bill::OrderViewCtrl>();
+        QVERIFY2(list, "bill list: no list");
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        opened = list;
+    });
+    return opened;
+}
+
+// Bill `id`'s row on the list, shown and at rest: its name, empty when it is not.
+inline QString billRowAtRest(E2eApp& app, qint64 id) {
+    const QString row = QStringLiteral("billRow_%1").arg(id);
+    return stepHeld([&] {
+        KMT_WAIT_FOR_ITEM(app.ui, row);
+        KMT_TRY_AT_REST(app.ui.find(row));
+    })
+               ? row
+               : QString();
+}
+
+// Bill `id`'s row tapped: its detail (its own page on phones, the pane beside the list on
+// tablets), holding that bill, loaded.
+inline bill::OrderDetailCtrl* openBillDetail(E2eApp& app, bool tablet, qint64 id) {
+    tallyra::AppComposition& program = *app.program;
+    bill::OrderDetailCtrl* opened = nullptr;
+    stepHeld([&] {
+        const QString row = billRowAtRest(app, id);
+        QVERIFY2(!row.isEmpty(), qPrintable(QStringLiteral("bill detail: no row of bill %1").arg(id)));
+        KMT_CLICK(app.ui, row);
+        if (!tablet)
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(bill::RoutePageOrderView::orderDetail), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
+        auto* detail = program.registry.find<bill::OrderDetailCtrl>();
+        QVERIFY2(detail, "bill detail: no detail");
+        QTRY_COMPARE_WITH_TIMEOUT(detail->orderDetail().id.value_or(0), id, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        opened = detail;
+    });
+    return opened;
+}
+
+// The payment sheet, opened by a tap just made, come to rest over its page.
+inline bill::PaymentController* paymentSheetAtRest(E2eApp& app) {
+    tallyra::AppComposition& program = *app.program;
+    bill::PaymentController* shown = nullptr;
+    stepHeld([&] {
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(bill::RoutePageOrder::paymentSheet), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
+        shown = program.registry.find<bill::PaymentController>();
+        QVERIFY2(shown, "payment sheet: no payment controller");
+    });
+    return shown;
 }
 
 } // namespace kmt::test

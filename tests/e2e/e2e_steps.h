@@ -7,6 +7,9 @@
 //     QVERIFY(app.start());
 //     QVERIFY(kmt::test::signInToSampleShop(app, kmt::test::E2eLayout::Phone));
 //     QVERIFY(kmt::test::openProductEditor(app, 401));
+//
+// A step made of Qt Test's own checks runs them inside `stepHeld`, which returns whether they all
+// held: the failed check has said where, and the caller's QVERIFY stops the test at the step.
 
 #include "e2e_app.h"
 
@@ -27,6 +30,13 @@
 namespace kmt::test {
 
 enum class E2eLayout { Phone, Tablet };
+
+// Runs a step's `checks` (Qt Test's, which return from `checks` when one fails); whether they all held.
+template <class Checks>
+bool stepHeld(Checks checks) {
+    checks();
+    return !QTest::currentTestFailed();
+}
 
 // The window's size for a layout: the phone's shorter side is under the tablet threshold.
 inline QSize e2eWindowSize(E2eLayout layout) {
