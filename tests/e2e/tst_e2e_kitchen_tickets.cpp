@@ -63,25 +63,34 @@ kmt::DisplayConfigModel kitchenTicketEntry(const QString& code, int position) {
     return e;
 }
 
-// Signed in as the owner of company 2001, every right, the kitchen flow on, prints to `port`.
-void kitchenTicketsSignIn(kmt::test::E2eApp& app, bool tablet, quint16 port) {
+// The program started, signed in as the owner of company 2001, every right, the kitchen flow on,
+// printing to `port`.
+bool kitchenTicketsSignIn(kmt::test::E2eApp& app, bool tablet, quint16 port) {
     tallyra::AppComposition& program = *app.program;
-    QVERIFY(app.start());
-    program.window()->resize(tablet ? 1280 : 420, 860);
-    QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-    kmt::test::await(
-        program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
-    kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-    program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-    program.appInfor.lastCompany.id = 2001;
-    program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
-    program.appInfor.listDisplayConfig = {kitchenTicketEntry(QStringLiteral("KITCHEN"), 6),
-                                          kitchenTicketEntry(QStringLiteral("TP/BH"), 16)};
+    return kmt::test::stepHeld([&] {
+        QVERIFY(app.start());
+        program.window()->resize(tablet ? 1280 : 420, 860);
+        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+        program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+        program.appInfor.listDisplayConfig = {kitchenTicketEntry(QStringLiteral("KITCHEN"), 6),
+                                              kitchenTicketEntry(QStringLiteral("TP/BH"), 16)};
+        program.appInfor.convertListDisplayConfigToMap();
+        auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
+        QVERIFY2(printSetting, "kitchen sign-in: no print setting");
+        printSetting->setNetworkPort(port);
+    });
+}
+
+// The delivery entry on: the order page shows its table line.
+void showTheTableLine(tallyra::AppComposition& program) {
+    program.appInfor.listDisplayConfig.append(kitchenTicketEntry(QStringLiteral("KG/BH"), 1));
     program.appInfor.convertListDisplayConfigToMap();
-    auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
-    QVERIFY(printSetting);
-    printSetting->setNetworkPort(port);
 }
 
 // The floor loaded, on the tables page.
@@ -243,17 +252,77 @@ QString freeTableOf(TableCtrl& floor, const QString& besides, qint64& id) {
     return {};
 }
 
-// On phones, back from the order step to the product grid.
-void backToProducts(kmt::test::E2eApp& app, CreateOrderCtrl& order, bool tablet) {
-    if (tablet || order.isSelectProduct())
-        return;
-    // An empty order offers its products from the empty cart's own button.
-    const QString button =
-        order.cartLineCount() == 0 ? QStringLiteral("orderEmpty") : QStringLiteral("orderAddProduct");
-    KMT_WAIT_FOR_ITEM(app.ui, button);
-    QVERIFY(kmt::test::atRest(app.ui.find(button)));
-    KMT_CLICK(app.ui, button);
-    QTRY_VERIFY(order.isSelectProduct());
+// "Thông báo" up to the ticket's preview, its list of areas loaded and the first at rest.
+kmt::print::PreviewCtrl* notifyToTicketPreview(kmt::test::E2eApp& app) {
+    tallyra::AppComposition& program = *app.program;
+    kmt::print::PreviewCtrl* shown = nullptr;
+    kmt::test::stepHeld([&] {
+        QVERIFY2(pressNotify(app), "ticket preview: \"Thông báo\" could not be pressed");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
+        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+        QVERIFY2(preview, "ticket preview: no preview");
+        QTRY_VERIFY_WITH_TIMEOUT(preview->runningActions() == 0 && preview->isShowListArea(), 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "previewArea0");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewArea0")));
+        shown = preview;
+    });
+    return shown;
+}
+
+// On the preview's list of areas, area `area`'s ticket, up to its print button at rest.
+bool openTicketArea(kmt::test::E2eApp& app, int area) {
+    return kmt::test::stepHeld([&] {
+        const QString name = QStringLiteral("previewArea%1").arg(area);
+        KMT_WAIT_FOR_ITEM(app.ui, name);
+        KMT_TRY_AT_REST(app.ui.find(name));
+        KMT_CLICK(app.ui, name);
+        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewPrint")));
+    });
+}
+
+// The shown ticket's print button, then printer `row` of the picker.
+bool printShownTicketOn(kmt::test::E2eApp& app, int row) {
+    return kmt::test::stepHeld([&] {
+        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
+        QTRY_VERIFY(app.ui.find("previewPrint")->isVisible());
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewPrint")));
+        KMT_CLICK(app.ui, "previewPrint");
+        const QString printerRow = QStringLiteral("printerRow%1").arg(row);
+        KMT_WAIT_FOR_ITEM(app.ui, printerRow);
+        KMT_TRY_AT_REST(app.ui.find(printerRow));
+        KMT_CLICK(app.ui, printerRow);
+    });
+}
+
+// The order's table line tapped, the bill back on the floor with the floor waiting for a table:
+// the first free table other than `from` opened with it. Its id in `tableId`.
+CreateOrderCtrl* moveToAFreeTable(kmt::test::E2eApp& app, const QString& from, qint64& tableId) {
+    tallyra::AppComposition& program = *app.program;
+    CreateOrderCtrl* moved = nullptr;
+    kmt::test::stepHeld([&] {
+        KMT_WAIT_FOR_ITEM(app.ui, "orderTableTap");
+        KMT_TRY_AT_REST(app.ui.find("orderTableTap"));
+        KMT_CLICK(app.ui, "orderTableTap");
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+        TableCtrl* floor = kitchenTicketsFloor(app);
+        QVERIFY2(floor, "move: the floor did not load");
+        QTRY_VERIFY(floor->pendingOrder.keyFromTablePage);
+        const QString freeTable = freeTableOf(*floor, from, tableId);
+        QVERIFY2(!freeTable.isEmpty(), "move: no free table");
+        moved = openTable(app, freeTable);
+        QVERIFY2(moved, qPrintable(QStringLiteral("move: %1 did not open").arg(freeTable)));
+    });
+    return moved;
+}
+
+// Whether every job the printer took came through without an error (each one said).
+bool printedWithoutError(const kmt::test::PrinterFixture& printer) {
+    return kmt::test::stepHeld([&] {
+        for (const kmt::test::PrintedJob& job : printer.jobs())
+            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+    });
 }
 
 } // namespace
@@ -268,9 +337,7 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
 
         // A free table's new order goes to the kitchen whole.
         program.navigator.open(kmt::route_names::table);
@@ -278,19 +345,7 @@ private Q_SLOTS:
         QVERIFY(order);
         QVERIFY(order->isKitchen());
         QVERIFY(!order->isUpdate());
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketSuaDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLines(app, *order, {kTicketSuaDa, kTicketBacXiu}, tablet));
         QMap<int, QStringList> printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2),
                  (QStringList{QStringLiteral("Bạc xỉu 1"), QStringLiteral("Cà phê sữa đá 1")}));
@@ -301,10 +356,7 @@ private Q_SLOTS:
         QVERIFY(order);
         QVERIFY(order->isUpdate());
         QTRY_COMPARE(order->calc.listProductOrder.size(), 2);
-        if (!tablet && order->isSelectProduct()) {
-            KMT_CLICK(app.ui, "orderCartButton");
-            QTRY_VERIFY(!order->isSelectProduct());
-        }
+        QVERIFY(kmt::test::openCart(app, *order, tablet));
         const int bacXiu = kmt::test::orderCartRow(*order, kTicketBacXiu);
         QVERIFY(bacXiu >= 0);
         QCOMPARE(order->cartModel()->at(bacXiu).notifiedQuantity, 1.0);
@@ -336,17 +388,11 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(order->calc.listProductOrder.size(), 1, 10000);
         QCOMPARE(order->calc.listProductOrder.first().productProductUnitId, kTicketSuaDa);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketDenDa, tablet));
         printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê đen đá 1")});
         QCOMPARE(printed.keys(), QList<int>{2});
-        for (const kmt::test::PrintedJob& job : printer.jobs())
-            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        QVERIFY(printedWithoutError(printer));
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -359,25 +405,15 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
-        // The delivery entry on: the order page shows its table line.
-        program.appInfor.listDisplayConfig.append(kitchenTicketEntry(QStringLiteral("KG/BH"), 1));
-        program.appInfor.convertListDisplayConfigToMap();
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
+        showTheTableLine(program);
 
         // Cà phê sữa đá sent to the kitchen from a free table.
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketTable);
         QVERIFY(order);
         QVERIFY(!order->isUpdate());
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketSuaDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketSuaDa, tablet));
         QMap<int, QStringList> printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê sữa đá 1")});
 
@@ -388,31 +424,12 @@ private Q_SLOTS:
         QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
         const std::optional<qint64> billId = order->calc.orderModel.id;
         QVERIFY(billId);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
-        KMT_WAIT_FOR_ITEM(app.ui, "orderTableTap");
-        KMT_TRY_AT_REST(app.ui.find("orderTableTap"));
-        KMT_CLICK(app.ui, "orderTableTap");
-        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
-        TableCtrl* floor = kitchenTicketsFloor(app);
-        QVERIFY(floor);
-        QTRY_VERIFY(floor->pendingOrder.keyFromTablePage);
-        QString freeTable;
-        qint64 freeTableId = 0;
-        for (const auto& area : floor->areaList)
-            for (const auto& unit : area.units)
-                if (freeTable.isEmpty() && !unit.isUsed() && unit.name && *unit.name != kTicketTable) {
-                    freeTable = *unit.name;
-                    freeTableId = unit.id.value_or(0);
-                }
-        QVERIFY(!freeTable.isEmpty());
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketBacXiu, tablet));
 
-        // On the other table the bill's "Thông báo" names Bạc xỉu alone, once.
-        order = openTable(app, freeTable);
+        // The bill put on a free table with its table line: there its "Thông báo" names Bạc xỉu
+        // alone, once.
+        qint64 freeTableId = 0;
+        order = moveToAFreeTable(app, kTicketTable, freeTableId);
         QVERIFY(order);
         QVERIFY(order->isUpdate());
         QCOMPARE(order->calc.orderModel.id, billId);
@@ -420,7 +437,7 @@ private Q_SLOTS:
         printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Bạc xỉu 1")});
         QCOMPARE(printed.keys(), QList<int>{2});
-        floor = kitchenTicketsFloor(app);
+        TableCtrl* floor = kitchenTicketsFloor(app);
         QVERIFY(floor);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
@@ -431,8 +448,7 @@ private Q_SLOTS:
                 return false;
             }(),
             10000);
-        for (const kmt::test::PrintedJob& job : printer.jobs())
-            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        QVERIFY(printedWithoutError(printer));
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -456,12 +472,8 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
-        // The delivery entry on: the order page shows its table line.
-        program.appInfor.listDisplayConfig.append(kitchenTicketEntry(QStringLiteral("KG/BH"), 1));
-        program.appInfor.convertListDisplayConfigToMap();
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
+        showTheTableLine(program);
 
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketPhoTable);
@@ -471,25 +483,10 @@ private Q_SLOTS:
         QVERIFY(!order->calc.listProductOrder.first().processingArea);
         const std::optional<qint64> billId = order->calc.orderModel.id;
         QVERIFY(billId);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketDenDa, tablet));
         if (moved) {
-            KMT_WAIT_FOR_ITEM(app.ui, "orderTableTap");
-            KMT_TRY_AT_REST(app.ui.find("orderTableTap"));
-            KMT_CLICK(app.ui, "orderTableTap");
-            QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
-            TableCtrl* floor = kitchenTicketsFloor(app);
-            QVERIFY(floor);
-            QTRY_VERIFY(floor->pendingOrder.keyFromTablePage);
             qint64 freeTableId = 0;
-            const QString freeTable = freeTableOf(*floor, kTicketPhoTable, freeTableId);
-            QVERIFY(!freeTable.isEmpty());
-            order = openTable(app, freeTable);
+            order = moveToAFreeTable(app, kTicketPhoTable, freeTableId);
             QVERIFY(order);
             QVERIFY(order->isUpdate());
             QCOMPARE(order->calc.orderModel.id, billId);
@@ -502,8 +499,7 @@ private Q_SLOTS:
         const QJsonObject bill = storedBill(app, *billId);
         QCOMPARE(storedLine(bill, kTicketDenDa).value(u"notifiedQuantity").toDouble(), 1.0);
         QCOMPARE(bill.value(u"products").toArray().size(), 2);
-        for (const kmt::test::PrintedJob& job : printer.jobs())
-            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        QVERIFY(printedWithoutError(printer));
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -517,30 +513,15 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketPhoTable);
         QVERIFY(order);
         QVERIFY(order->isUpdate());
         const std::optional<qint64> billId = order->calc.orderModel.id;
         QVERIFY(billId);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(pressNotify(app));
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
-        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
-        QVERIFY(preview);
-        QTRY_VERIFY_WITH_TIMEOUT(preview->runningActions() == 0 && preview->isShowListArea(), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "previewArea0");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewArea0")));
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketDenDa, tablet));
+        QVERIFY(notifyToTicketPreview(app));
         QTest::keyClick(program.window(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
         QVERIFY(snackSays(app, kTicketNotPrinted, 5000));
@@ -561,32 +542,15 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
         const qint64 lastBefore =
             app.server.fixture(QStringLiteral("bills.json")).value(u"lastBillId").toInteger();
-        program.navigator.open(kmt::route_names::createOrder);
-        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
-        auto* order = program.registry.find<CreateOrderCtrl>();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         QVERIFY(order->isKitchen());
         QCOMPARE(order->deliveryType(), 2);
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
-        KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
-        KMT_TRY_AT_REST(app.ui.find("orderMoreButton"));
-        KMT_CLICK(app.ui, "orderMoreButton");
-        KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_payOrder");
-        KMT_TRY_AT_REST(app.ui.find("orderMenu_order_payOrder"));
-        KMT_CLICK(app.ui, "orderMenu_order_payOrder");
-        KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
-        KMT_TRY_AT_REST(app.ui.find("payConfirm"));
-        KMT_CLICK(app.ui, "payConfirm");
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketDenDa, tablet));
+        QVERIFY(kmt::test::payFromOrderMenu(app));
         // The kitchen's ticket first, area by area, up to the receipt's preview.
         const QMap<int, QStringList> printed = printTicketsUntil(app, printer, [&](const auto&) {
             auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
@@ -598,13 +562,7 @@ private Q_SLOTS:
         QCOMPARE(printed.keys(), QList<int>{2});
         const qsizetype ticketJobs = printer.jobs().size();
         QCOMPARE(ticketJobs, qsizetype(1));
-        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
-        QTRY_VERIFY(app.ui.find("previewPrint")->isVisible());
-        KMT_TRY_AT_REST(app.ui.find("previewPrint"));
-        KMT_CLICK(app.ui, "previewPrint");
-        KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
-        KMT_TRY_AT_REST(app.ui.find("printerRow0"));
-        KMT_CLICK(app.ui, "printerRow0");
+        QVERIFY(printShownTicketOn(app, 0));
         QVERIFY(printer.waitForJobs(2, 10000));
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
                                   10000);
@@ -617,8 +575,7 @@ private Q_SLOTS:
         const QJsonObject bill = storedBill(app, lastAfter);
         QCOMPARE(bill.value(u"status").toInt(), 1);
         QCOMPARE(storedLine(bill, kTicketDenDa).value(u"notifiedQuantity").toDouble(), 1.0);
-        for (const kmt::test::PrintedJob& job : printer.jobs())
-            QVERIFY2(job.error.isEmpty(), qPrintable(job.error));
+        QVERIFY(printedWithoutError(printer));
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -633,22 +590,14 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
         // The kilo goes in while the shop still sells over its stock.
         program.appInfor.lastCompany.overStock = 1;
         program.appInfor.lastCompany.invoiceType = 2;
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketTable);
         QVERIFY(order);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketBeans, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketBeans, tablet));
         QCOMPARE(order->calc.orderModel.totalAmount, 194400.0);
         QMap<int, QStringList> printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 1")});
@@ -664,9 +613,7 @@ private Q_SLOTS:
         QCOMPARE(order->calc.listProductOrder.first().inventoryCount, 0.5);
         const auto openSheet = [&] {
             // On phones the barcode button stands over the product grid.
-            backToProducts(app, *order, tablet);
-            if (QTest::currentTestFailed())
-                return;
+            QVERIFY(kmt::test::backToProducts(app, *order, tablet));
             const QString button = QString::fromLatin1(tablet ? "orderBarcodeW" : "orderBarcode");
             KMT_WAIT_FOR_ITEM(app.ui, button);
             KMT_TRY_AT_REST(app.ui.find(button));
@@ -728,9 +675,7 @@ private Q_SLOTS:
                         kmt::test::PrinterFixture::Window::small);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
         auto* transport = qobject_cast<kmt::print::SocketPrinterTransport*>(
             program.registry.find<kmt::print::PrinterTransport>());
         QVERIFY(transport);
@@ -739,28 +684,11 @@ private Q_SLOTS:
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketTable);
         QVERIFY(order);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(pressNotify(app));
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
-        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketBacXiu, tablet));
+        kmt::print::PreviewCtrl* preview = notifyToTicketPreview(app);
         QVERIFY(preview);
-        QTRY_VERIFY_WITH_TIMEOUT(preview->runningActions() == 0 && preview->isShowListArea(), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "previewArea0");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewArea0")));
-        KMT_CLICK(app.ui, "previewArea0");
-        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewPrint")));
-        KMT_CLICK(app.ui, "previewPrint");
-        KMT_WAIT_FOR_ITEM(app.ui, "printerRow0");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("printerRow0")));
-        KMT_CLICK(app.ui, "printerRow0");
+        QVERIFY(openTicketArea(app, 0));
+        QVERIFY(printShownTicketOn(app, 0));
         QTRY_VERIFY_WITH_TIMEOUT(preview->isBusy(QString::fromLatin1(kmt::print::PreviewCtrlImp::printKey)),
                                  5000);
         QTest::qWait(1000);
@@ -801,33 +729,16 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
         auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
         printSetting->setCurrentPrinterName(QStringLiteral("Máy in quầy thu ngân"));
 
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketTable);
         QVERIFY(order);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketBacXiu, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(pressNotify(app));
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                  QString(kmt::bill::RoutePageOrder::printPreview), 10000);
-        auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
-        QVERIFY(preview);
-        QTRY_VERIFY_WITH_TIMEOUT(preview->runningActions() == 0 && preview->isShowListArea(), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "previewArea0");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewArea0")));
-        KMT_CLICK(app.ui, "previewArea0");
-        KMT_WAIT_FOR_ITEM(app.ui, "previewPrint");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("previewPrint")));
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketBacXiu, tablet));
+        QVERIFY(notifyToTicketPreview(app));
+        QVERIFY(openTicketArea(app, 0));
         QCOMPARE(app.ui.find("previewPrint")->property("title").toString(),
                  QStringLiteral("Máy in quầy thu ngân"));
         KMT_CLICK(app.ui, "previewPrint");
@@ -876,31 +787,17 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         auto creates = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = [creates, gateway](const QString& method, const QString& path) {
-            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/create")))
-                return AnswerLoss::None;
-            return ++*creates == 1 ? (gateway ? AnswerLoss::BadGateway : AnswerLoss::Dropped)
-                                   : AnswerLoss::None;
-        };
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(
+            QStringLiteral("/bill/create"), creates, gateway ? AnswerLoss::BadGateway : AnswerLoss::Dropped);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
-        const auto stored = [&app] {
-            return app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
-        };
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
+        const auto stored = [&app] { return kmt::test::storedBillCount(app); };
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketTable);
         QVERIFY(order);
         const qsizetype before = stored();
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketSuaDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketSuaDa, tablet));
         QVERIFY(pressNotify(app));
         QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
@@ -908,11 +805,9 @@ private Q_SLOTS:
         QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
         QCOMPARE(order->calc.listProductOrder.size(), 1);
         // The failure is said in the error popup; the cashier closes it.
-        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
-        QVERIFY(!app.ui.find(QStringLiteral("dialogMessage"))->property("text").toString().isEmpty());
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
-        KMT_CLICK(app.ui, "closeButton");
-        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QString said;
+        QVERIFY(kmt::test::closeErrorDialog(app, &said));
+        QVERIFY(!said.isEmpty());
         QTest::qWait(500);
 
         const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
@@ -943,31 +838,18 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         QFETCH(qint64, unit);
         QFETCH(QString, dish);
-        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
         kmt::test::PrinterFixture printer;
         QVERIFY(printer.start());
         auto creates = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = [creates](const QString& method, const QString& path) {
-            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/create")))
-                return AnswerLoss::None;
-            return ++*creates == 1 ? AnswerLoss::Dropped : AnswerLoss::None;
-        };
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/bill/create"), creates);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
-        const auto stored = [&app] {
-            return app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
-        };
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
+        const auto stored = [&app] { return kmt::test::storedBillCount(app); };
         const qsizetype before = stored();
-        program.navigator.open(kmt::route_names::createOrder);
-        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
-        auto* order = program.registry.find<CreateOrderCtrl>();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         QVERIFY(order->isKitchen());
         QCOMPARE(order->deliveryType(), 2);
         // The tile may lie below the grid's fold.
@@ -976,18 +858,12 @@ private Q_SLOTS:
                 QMetaObject::invokeMethod(app.ui.find("productGrid"), "positionViewAtIndex", Q_ARG(int, i),
                                           Q_ARG(int, 4 /* GridView.Contain */));
         QTest::qWait(300);
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, unit, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLine(app, *order, unit, tablet));
         QVERIFY(pressNotify(app));
         QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         QCOMPARE(stored(), before + 1);
-        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
-        KMT_CLICK(app.ui, "closeButton");
-        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QVERIFY(kmt::test::closeErrorDialog(app));
         QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
         QCOMPARE(order->calc.listProductOrder.size(), 1);
         QTest::qWait(500);
@@ -1006,33 +882,20 @@ private Q_SLOTS:
     void anEditWhoseAnswerWasLostReachesTheKitchenOnce_data() { kmt::test::e2eLayouts(); }
     void anEditWhoseAnswerWasLostReachesTheKitchenOnce() {
         QFETCH(bool, tablet);
-        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
         kmt::test::PrinterFixture printer;
         QVERIFY(printer.start());
         auto updates = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = [updates](const QString& method, const QString& path) {
-            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/update")))
-                return AnswerLoss::None;
-            return ++*updates == 1 ? AnswerLoss::Dropped : AnswerLoss::None;
-        };
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/bill/update"), updates);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
 
         // A new order on the table, sent to the kitchen as usual.
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketTable);
         QVERIFY(order);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketSuaDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketSuaDa, tablet));
         QMap<int, QStringList> printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê sữa đá 1")});
 
@@ -1041,18 +904,10 @@ private Q_SLOTS:
         QVERIFY(order);
         QVERIFY(order->isUpdate());
         QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        kmt::test::orderLineOf(app, *order, kTicketDenDa, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketDenDa, tablet));
         QVERIFY(pressNotify(app));
         QTRY_COMPARE_WITH_TIMEOUT(*updates, 1, 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
-        KMT_CLICK(app.ui, "closeButton");
-        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QVERIFY(kmt::test::closeErrorDialog(app));
         QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
         QTest::qWait(500);
