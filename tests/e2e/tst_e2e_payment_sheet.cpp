@@ -11,14 +11,12 @@
 
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
-#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 
 #include <QQuickItem>
 
 using kmt::bill::OrderDetailCtrl;
-using kmt::bill::OrderViewCtrl;
 using kmt::bill::PaymentController;
 using kmt::test::E2eApp;
 using kmt::test::E2eLayout;
@@ -71,10 +69,7 @@ private Q_SLOTS:
         if (opener == u"order page") {
             order = kmt::test::openOrderWithTwoLines(app);
             QVERIFY(order);
-            if (!tablet) {
-                KMT_CLICK(app.ui, "orderCartButton");
-                QTRY_VERIFY(!order->isSelectProduct());
-            }
+            QVERIFY(kmt::test::openCart(app, *order, tablet));
             QCOMPARE(order->actionButtons().value(QStringLiteral("mainLabel")).toString(),
                      QStringLiteral("order_payOrder"));
             openButton = [&] {
@@ -82,29 +77,18 @@ private Q_SLOTS:
                                             QStringLiteral("multiMainButton"));
             };
         } else {
-            program.navigator.open(kmt::route_names::orderView);
-            KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
-            auto* list = program.registry.find<OrderViewCtrl>();
-            QVERIFY(list);
-            QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
-            const QString rowName = QStringLiteral("billRow_%1").arg(kPaySheetBill);
-            KMT_WAIT_FOR_ITEM(app.ui, rowName);
-            KMT_TRY_AT_REST(app.ui.find(rowName));
+            QVERIFY(kmt::test::openBillList(app, tablet));
+            const QString rowName = kmt::test::billRowAtRest(app, kPaySheetBill);
+            QVERIFY(!rowName.isEmpty());
             if (opener == u"bill list") {
                 openButton = [&app, rowName] {
                     return WindowDriver::findIn(app.ui.find(rowName),
                                                 QStringLiteral("billRowButton_bills_complete"));
                 };
             } else {
-                KMT_CLICK(app.ui, rowName);
-                if (!tablet)
-                    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                              QString(kmt::bill::RoutePageOrderView::orderDetail), 10000);
-                KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
-                detail = program.registry.find<OrderDetailCtrl>();
+                detail = kmt::test::openBillDetail(app, tablet, kPaySheetBill);
                 QVERIFY(detail);
                 QTRY_COMPARE_WITH_TIMEOUT(detail->status(), 0, 10000);
-                QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
                 openButton = [&app] {
                     return WindowDriver::findIn(app.ui.find(QStringLiteral("detailActions")),
                                                 QStringLiteral("multiMainButton"));
@@ -118,21 +102,17 @@ private Q_SLOTS:
 
         // The sheet opened by the opener's own button, come to rest over its page.
         const auto openTheSheet = [&] {
-            KMT_TRY_AT_REST(openButton());
-            QVERIFY(app.ui.click(openButton()));
-            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                      QString(kmt::bill::RoutePageOrder::paymentSheet), 10000);
-            KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
-            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
-            QVERIFY(program.registry.find<PaymentController>());
+            return kmt::test::stepHeld([&] {
+                KMT_TRY_AT_REST(openButton());
+                QVERIFY(app.ui.click(openButton()));
+                QVERIFY(kmt::test::paymentSheetAtRest(app));
+            });
         };
 
         for (const QString& way :
              {QStringLiteral("tap outside"), QStringLiteral("drag down"), QStringLiteral("close button"),
               QStringLiteral("back key"), QStringLiteral("Esc")}) {
-            openTheSheet();
-            if (QTest::currentTestFailed())
-                return;
+            QVERIFY(openTheSheet());
             const QSet<QString> before = kmt::test::walk::loggedRequests(program);
             if (way == u"tap outside") {
                 QTest::mouseClick(
@@ -173,9 +153,7 @@ private Q_SLOTS:
         }
 
         // Paying still works from the same opener.
-        openTheSheet();
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(openTheSheet());
         KMT_CLICK(app.ui, "payConfirm");
         if (order) {
             QTRY_VERIFY_WITH_TIMEOUT(order->cartLineCount() == 0 ||
@@ -195,28 +173,13 @@ private Q_SLOTS:
     void theDetailAsksAnUnpaidBillsTotal() {
         QFETCH(bool, tablet);
         E2eApp app;
-        tallyra::AppComposition& program = *app.program;
         kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
         if (QTest::currentTestFailed())
             return;
         QVERIFY(sampleBill(app.server, kUnpaidBill).value("payment").isNull());
-        program.navigator.open(kmt::route_names::orderView);
-        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
-        auto* list = program.registry.find<OrderViewCtrl>();
-        QVERIFY(list);
-        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
-        const QString rowName = QStringLiteral("billRow_%1").arg(kUnpaidBill);
-        KMT_WAIT_FOR_ITEM(app.ui, rowName);
-        KMT_TRY_AT_REST(app.ui.find(rowName));
-        KMT_CLICK(app.ui, rowName);
-        if (!tablet)
-            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                      QString(kmt::bill::RoutePageOrderView::orderDetail), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
-        auto* detail = program.registry.find<OrderDetailCtrl>();
+        QVERIFY(kmt::test::openBillList(app, tablet));
+        OrderDetailCtrl* detail = kmt::test::openBillDetail(app, tablet, kUnpaidBill);
         QVERIFY(detail);
-        QTRY_COMPARE_WITH_TIMEOUT(detail->orderDetail().id.value_or(0), kUnpaidBill, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
         QCOMPARE(detail->status(), 0);
 
         const auto complete = [&app] {
@@ -227,16 +190,12 @@ private Q_SLOTS:
         QCOMPARE(detail->actionBar().value(QStringLiteral("main")).toString(),
                  QStringLiteral("bills_complete"));
         QVERIFY(app.ui.click(complete()));
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                  QString(kmt::bill::RoutePageOrder::paymentSheet), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
-        auto* sheet = program.registry.find<PaymentController>();
+        PaymentController* sheet = kmt::test::paymentSheetAtRest(app);
         QVERIFY(sheet);
         QCOMPARE(sheet->property("totalAmount").toDouble(), 45360.0);
         QVERIFY(!sheet->property("isPayOff").toBool());
         QVERIFY2(app.ui.find(QStringLiteral("payTotal"))->property("text").toString().startsWith(u"45,360"),
                  qPrintable(app.ui.find(QStringLiteral("payTotal"))->property("text").toString()));
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
         KMT_CLICK(app.ui, "payConfirm");
 
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::sampleBillStatus(app.server, kUnpaidBill), 1, 10000);
@@ -258,31 +217,15 @@ private Q_SLOTS:
         kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
         if (QTest::currentTestFailed())
             return;
-        program.navigator.open(kmt::route_names::orderView);
-        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
-        auto* list = program.registry.find<OrderViewCtrl>();
-        QVERIFY(list);
-        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
-        const QString rowName = QStringLiteral("billRow_%1").arg(kDebtBill);
-        KMT_WAIT_FOR_ITEM(app.ui, rowName);
-        KMT_TRY_AT_REST(app.ui.find(rowName));
-        KMT_CLICK(app.ui, rowName);
-        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
-        auto* detail = program.registry.find<OrderDetailCtrl>();
-        QVERIFY(detail);
-        QTRY_COMPARE_WITH_TIMEOUT(detail->orderDetail().id.value_or(0), kDebtBill, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        QVERIFY(kmt::test::openBillList(app, tablet));
+        QVERIFY(kmt::test::openBillDetail(app, tablet, kDebtBill));
         KMT_TRY_AT_REST(program.navigator.currentPage());
 
         KMT_CLICK(app.ui, "multiMoreButton");
         KMT_WAIT_FOR_ITEM(app.ui, "menu_bills_pay");
         KMT_TRY_AT_REST(app.ui.find(QStringLiteral("menu_bills_pay")));
         KMT_CLICK(app.ui, "menu_bills_pay");
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                  QString(kmt::bill::RoutePageOrder::paymentSheet), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
-        auto* sheet = program.registry.find<PaymentController>();
+        PaymentController* sheet = kmt::test::paymentSheetAtRest(app);
         QVERIFY(sheet);
         QVERIFY(sheet->isPayOff());
         QCOMPARE(sheet->moneyText(), QStringLiteral("50,000"));
@@ -315,22 +258,17 @@ private Q_SLOTS:
             return;
         kmt::bill::CreateOrderCtrlImp* order = kmt::test::openOrderWithTwoLines(app);
         QVERIFY(order);
-        if (!tablet) {
-            KMT_CLICK(app.ui, "orderCartButton");
-            QTRY_VERIFY(!order->isSelectProduct());
-        }
+        QVERIFY(kmt::test::openCart(app, *order, tablet));
         const double total = order->calc.orderModel.totalAmount;
         QVERIFY(!order->calc.orderModel.code);
-        const qsizetype storedBefore =
-            app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+        const qsizetype storedBefore = kmt::test::storedBillCount(app);
         const auto pay = [&app] {
             return WindowDriver::findIn(app.ui.find(QStringLiteral("orderActionBar")),
                                         QStringLiteral("multiMainButton"));
         };
         KMT_TRY_AT_REST(pay());
         QVERIFY(app.ui.click(pay()));
-        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
+        QVERIFY(kmt::test::paymentSheetAtRest(app));
         KMT_CLICK(app.ui, "payConfirm");
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::bill::RoutePageOrder::printPreview), 10000);
