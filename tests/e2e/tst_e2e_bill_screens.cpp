@@ -110,6 +110,22 @@ bool shows(kmt::test::E2eApp& app, const QString& name, const QString& textItem,
     return false;
 }
 
+// The program started in the layout, signed in as the owner of company 2001, with every right.
+bool billScreensSignIn(kmt::test::E2eApp& app, bool tablet) {
+    tallyra::AppComposition& program = *app.program;
+    return kmt::test::stepHeld([&] {
+        QVERIFY(app.start());
+        program.window()->resize(tablet ? 1280 : 420, 860);
+        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+    });
+}
+
 QList<qint64> rowIdsOf(const OrderViewCtrl& list) {
     QList<qint64> ids;
     for (const auto& row : list.rows()->rows())
@@ -127,19 +143,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        if (tablet)
-            program.window()->resize(1280, 860);
-        else
-            program.window()->resize(420, 860);
-        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        // Signed in as the owner of company 2001, with every right.
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-        program.appInfor.lastCompany.id = 2001;
+        QVERIFY(billScreensSignIn(app, tablet));
 
         program.navigator.open(kmt::route_names::orderView);
         KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
@@ -176,13 +180,7 @@ private Q_SLOTS:
         QVERIFY(app.ui.find("billFilterMark")->isVisible());
 
         // The processing bill opens: its own page on phones, the pane beside the list on tablets.
-        QTest::qWait(300);
-        KMT_CLICK(app.ui, QStringLiteral("billRow_%1").arg(kOpenBill));
-        if (!tablet)
-            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                      QString(kmt::bill::RoutePageOrderView::orderDetail), 5000);
-        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
-        auto* detail = program.registry.find<OrderDetailCtrl>();
+        OrderDetailCtrl* detail = kmt::test::openBillDetail(app, tablet, kOpenBill);
         QVERIFY(detail);
         QTRY_COMPARE_WITH_TIMEOUT(detail->billView().value(QStringLiteral("id")).toLongLong(), kOpenBill,
                                   10000);
@@ -268,15 +266,7 @@ private Q_SLOTS:
                             kmt::test::PrinterFixture::Window::small);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        program.window()->resize(tablet ? 1280 : 420, 860);
-        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-        program.appInfor.lastCompany.id = 2001;
+        QVERIFY(billScreensSignIn(app, tablet));
         auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
         QVERIFY(printSetting);
         printSetting->setNetworkPort(printer.port());
@@ -285,21 +275,11 @@ private Q_SLOTS:
         QVERIFY(transport);
         transport->setWriteDeadlineMs(3000);
 
-        program.navigator.open(kmt::route_names::orderView);
-        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
-        auto* list = program.registry.find<OrderViewCtrl>();
-        QVERIFY(list);
-        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        QVERIFY(kmt::test::openBillList(app, tablet));
         const QString rowName = QStringLiteral("billRow_%1").arg(kPaidBill);
         KMT_WAIT_FOR_ITEM(app.ui, rowName);
         scrollToMiddle(app, rowName);
-        KMT_TRY_AT_REST(app.ui.find(rowName));
-        KMT_CLICK(app.ui, rowName);
-        if (!tablet)
-            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                      QString(kmt::bill::RoutePageOrderView::orderDetail), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
-        auto* detail = program.registry.find<OrderDetailCtrl>();
+        OrderDetailCtrl* detail = kmt::test::openBillDetail(app, tablet, kPaidBill);
         QVERIFY(detail);
         QTRY_COMPARE_WITH_TIMEOUT(detail->billView().value(QStringLiteral("id")).toLongLong(), kPaidBill,
                                   10000);
@@ -388,27 +368,18 @@ private Q_SLOTS:
     void anEndedPromotionIsNamedWhenTheBillIsCompleted() {
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
-        tallyra::AppComposition& program = *app.program;
         kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
                                 {"HOME", "BILL"});
         if (QTest::currentTestFailed())
             return;
-        program.navigator.open(kmt::route_names::orderView);
-        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
-        auto* list = program.registry.find<OrderViewCtrl>();
-        QVERIFY(list);
-        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
-        const QString rowName = QStringLiteral("billRow_%1").arg(kEndedPromotionBill);
-        KMT_WAIT_FOR_ITEM(app.ui, rowName);
-        KMT_TRY_AT_REST(app.ui.find(rowName));
+        QVERIFY(kmt::test::openBillList(app, tablet));
+        const QString rowName = kmt::test::billRowAtRest(app, kEndedPromotionBill);
+        QVERIFY(!rowName.isEmpty());
         QQuickItem* complete = kmt::test::WindowDriver::findIn(
             app.ui.find(rowName), QStringLiteral("billRowButton_bills_complete"));
         QVERIFY(complete);
         QVERIFY(app.ui.click(complete));
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                  QString(kmt::bill::RoutePageOrder::paymentSheet), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheetBox");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("payBottomSheetBox")));
+        QVERIFY(kmt::test::paymentSheetAtRest(app));
         KMT_CLICK(app.ui, "payConfirm");
 
         const auto snackText = [&app] {
