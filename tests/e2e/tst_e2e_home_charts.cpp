@@ -4,6 +4,7 @@
 // can be tapped past the floating support button.
 
 #include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
@@ -45,6 +46,29 @@ kmt::DisplayConfigModel entry(const char* code) {
     model.displayName = model.code;
     model.active = true;
     return model;
+}
+
+// The program started in the layout, signed in as the owner of company 2001 on a known device with
+// every right, the charts and both home buttons on: the home page with its charts.
+bool openHomeCharts(kmt::test::E2eApp& app, bool tablet) {
+    tallyra::AppComposition& program = *app.program;
+    return kmt::test::stepHeld([&] {
+        QVERIFY(app.start());
+        program.window()->resize(tablet ? QSize(1280, 800) : QSize(400, 800));
+        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(app.server.sampleUserName())));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName),
+                                            QStringLiteral("Quầy thu ngân 1")));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+        program.appInfor.listDisplayConfig = {entry("HOME"), entry("BILL_ORDER"), entry("INVOICE")};
+        program.appInfor.convertListDisplayConfigToMap();
+        program.navigator.offAllNamed(kmt::route_names::pageBuilder);
+        KMT_WAIT_FOR_ITEM(app.ui, "homeChartWidget");
+    });
 }
 
 } // namespace
@@ -97,21 +121,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        program.window()->resize(tablet ? QSize(1280, 800) : QSize(400, 800));
-        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName),
-                                            QStringLiteral("Quầy thu ngân 1")));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-        program.appInfor.lastCompany.id = 2001;
-        program.appInfor.listDisplayConfig = {entry("HOME"), entry("BILL_ORDER"), entry("INVOICE")};
-        program.appInfor.convertListDisplayConfigToMap();
-        program.navigator.offAllNamed(kmt::route_names::pageBuilder);
-        KMT_WAIT_FOR_ITEM(app.ui, "homeChartWidget");
+        QVERIFY(openHomeCharts(app, tablet));
         QTest::qWait(1000);
 
         // Phones show revenue, bills, invoices; tablets bills, then the revenue row.
@@ -158,23 +168,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        program.window()->resize(tablet ? QSize(1280, 800) : QSize(400, 800));
-        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-
-        // The owner of company 2001 with a known device, every right, the charts and both buttons.
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyDeviceName),
-                                            QStringLiteral("Quầy thu ngân 1")));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-        program.appInfor.lastCompany.id = 2001;
-        program.appInfor.listDisplayConfig = {entry("HOME"), entry("BILL_ORDER"), entry("INVOICE")};
-        program.appInfor.convertListDisplayConfigToMap();
-        program.navigator.offAllNamed(kmt::route_names::pageBuilder);
-        KMT_WAIT_FOR_ITEM(app.ui, "homeChartWidget");
+        QVERIFY(openHomeCharts(app, tablet));
         QQuickItem* scroll = app.ui.find(QStringLiteral("homeScroll"));
         QVERIFY(scroll);
         QTest::qWait(1000);
