@@ -162,17 +162,25 @@ class TestOrderPickers : public QObject {
         });
     }
 
+    // An order page over `pickers` (opened with `opened`, as from the table page), its controllers
+    // made, what it and its figures say going to the fixture's feedback.
+    std::unique_ptr<CreateOrderCtrlImp> pickerPage(std::shared_ptr<ScriptedPickers> pickers,
+                                                   std::optional<ArgumentModel> opened = std::nullopt) {
+        CreateOrderServices s;
+        s.features = pickServices();
+        s.pickers = std::move(pickers);
+        auto page = std::make_unique<CreateOrderCtrlImp>(s, opened);
+        page->setFeedback(&app->feedback);
+        page->initControllers();
+        page->calc.feedback = &app->feedback;
+        return page;
+    }
+
     // An order page over `pickers` whose grid holds a coffee (unit 101 at 20,000), tapped once
     // into the cart.
     std::unique_ptr<CreateOrderCtrlImp> pageWithCoffee(std::shared_ptr<ScriptedPickers> pickers) {
         app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = std::move(pickers);
-        auto page = std::make_unique<CreateOrderCtrlImp>(s);
-        page->setFeedback(&app->feedback);
-        page->initControllers();
-        page->calc.feedback = &app->feedback;
+        std::unique_ptr<CreateOrderCtrlImp> page = pickerPage(std::move(pickers));
         OrderProductMB coffee;
         coffee.productProductUnitId = 101;
         coffee.productId = 101;
@@ -334,12 +342,8 @@ private Q_SLOTS:
     // A tapped customer goes to the order; a picker closed without one changes nothing.
     void pageAppliesThePickedCustomer() {
         auto pickers = std::make_shared<ScriptedPickers>();
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = pickers;
-        CreateOrderCtrlImp page(s);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
+        std::unique_ptr<CreateOrderCtrlImp> owned = pickerPage(pickers);
+        CreateOrderCtrlImp& page = *owned;
         page.getCustomerItem();
         QTest::qWait(20);
         QCOMPARE(page.customer.id, qint64(0));
@@ -478,12 +482,8 @@ private Q_SLOTS:
         auto pickers = std::make_shared<ScriptedPickers>();
         app->server.on("GET", OrderApiUrl::getProducts,
                        FakeReply::json(200, pickList({pickProduct(101, "Cà phê", 1)})));
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = pickers;
-        CreateOrderCtrlImp page(s);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
+        std::unique_ptr<CreateOrderCtrlImp> owned = pickerPage(pickers);
+        CreateOrderCtrlImp& page = *owned;
         ProductGroups held;
         held.id = 44;
         held.name = QStringLiteral("Đồ uống");
@@ -656,13 +656,8 @@ private Q_SLOTS:
     void zeroRemovesTheLineAndTheCartLine() {
         app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
         auto pickers = std::make_shared<ScriptedPickers>();
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = pickers;
-        CreateOrderCtrlImp page(s);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
-        page.calc.feedback = &app->feedback;
+        std::unique_ptr<CreateOrderCtrlImp> owned = pickerPage(pickers);
+        CreateOrderCtrlImp& page = *owned;
         OrderProductMB coffee;
         coffee.productProductUnitId = 101;
         coffee.productId = 101;
@@ -832,9 +827,6 @@ private Q_SLOTS:
             chosen.fromTablePage = false;
             pickers->table = chosen;
         }
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = pickers;
         std::optional<ArgumentModel> opened;
         if (fromTablePage) {
             ArgumentModel a;
@@ -844,10 +836,8 @@ private Q_SLOTS:
             a.fromTablePage = true;
             opened = a;
         }
-        CreateOrderCtrlImp page(s, opened);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
-        page.calc.feedback = &app->feedback;
+        std::unique_ptr<CreateOrderCtrlImp> owned = pickerPage(pickers, opened);
+        CreateOrderCtrlImp& page = *owned;
         if (opened)
             page.orderHandlingCtrl->getDataArgument(*opened);
         OrderProductMB coffee;
@@ -896,13 +886,8 @@ private Q_SLOTS:
                        FakeReply::json(200, test::accepted(cake)));
         app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
         auto pickers = std::make_shared<ScriptedPickers>();
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = pickers;
-        CreateOrderCtrlImp page(s);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
-        page.calc.feedback = &app->feedback;
+        std::unique_ptr<CreateOrderCtrlImp> owned = pickerPage(pickers);
+        CreateOrderCtrlImp& page = *owned;
         page.calc.company.overStock = 0;
 
         CreateOrderWithBarcodeCtrImp sheet(pickServices(), connectivity.get(), boxes.get(), nullptr, {});
@@ -987,13 +972,8 @@ private Q_SLOTS:
         QFETCH(int, messages);
         app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
         auto pickers = std::make_shared<ScriptedPickers>();
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = pickers;
-        CreateOrderCtrlImp page(s);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
-        page.calc.feedback = &app->feedback;
+        std::unique_ptr<CreateOrderCtrlImp> owned = pickerPage(pickers);
+        CreateOrderCtrlImp& page = *owned;
         page.calc.company.overStock = 0;
         page.calc.company.roundScaleQuantity = 3;
         OrderProductMB beans;
@@ -1073,12 +1053,8 @@ private Q_SLOTS:
 
     void dismissedBarcodeSheetChangesNothing() {
         auto pickers = std::make_shared<ScriptedPickers>();
-        CreateOrderServices s;
-        s.features = pickServices();
-        s.pickers = pickers;
-        CreateOrderCtrlImp page(s);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
+        std::unique_ptr<CreateOrderCtrlImp> owned = pickerPage(pickers);
+        CreateOrderCtrlImp& page = *owned;
         page.createOrderWithBarcode();
         QTest::qWait(20);
         QVERIFY(page.calc.listProductOrder.isEmpty());
