@@ -13,6 +13,7 @@
 
 #include "e2e_app.h"
 
+#include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
@@ -68,6 +69,24 @@ inline bool signInToSampleShop(E2eApp& app, E2eLayout layout, qint64 companyId =
     program.appInfor.lastCompany.id = companyId;
     program.registry.find<Permission>()->grantFromLogin(Permission::knownCodes());
     return true;
+}
+
+// The program started with its window 1280 (tablet) or 420 (phone) by 860, the login page reached,
+// then signed in as the sample shop's owner: the session's token and company 2001 stored, the
+// company set to it and every right granted.
+inline bool signInAsShopOwner(E2eApp& app, bool tablet) {
+    tallyra::AppComposition& program = *app.program;
+    return stepHeld([&] {
+        QVERIFY2(app.start(), "owner sign-in: the program did not start");
+        program.window()->resize(tablet ? 1280 : 420, 860);
+        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(route_names::login), 10000);
+        await(program.appBox.put(QStringLiteral("key_token"),
+                                 app.server.issueToken(app.server.sampleUserName())));
+        await(program.appBox.put(QString::fromLatin1(app_info::keyComId), 2001));
+        program.registry.find<Permission>()->grantFromLogin(Permission::knownCodes());
+        program.appInfor.lastCompany.id = 2001;
+    });
 }
 
 // Makes the display-configuration entries of `codes` active for the signed-in company, after
