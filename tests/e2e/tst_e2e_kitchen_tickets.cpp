@@ -68,15 +68,7 @@ kmt::DisplayConfigModel kitchenTicketEntry(const QString& code, int position) {
 bool kitchenTicketsSignIn(kmt::test::E2eApp& app, bool tablet, quint16 port) {
     tallyra::AppComposition& program = *app.program;
     return kmt::test::stepHeld([&] {
-        QVERIFY(app.start());
-        program.window()->resize(tablet ? 1280 : 420, 860);
-        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-        program.appInfor.lastCompany.id = 2001;
+        QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
         program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
         program.appInfor.listDisplayConfig = {kitchenTicketEntry(QStringLiteral("KITCHEN"), 6),
                                               kitchenTicketEntry(QStringLiteral("TP/BH"), 16)};
