@@ -110,22 +110,6 @@ bool shows(kmt::test::E2eApp& app, const QString& name, const QString& textItem,
     return false;
 }
 
-// The program started in the layout, signed in as the owner of company 2001, with every right.
-bool billScreensSignIn(kmt::test::E2eApp& app, bool tablet) {
-    tallyra::AppComposition& program = *app.program;
-    return kmt::test::stepHeld([&] {
-        QVERIFY(app.start());
-        program.window()->resize(tablet ? 1280 : 420, 860);
-        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-        program.appInfor.lastCompany.id = 2001;
-    });
-}
-
 QList<qint64> rowIdsOf(const OrderViewCtrl& list) {
     QList<qint64> ids;
     for (const auto& row : list.rows()->rows())
@@ -143,7 +127,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(billScreensSignIn(app, tablet));
+        QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
 
         program.navigator.open(kmt::route_names::orderView);
         KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
@@ -266,7 +250,7 @@ private Q_SLOTS:
                             kmt::test::PrinterFixture::Window::small);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(billScreensSignIn(app, tablet));
+        QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
         auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
         QVERIFY(printSetting);
         printSetting->setNetworkPort(printer.port());
