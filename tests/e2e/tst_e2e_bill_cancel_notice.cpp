@@ -4,6 +4,7 @@
 // the other, before the notice closes with "Huỷ đơn hàng thành công!".
 
 #include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
@@ -46,16 +47,8 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        program.window()->resize(tablet ? 1280 : 420, 860);
-        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
         // Signed in as the owner of company 2001, with every right and the kitchen flow on.
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-        program.appInfor.lastCompany.id = 2001;
+        QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
         program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
         program.appInfor.listDisplayConfig = {
             cancelNoticeEntry(QStringLiteral("DC/DH"), 3), cancelNoticeEntry(QStringLiteral("HT/DH"), 4),
