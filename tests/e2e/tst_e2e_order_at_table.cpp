@@ -116,15 +116,7 @@ const kmt::area::TableResponse* atTableUnit(const TableCtrl& floor, qint64 id) {
 // to the printer on `printerPort`.
 void atTableSignIn(kmt::test::E2eApp& app, bool tablet, quint16 printerPort) {
     tallyra::AppComposition& program = *app.program;
-    QVERIFY(app.start());
-    program.window()->resize(tablet ? 1280 : 420, 860);
-    QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
-    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-    kmt::test::await(
-        program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
-    kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-    program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-    program.appInfor.lastCompany.id = 2001;
+    QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
     for (const QJsonValue& v :
          app.server.fixture(QStringLiteral("store_configs.json")).value(u"configs").toArray()) {
         const QJsonObject config = v.toObject();
