@@ -4,6 +4,7 @@
 // longer handed to any table.
 
 #include "e2e_app.h"
+#include "e2e_steps.h"
 
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
@@ -35,15 +36,7 @@ private Q_SLOTS:
     void bookArriveChooseATableAndAnswerTheOrderPage() {
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        program.window()->resize(1280, 860);
-        QTRY_VERIFY(program.navigator.tabletLayout());
-        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
-                                            app.server.issueToken(app.server.sampleUserName())));
-        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyComId), 2001));
-        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-        program.appInfor.lastCompany.id = 2001;
+        QVERIFY(kmt::test::signInAsShopOwner(app, true));
 
         program.navigator.open(kmt::route_names::reservation);
         KMT_WAIT_FOR_ITEM(app.ui, "reservationPage");
