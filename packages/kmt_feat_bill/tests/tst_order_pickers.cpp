@@ -20,6 +20,7 @@
 #include "support/map_translator.h"
 #include "support/test_env.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -160,6 +161,21 @@ class TestOrderPickers : public QObject {
                                              QStringLiteral("P%1-%2").arg(page).arg(i)));
             return FakeReply::json(200, pickList(rows));
         });
+    }
+
+    // The barcode sheet's "Tiếp tục": the sheet closes once, with its lines, which `lines` then
+    // holds; whether it did.
+    static bool sheetContinuesWith(CreateOrderWithBarcodeCtrImp& sheet, QList<OrderProductMB>& lines) {
+        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
+        sheet.continues();
+        lines.clear();
+        if (closed.size() != 1) {
+            qWarning() << "the barcode sheet closed" << closed.size() << "times on \"Tiếp tục\"";
+            return false;
+        }
+        for (const QJsonValue& v : closed.first().first().toJsonArray())
+            lines.append(OrderProductMB::fromJson(v.toObject()));
+        return true;
     }
 
     // An order page over `pickers` (opened with `opened`, as from the table page), its controllers
@@ -680,12 +696,8 @@ private Q_SLOTS:
         QCOMPARE(sheet.scannedCount(), 1);
         QCOMPARE(sheet.scannedModel()->rowCount(), 1);
         sheet.setQuantityBarcode(QStringLiteral("4"), 0);
-        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
-        sheet.continues();
-        QCOMPARE(closed.size(), 1);
         QList<OrderProductMB> lines;
-        for (const QJsonValue& v : closed.first().first().toJsonArray())
-            lines.append(OrderProductMB::fromJson(v.toObject()));
+        QVERIFY(sheetContinuesWith(sheet, lines));
         QCOMPARE(lines.size(), 2);
 
         pickers->barcodeLines = lines;
@@ -741,12 +753,8 @@ private Q_SLOTS:
             sheet.setQuantityBarcode(QStringLiteral("3"), 0);
         }
         const double quantity = scanned ? 2 : 3;
-        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
-        sheet.continues();
-        QCOMPARE(closed.size(), 1);
         QList<OrderProductMB> lines;
-        for (const QJsonValue& v : closed.first().first().toJsonArray())
-            lines.append(OrderProductMB::fromJson(v.toObject()));
+        QVERIFY(sheetContinuesWith(sheet, lines));
         pickers->barcodeLines = lines;
         page.createOrderWithBarcode();
         QTRY_COMPARE(page.calc.listProductOrder.first().quantity, quantity);
@@ -898,12 +906,8 @@ private Q_SLOTS:
         }
         // The sheet itself counts pieces and says nothing.
         QVERIFY(app->feedback.callsOf("snackBar").isEmpty());
-        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
-        sheet.continues();
-        QCOMPARE(closed.size(), 1);
         QList<OrderProductMB> lines;
-        for (const QJsonValue& v : closed.first().first().toJsonArray())
-            lines.append(OrderProductMB::fromJson(v.toObject()));
+        QVERIFY(sheetContinuesWith(sheet, lines));
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first().quantity, 5.0);
         pickers->barcodeLines = lines;
@@ -1014,12 +1018,8 @@ private Q_SLOTS:
         startPicker(&sheet);
         if (!typed.isEmpty())
             sheet.setQuantityBarcode(typed, 0);
-        QSignalSpy closed(&sheet, &CreateOrderWithBarcodeCtrImp::closed);
-        sheet.continues();
-        QCOMPARE(closed.size(), 1);
         QList<OrderProductMB> lines;
-        for (const QJsonValue& v : closed.first().first().toJsonArray())
-            lines.append(OrderProductMB::fromJson(v.toObject()));
+        QVERIFY(sheetContinuesWith(sheet, lines));
         pickers->barcodeLines = lines;
         page.createOrderWithBarcode();
         QTRY_COMPARE(page.runningActions(), 0);
