@@ -11,6 +11,7 @@
 #include "kmt_feat_bill/order/create_order/controller/order_page_sheets.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
+#include "kmt_feat_bill/order/utils/order_utils.h"
 #include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
@@ -186,6 +187,13 @@ struct LosingShop {
     Loss loss = Loss::Dropped;
     bool actsBeforeLoss = true;
     bool listFails = false;
+    // Whether the list's search finds a bill by its whole tax-authority code; a server whose
+    // search covers only bill numbers and names finds nothing by it.
+    bool searchCoversCode = true;
+    // Bills other tills made the same day, listed before this till's (newer); each reads back
+    // in full as another order.
+    QList<QJsonObject> others;
+    int listReads = 0;
 
     FakeReply lost() const {
         switch (loss) {
@@ -230,16 +238,44 @@ struct LosingShop {
         app.server.on("GET", "/api/client/page/bill/get-with-paging", [self](const test::RecordedRequest& r) {
             if (self->listFails)
                 return FakeReply::raw(502, "<html>Bad Gateway</html>");
-            QJsonArray rows;
+            ++self->listReads;
             const QString status = r.query.queryItemValue("status");
+            const QString keyword = r.query.queryItemValue("keyword", QUrl::FullyDecoded);
+            QList<QJsonObject> listed = self->others;
             for (auto it = self->bills.crbegin(); it != self->bills.crend(); ++it)
-                if (status.isEmpty() || QString::number(it->value("status").toInt()) == status)
-                    rows.append(QJsonObject{{"id", it->value("id")},
-                                            {"code", it->value("code")},
-                                            {"totalAmount", it->value("totalAmount")},
-                                            {"status", it->value("status")}});
-            return FakeReply::json(200, osList(rows));
+                listed.prepend(*it);
+            // The other tills' bills are newer: they come first.
+            std::stable_partition(listed.begin(), listed.end(),
+                                  [self](const QJsonObject& b) { return self->others.contains(b); });
+            QJsonArray rows;
+            for (const QJsonObject& b : std::as_const(listed)) {
+                if (!status.isEmpty() && QString::number(b.value("status").toInt()) != status)
+                    continue;
+                if (!keyword.isEmpty() &&
+                    !(self->searchCoversCode && b.value("taxAuthorityCode").toString() == keyword) &&
+                    !b.value("code").toString().contains(keyword))
+                    continue;
+                rows.append(QJsonObject{{"id", b.value("id")},
+                                        {"code", b.value("code")},
+                                        {"totalAmount", b.value("totalAmount")},
+                                        {"status", b.value("status")}});
+            }
+            const int page = r.query.queryItemValue("page").toInt();
+            const int size = r.query.queryItemValue("size").toInt();
+            QJsonArray shown;
+            for (qsizetype i = qsizetype(page) * size; i < rows.size() && i < qsizetype(page + 1) * size; ++i)
+                shown.append(rows.at(i));
+            return FakeReply::json(200, test::acceptedPage(shown, rows.size()));
         });
+        for (int id = 900; id < 960; ++id)
+            app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/%1").arg(id),
+                          [self, id](const test::RecordedRequest&) {
+                              for (const QJsonObject& bill : std::as_const(self->others))
+                                  if (bill.value("id").toInteger() == id)
+                                      return FakeReply::json(200, osOne(bill));
+                              return FakeReply::json(400,
+                                                     osRefusal(QStringLiteral("Không tìm thấy hoá đơn")));
+                          });
         app.server.on("GET", "/api/client/page/bill/by-id/77", [self](const test::RecordedRequest&) {
             for (const QJsonObject& bill : std::as_const(self->bills))
                 if (bill.value("id").toInteger() == 77)
@@ -1147,6 +1183,73 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
         QCOMPARE(shop->bills.size(), 1);
         QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+    }
+
+    // A create whose answer was lost is looked for in the whole of the day's list, wherever the
+    // day's other bills put it: a server whose search does not cover the tax-authority code, or
+    // the default code every bill of the company shares with 25 newer bills of other tills, still
+    // finds it, and nothing is sent again. A day longer than the lookup reads neither finds nor
+    // rules out the bill: nothing is sent and the cashier is told it is not known.
+    void aLostCreateIsLookedForInTheWholeDay_data() {
+        QTest::addColumn<bool>("ownCode");
+        QTest::addColumn<bool>("searchCoversCode");
+        QTest::addColumn<int>("others");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("its own code, the search finds it") << true << true << 30 << true;
+        QTest::newRow("its own code, a search that does not cover it") << true << false << 30 << true;
+        QTest::newRow("the default code, 25 newer bills") << false << true << 25 << true;
+        QTest::newRow("the default code, a day longer than is read") << false << true << 1001 << false;
+    }
+    void aLostCreateIsLookedForInTheWholeDay() {
+        QFETCH(bool, ownCode);
+        QFETCH(bool, searchCoversCode);
+        QFETCH(int, others);
+        QFETCH(bool, known);
+        if (ownCode) {
+            app->appInfor.lastCompany.taxAuthCodePrefix = QStringLiteral("M1-25-PCAN1");
+            app->appInfor.lastCompany.deviceCode = QStringLiteral("00000001");
+            app->appInfor.lastCompany.invoicePattern = QStringLiteral("1C25TAA");
+            test::await(app->appInfor.saveLastCompany());
+        }
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        shop->searchCoversCode = searchCoversCode;
+        // The other tills' walk-in take-aways of the same total; only a long day's differ in total,
+        // so that the lookup reads their list and no detail.
+        for (int i = 0; i < others; ++i)
+            shop->others.append(QJsonObject{
+                {"id", 900 + i},
+                {"code", QStringLiteral("HD%1").arg(900 + i)},
+                {"status", 0},
+                {"customerId", 8},
+                {"deliveryType", 2},
+                {"totalAmount", others > 100 ? 123000 : 300000},
+                {"taxAuthorityCode", QString::fromLatin1(kDefaultTaxAuthorityCode)},
+                {"billDate", QStringLiteral("2026-12-25 23:%1:00").arg(i % 60, 2, 10, QChar(u'0'))},
+                {"products", QJsonArray{}}});
+        auto ctrl = withThreeProducts(true);
+        QCOMPARE(ctrl->orderInfo().value(QStringLiteral("totalAmount")).toDouble(), 300000.0);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(shop->bills.first().value("taxAuthorityCode").toString() !=
+                     QLatin1String(kDefaultTaxAuthorityCode),
+                 ownCode);
+        app->feedback.clear();
+
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
+        if (known) {
+            QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+            QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        } else {
+            QVERIFY(sheets->prints.isEmpty());
+            QCOMPARE(snacks(false).size(), 1);
+            QCOMPARE(snacks(false).first().text, kmt::tr(QStringLiteral("order_saveStateUnknown")));
+            QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+            QCOMPARE(shop->listReads, UnansweredSave::maxDayPages);
+        }
     }
 
     // A take-away payment whose answer was lost, paid again: the server holds the paid bill, so

@@ -100,6 +100,7 @@ public:
 private:
     // The bill of the unanswered save, when the server holds it.
     Action<std::optional<OrderModelBE>> findSentBill(UnansweredSave sent);
+    Action<std::optional<OrderModelBE>> sentBillAmong(QList<OrderResponse> rows, OrderModelBE sent);
     // What follows a saved bill: back with its id for an edit the kitchen need not hear of, the
     // prints otherwise.
     Action<> afterSaved(bool isCancelDish, OrderModelBE saved, std::optional<OrderProductMB> product,

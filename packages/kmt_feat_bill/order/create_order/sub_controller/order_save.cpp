@@ -176,6 +176,9 @@ Action<bool> OrderHandlingCtrlImp::settleUnansweredSave() {
     } catch (const ResponseRefused&) {
         showSaveStateUnknown();
         co_return true;
+    } catch (const UnansweredSave::LookupIncomplete&) {
+        showSaveStateUnknown();
+        co_return true;
     }
     m_unanswered.reset();
     if (!held)
@@ -196,15 +199,38 @@ Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::findSentBill(Unanswere
             co_return held;
         co_return std::nullopt;
     }
-    BaseResponseBoList<OrderResponse> page =
-        co_await orderRepository.getListOrderFromBE(UnansweredSave::lookupRequest(sent.bill));
-    const QList<OrderResponse> rows = std::move(page).dataOrThrow();
-    for (const OrderResponse& row : rows) {
-        if (std::abs(row.totalAmount - sent.bill.totalAmount) >= 0.005)
+    if (UnansweredSave::hasOwnCode(sent.bill)) {
+        BaseResponseBoList<OrderResponse> found =
+            co_await orderRepository.getListOrderFromBE(UnansweredSave::codeRequest(sent.bill));
+        std::optional<OrderModelBE> held = co_await sentBillAmong(std::move(found).dataOrThrow(), sent.bill);
+        if (held)
+            co_return held;
+    }
+    // Not found by its code: the server's search may not cover it. Only the whole day's list rules
+    // the bill out.
+    for (int page = 0; page < UnansweredSave::maxDayPages; ++page) {
+        BaseResponseBoList<OrderResponse> day =
+            co_await orderRepository.getListOrderFromBE(UnansweredSave::dayRequest(sent.bill, page));
+        const qint64 count = day.count;
+        const QList<OrderResponse> rows = std::move(day).dataOrThrow();
+        const qsizetype read = qsizetype(page) * UnansweredSave::dayPageSize + rows.size();
+        std::optional<OrderModelBE> held = co_await sentBillAmong(rows, sent.bill);
+        if (held)
+            co_return held;
+        if (rows.size() < UnansweredSave::dayPageSize || (count > 0 && read >= count))
+            co_return std::nullopt;
+    }
+    throw UnansweredSave::LookupIncomplete{};
+}
+
+Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::sentBillAmong(QList<OrderResponse> rows,
+                                                                        OrderModelBE sent) {
+    for (const OrderResponse& row : std::as_const(rows)) {
+        if (!UnansweredSave::mayBeSentBill(row, sent))
             continue;
         BaseResponsePos<OrderModelBE> reply = co_await orderRepository.getBillDetail(row.id);
         OrderModelBE held = std::move(reply).dataOrThrow();
-        if (UnansweredSave::holdsSentBill(held, sent.bill))
+        if (UnansweredSave::holdsSentBill(held, sent))
             co_return held;
     }
     co_return std::nullopt;

@@ -57,12 +57,30 @@ bool UnansweredSave::holdsSentBill(const OrderModelBE& held, const OrderModelBE&
     return true;
 }
 
-OrderRequest UnansweredSave::lookupRequest(const OrderModelBE& sent) {
+bool UnansweredSave::mayBeSentBill(const OrderResponse& row, const OrderModelBE& sent) {
+    if (!sameMoney(row.totalAmount, sent.totalAmount))
+        return false;
+    if (row.customerId != 0 && row.customerId != sent.customerId)
+        return false;
+    if (row.billDate) {
+        const std::optional<QDateTime> date =
+            json::parseDateTime(sent.billDate.value_or(QString()).trimmed());
+        if (date && row.billDate->dateTime.isValid() &&
+            row.billDate->dateTime.toSecsSinceEpoch() != date->toSecsSinceEpoch())
+            return false;
+    }
+    return true;
+}
+
+bool UnansweredSave::hasOwnCode(const OrderModelBE& sent) {
+    return !sent.taxAuthorityCode.trimmed().isEmpty() &&
+           sent.taxAuthorityCode != QLatin1String(kDefaultTaxAuthorityCode);
+}
+
+namespace {
+
+OrderRequest dayOf(const OrderModelBE& sent) {
     OrderRequest request;
-    request.page = 0;
-    request.size = lookupPageSize;
-    if (sent.taxAuthorityCode != QLatin1String(kDefaultTaxAuthorityCode))
-        request.keyword = sent.taxAuthorityCode;
     request.status = sent.status;
     if (const std::optional<QDateTime> date =
             json::parseDateTime(sent.billDate.value_or(QString()).trimmed())) {
@@ -70,6 +88,23 @@ OrderRequest UnansweredSave::lookupRequest(const OrderModelBE& sent) {
         request.fromDate = day;
         request.toDate = day;
     }
+    return request;
+}
+
+} // namespace
+
+OrderRequest UnansweredSave::codeRequest(const OrderModelBE& sent) {
+    OrderRequest request = dayOf(sent);
+    request.page = 0;
+    request.size = codePageSize;
+    request.keyword = sent.taxAuthorityCode;
+    return request;
+}
+
+OrderRequest UnansweredSave::dayRequest(const OrderModelBE& sent, int page) {
+    OrderRequest request = dayOf(sent);
+    request.page = page;
+    request.size = dayPageSize;
     return request;
 }
 

@@ -6,6 +6,7 @@
 
 #include "kmt_feat_bill/order/models/bill_requests.h"
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
+#include "kmt_feat_bill/order/models/order_response.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 
 #include <optional>
@@ -29,10 +30,25 @@ struct UnansweredSave {
     // does not count.
     static bool holdsSentBill(const OrderModelBE& held, const OrderModelBE& sent);
 
-    // The bill list page where a created bill would stand: the order date's day, the status sent,
-    // the newest first; searched by its tax-authority code unless that is the default one.
-    static OrderRequest lookupRequest(const OrderModelBE& sent);
-    static constexpr int lookupPageSize = 20;
+    // A bill of the day's list that may be the one sent: the same total and, where the list gives
+    // them, the same buyer and order date. Only these are read in full.
+    static bool mayBeSentBill(const OrderResponse& row, const OrderModelBE& sent);
+
+    // A bill with a tax-authority code of its own is searched by it first: a server whose search
+    // covers the code answers with that bill alone.
+    static bool hasOwnCode(const OrderModelBE& sent);
+    static OrderRequest codeRequest(const OrderModelBE& sent);
+    static constexpr int codePageSize = 20;
+
+    // Then the day's list itself, page by page (the order date's day, the status sent): a server
+    // whose search does not cover the code, or the default code every bill of the company shares,
+    // still lists the bill there, wherever the day's other bills put it.
+    static OrderRequest dayRequest(const OrderModelBE& sent, int page);
+    static constexpr int dayPageSize = 50;
+    // A busier day than this many pages is not read to its end: the bill is neither found nor
+    // ruled out.
+    static constexpr int maxDayPages = 20;
+    struct LookupIncomplete {};
 };
 
 } // namespace kmt::bill
