@@ -860,7 +860,13 @@ private Q_SLOTS:
         QCOMPARE(order->calc.listProductOrder.size(), 1);
         QTest::qWait(500);
 
-        const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        // A take-away stays on the order page, emptied for the next order, once its ticket is out.
+        QVERIFY(pressNotify(app));
+        const QMap<int, QStringList> printed = printTicketsUntil(app, printer, [&](const auto& done) {
+            return done.contains(2) &&
+                   program.navigator.currentRoute() == QLatin1String(kmt::route_names::createOrder) &&
+                   order->calc.listProductOrder.isEmpty();
+        });
         QCOMPARE(printed.value(2), QStringList{dish + QStringLiteral(" 1")});
         QCOMPARE(printed.keys(), QList<int>{2});
         QCOMPARE(*creates, 1);
