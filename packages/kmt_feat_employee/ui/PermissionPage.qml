@@ -67,9 +67,10 @@ Item {
                     textStyle: Theme.BodyMedium
                 }
             }
-            MouseArea {
+            GuardedTapArea {
+                tapId: "permissionRow_" + card.id
                 anchors.fill: parent
-                onClicked: root.ctrl.openDetail(card.id)
+                onTapped: root.ctrl.openDetail(card.id)
             }
         }
     }

@@ -83,9 +83,11 @@ Item {
                     textStyle: Theme.BodyMedium
                 }
             }
-            MouseArea {
+            // On tablets the member fills the pane beside the list: a second click loaded her again.
+            GuardedTapArea {
+                tapId: "staffRow_" + card.id
                 anchors.fill: parent
-                onClicked: root.ctrl.openDetail(card.id)
+                onTapped: root.ctrl.openDetail(card.id)
             }
         }
     }

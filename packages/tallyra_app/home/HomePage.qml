@@ -437,9 +437,10 @@ Page {
                 color: AppColors.white
                 size: AppDimens.fontSize32
             }
-            MouseArea {
+            GuardedTapArea {
+                tapId: "homeSupport"
                 anchors.fill: parent
-                onClicked: support.open = !support.open
+                onTapped: support.open = !support.open
             }
         }
     }

@@ -516,6 +516,9 @@ private Q_SLOTS:
         scroll->setProperty("contentY", most / 2);
         QTest::qWait(200);
         QVERIFY(dialShown());
+        // Closed by a tap of its own, past the tap guard's window: within it, the tap would be the
+        // second click of a double click.
+        app->clock.advance(kmt::TapGuard::windowMs + 1);
         KMT_CLICK(*app, "homeSupport");
         QTRY_VERIFY(!dialShown());
         scroll->setProperty("contentY", most);

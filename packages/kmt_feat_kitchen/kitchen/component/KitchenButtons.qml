@@ -52,8 +52,14 @@ Row {
             HoverHandler {
                 id: tap
             }
+            // "All" takes the card out of its column, and the next card moves up under the finger:
+            // that tap is keyed by the column, so a double click's second click moves nothing. Each
+            // tap on "one" moves one unit of its card.
             TapHandler {
-                onTapped: root.ctrl.act(root.entry, box.modelData)
+                onTapped: {
+                    if (box.modelData === 1 || TapGuard.tryTap("kitchenAll_" + root.status))
+                        root.ctrl.act(root.entry, box.modelData);
+                }
             }
         }
     }

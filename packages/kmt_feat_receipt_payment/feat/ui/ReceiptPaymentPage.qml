@@ -267,9 +267,10 @@ BaseView {
                         textStyle: Theme.BodyMedium
                     }
                 }
-                MouseArea {
+                GuardedTapArea {
+                    tapId: "receiptPaymentDay_" + line.dayKey
                     anchors.fill: parent
-                    onClicked: root.ctrl.toggleDay(line.dayKey)
+                    onTapped: root.ctrl.toggleDay(line.dayKey)
                 }
             }
 

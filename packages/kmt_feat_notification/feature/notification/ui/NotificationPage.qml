@@ -44,10 +44,11 @@ BaseView {
                 sourceSize.height: 48
                 source: "qrc:/Kmt/Feat/Notification/resources/icon_figma/double_check.svg"
             }
-            MouseArea {
+            GuardedTapArea {
                 objectName: "readAllButton"
+                tapId: "readAllButton"
                 anchors.fill: parent
-                onClicked: root.ctrl.readAllNotification()
+                onTapped: root.ctrl.readAllNotification()
             }
         }
     }

@@ -253,10 +253,12 @@ BaseView {
                         size: AppDimens.fontMedium
                     }
                 }
-                MouseArea {
+                // The header folds its day or opens it: a second click undid the first.
+                GuardedTapArea {
+                    tapId: "warehouseDay_" + line.dayKey
                     anchors.fill: parent
                     enabled: line.isHeader
-                    onClicked: {
+                    onTapped: {
                         KeyBoard.hide();
                         root.ctrl.toggleDay(line.dayKey);
                     }

@@ -1,0 +1,262 @@
+// A finger's double click (two clicks on one spot 150 ms apart) on the plain rows, toggles and
+// icons of the screens acts once, as one tap does: a toggle flips once, an add adds one line, a
+// write or a load is sent once. Each control is reached the way a user reaches it, from the main
+// page of the program signed in to the sample shop, in each layout the screen has.
+
+#include "e2e_app.h"
+#include "e2e_route_walk.h"
+#include "e2e_steps.h"
+
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/tap_guard.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using kmt::test::E2eApp;
+
+// Every call the sample server answered, as "METHOD path".
+using CallLog = std::shared_ptr<QStringList>;
+
+// The visible items of the window (pages and open popups) whose objectName starts with `prefix`;
+// a "*" in it stands for any text ("entry_0_*_all").
+QList<QQuickItem*> itemsNamedLike(QQuickWindow* window, const QString& prefix) {
+    const QString start = prefix.section(u'*', 0, 0);
+    const QString end = prefix.contains(u'*') ? prefix.section(u'*', 1) : QString();
+    QList<QQuickItem*> found;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        const QString name = item->objectName();
+        if (name.startsWith(start) && name.endsWith(end) && name.size() >= start.size() + end.size())
+            found.append(item);
+        for (QQuickItem* child : item->childItems())
+            visit(child);
+    };
+    visit(window->contentItem());
+    return found;
+}
+
+// What a double click is checked by: the state it changes, read before and after.
+enum class Expect {
+    // A switch: the state after the double click differs from the state before, as after one tap.
+    FlipsOnce,
+    // A count (of lines, of requests): one more after the double click.
+    OneMore,
+};
+
+struct DoubleTapCase {
+    const char* name;
+    bool phone;
+    bool tablet;
+    // Brings the control into sight from the main page; false (with a warning) when it cannot.
+    std::function<bool(E2eApp&)> reach;
+    // The objectName of the control clicked, or a pattern of it ending in "_" or holding a "*"
+    // (the first visible item named so is clicked).
+    QString target;
+    std::function<QVariant(E2eApp&, const CallLog&)> state;
+    Expect expect;
+};
+
+bool waitAtRest(E2eApp& app, const QString& name) {
+    if (!app.ui.waitForItem(name, 10000)) {
+        qWarning().noquote() << app.ui.failure();
+        return false;
+    }
+    if (!kmt::test::comesToRest([&] { return app.ui.find(name); }, 10000)) {
+        qWarning().noquote() << name << "did not come to rest";
+        return false;
+    }
+    return true;
+}
+
+// The first visible item named with `prefix` comes and rests.
+bool waitForPrefix(E2eApp& app, const QString& prefix) {
+    const bool there =
+        QTest::qWaitFor([&] { return !itemsNamedLike(app.program->window(), prefix).isEmpty(); },
+                        kmt::test::widenedMs(10000));
+    if (!there) {
+        qWarning().noquote() << "no item named" << prefix + "...";
+        return false;
+    }
+    return kmt::test::comesToRest(
+        [&]() -> QQuickItem* {
+            const QList<QQuickItem*> items = itemsNamedLike(app.program->window(), prefix);
+            return items.isEmpty() ? nullptr : items.first();
+        },
+        10000);
+}
+
+std::function<bool(E2eApp&)> openRoute(QString route, QString ready, QVariantMap args = {}) {
+    return [route, ready, args](E2eApp& app) {
+        app.program->navigator.open(route, args);
+        return ready.endsWith(u'_') || ready.contains(u'*') ? waitForPrefix(app, ready)
+                                                            : waitAtRest(app, ready);
+    };
+}
+
+std::function<QVariant(E2eApp&, const CallLog&)> callsTo(QString method, QString path) {
+    return [method, path](E2eApp&, const CallLog& calls) {
+        return QVariant(int(calls->count(method + u' ' + path)));
+    };
+}
+
+std::function<QVariant(E2eApp&, const CallLog&)> callsStartingWith(QString start) {
+    return [start](E2eApp&, const CallLog& calls) {
+        return QVariant(int(std::count_if(calls->begin(), calls->end(),
+                                          [&](const QString& call) { return call.startsWith(start); })));
+    };
+}
+
+std::function<QVariant(E2eApp&, const CallLog&)> itemsShown(QString prefix) {
+    return [prefix](E2eApp& app, const CallLog&) {
+        return QVariant(int(itemsNamedLike(app.program->window(), prefix).size()));
+    };
+}
+
+std::function<QVariant(E2eApp&, const CallLog&)> propertyOf(QString name, const char* property) {
+    return [name, property](E2eApp& app, const CallLog&) {
+        QQuickItem* item = app.ui.find(name);
+        return item ? item->property(property) : QVariant();
+    };
+}
+
+// The staff page with one section of the shop's on, its list shown.
+std::function<bool(E2eApp&)> openStaffSection(const char* section, QString ready) {
+    return [section, ready](E2eApp& app) {
+        kmt::test::showDisplayEntries(*app.program, {section});
+        return openRoute(QString(kmt::route_names::staff), ready)(app);
+    };
+}
+
+// The support button floats at the main page's lower corner while the page's end is in sight.
+bool reachHomeSupport(E2eApp& app) {
+    QQuickItem* scroll = app.ui.find(QStringLiteral("homeScroll"));
+    if (!scroll)
+        return false;
+    // The charts fill in as their answers come: the end is where the page ends once they are in.
+    return QTest::qWaitFor(
+        [&] {
+            scroll->setProperty(
+                "contentY", qMax<qreal>(0, scroll->property("contentHeight").toReal() - scroll->height()));
+            QQuickItem* support = app.ui.find(QStringLiteral("homeSupport"));
+            return support && support->isVisible() && support->opacity() > 0 &&
+                   app.ui.find(QStringLiteral("homeSupportDial"))->opacity() == 1;
+        },
+        kmt::test::widenedMs(10000));
+}
+
+QList<DoubleTapCase> cases() {
+    using namespace kmt::route_names;
+    return {
+        // The home page's support button opens its list of contacts; a second click closed it.
+        {"home support", true, true, reachHomeSupport, QStringLiteral("homeSupport"),
+         propertyOf(QStringLiteral("homeSupport"), "open"), Expect::FlipsOnce},
+        // "Mark all as read" wrote every notification's status twice.
+        {"notifications read all", true, true,
+         openRoute(QString(notificationTab), QStringLiteral("readAllButton")),
+         QStringLiteral("readAllButton"),
+         callsTo(QStringLiteral("PUT"), QStringLiteral("/api/client/page/notification/update-status")),
+         Expect::OneMore},
+        // The tablet's staff list loads the member tapped into its pane: it was loaded twice.
+        {"staff row", false, true, openStaffSection("NV/US", QStringLiteral("staffRow_1002")),
+         QStringLiteral("staffRow_1002"),
+         callsTo(QStringLiteral("GET"), QStringLiteral("/api/client/page/employee/by-id/1002")),
+         Expect::OneMore},
+        // The same for a role of the roles list.
+        {"role row", false, true, openStaffSection("VT/US", QStringLiteral("permissionRow_")),
+         QStringLiteral("permissionRow_"),
+         callsStartingWith(QStringLiteral("GET /api/client/page/role/by-id/")), Expect::OneMore},
+        // A day's header in the goods receipts and issues folds its entries away or shows them.
+        {"warehouse day", true, true, openRoute(QString(warehouse), QStringLiteral("warehouseDay_")),
+         QStringLiteral("warehouseDay_"), itemsShown(QStringLiteral("warehouseEntry_")), Expect::FlipsOnce},
+        // The same in the cash book.
+        {"cash book day", true, true,
+         openRoute(QString(receiptPayment), QStringLiteral("receiptPaymentDay_")),
+         QStringLiteral("receiptPaymentDay_"), itemsShown(QStringLiteral("receiptPaymentEntry_")),
+         Expect::FlipsOnce},
+        // A card's "all" button in the kitchen sends all its units on: the card leaves its column
+        // and the next card moves up under the finger, whose units the second click sent on too.
+        {"kitchen card all", true, true,
+         [](E2eApp& app) {
+             kmt::test::showDisplayEntries(*app.program, {"CCB", "CCU"});
+             return openRoute(QString(kmt::route_names::kitchenProcessing),
+                              QStringLiteral("entry_0_*_all"))(app);
+         },
+         QStringLiteral("entry_0_*_all"),
+         callsTo(QStringLiteral("POST"), QStringLiteral("/api/client/page/processing-area/update-status")),
+         Expect::OneMore},
+    };
+}
+
+} // namespace
+
+class TestE2eDoubleTaps : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aDoubleClickActsOnce_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("tablet");
+        const QList<DoubleTapCase> all = cases();
+        for (int i = 0; i < all.size(); ++i) {
+            if (all[i].phone)
+                QTest::newRow(qPrintable(QString::fromLatin1(all[i].name) + QStringLiteral(" phone")))
+                    << i << false;
+            if (all[i].tablet)
+                QTest::newRow(qPrintable(QString::fromLatin1(all[i].name) + QStringLiteral(" tablet")))
+                    << i << true;
+        }
+    }
+    void aDoubleClickActsOnce() {
+        QFETCH(int, index);
+        QFETCH(bool, tablet);
+        const DoubleTapCase row = cases().at(index);
+        auto calls = std::make_shared<QStringList>();
+        sample::SampleServer::Settings settings;
+        settings.answerDelayMs = [calls](const QString& method, const QString& path) {
+            calls->append(method + u' ' + path);
+            return 0;
+        };
+        E2eApp app(settings);
+        using kmt::test::E2eLayout;
+        QVERIFY(kmt::test::openWalkMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        QVERIFY2(row.reach(app), "the control was not reached");
+        // What the screen loads as it opens has come.
+        QTest::qWait(500);
+        QString target = row.target;
+        if (target.endsWith(u'_') || target.contains(u'*')) {
+            const QList<QQuickItem*> items = itemsNamedLike(app.program->window(), target);
+            QVERIFY(!items.isEmpty());
+            target = items.first()->objectName();
+        }
+        const QVariant before = row.state(app, calls);
+        QVERIFY2(before.isValid(), "nothing to compare");
+        KMT_DOUBLE_CLICK(app.ui, target);
+        // Whatever the clicks started (a reload, a sheet, a page) has run its course.
+        QTest::qWait(1500);
+        const QVariant after = row.state(app, calls);
+        if (row.expect == Expect::FlipsOnce)
+            QVERIFY2(after != before, qPrintable(QStringLiteral("still %1").arg(before.toString())));
+        else
+            QCOMPARE(after.toInt(), before.toInt() + 1);
+        // A tap after the guard's two seconds acts again: the first of the two clicks did not
+        // block the control.
+        QTest::qWait(int(kmt::TapGuard::windowMs) + 200 - 1500);
+        if (row.expect == Expect::FlipsOnce) {
+            KMT_CLICK(app.ui, target);
+            QTRY_COMPARE_WITH_TIMEOUT(row.state(app, calls), before, 5000);
+        } else if (QQuickItem* again = app.ui.find(target); again && again->isVisible()) {
+            KMT_CLICK(app.ui, target);
+            QTRY_COMPARE_WITH_TIMEOUT(row.state(app, calls).toInt(), before.toInt() + 2, 5000);
+        }
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eDoubleTaps)
+#include "tst_e2e_double_taps.moc"
