@@ -655,6 +655,60 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // The same saved kilo with half a kilo left: the cart line's "+" asks for two kilos, of which
+    // the bill already holds one, so the line meets the stock with the half kilo more it may take
+    // (one and a half), never less than the kilo it had; "Thông báo" saves one and a half kilos and
+    // tells the kitchen of the half kilo added.
+    void theCartsPlusOnASavedKiloCountsTheBillsOwn_data() { kmt::test::e2eLayouts(); }
+    void theCartsPlusOnASavedKiloCountsTheBillsOwn() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        kmt::test::E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        kitchenTicketsSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        program.appInfor.lastCompany.overStock = 1;
+        program.appInfor.lastCompany.invoiceType = 2;
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        backToProducts(app, *order, tablet);
+        if (QTest::currentTestFailed())
+            return;
+        int row = -1;
+        kmt::test::orderLineOf(app, *order, kTicketBeans, 1, tablet, row);
+        if (QTest::currentTestFailed())
+            return;
+        QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 1")});
+
+        program.appInfor.lastCompany.overStock = 0;
+        order = openTable(app, kTicketTable);
+        QVERIFY(order);
+        QVERIFY(order->isUpdate());
+        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
+        const std::optional<qint64> billId = order->calc.orderModel.id;
+        QVERIFY(billId);
+        QCOMPARE(order->calc.listProductOrder.first().inventoryCount, 0.5);
+        QCOMPARE(order->calc.listProductOrder.first().quantity, 1.0);
+        KMT_WAIT_FOR_ITEM(app.ui, "lineQuantity0Plus");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("lineQuantity0Plus")));
+        KMT_CLICK(app.ui, "lineQuantity0Plus");
+        QTRY_COMPARE(order->runningActions(), 0);
+        QTRY_COMPARE(order->calc.listProductOrder.first().quantity, 1.5);
+        QCOMPARE(order->calc.orderModel.totalAmount, 291600.0);
+        QTRY_COMPARE(app.ui.find(QStringLiteral("lineQuantity0Field"))->property("text").toString(),
+                     QStringLiteral("1.5"));
+        printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 0.5")});
+        const QJsonObject bill = storedBill(app, *billId);
+        QCOMPARE(storedLine(bill, kTicketBeans).value(u"quantity").toDouble(), 1.5);
+        QCOMPARE(bill.value(u"totalAmount").toDouble(), 291600.0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     // The kitchen ticket of a new order goes to a printer that stops reading, and the cashier
     // closes its preview a second into the send, as the order page leaves for the floor: when the
     // send gives up, the failure shows on whatever page is then in front, until it is closed.

@@ -109,6 +109,40 @@ public:
     QCoro::Task<std::optional<ArgumentModel>> openTablePicker() override { co_return table; }
 };
 
+// A table bill the server holds: a kilo of Cà phê hạt rang xay (180,000 a kilo, tracked) with
+// `stock` left after it.
+ArgumentModel savedKiloBill(double stock) {
+    OrderProductMB beans;
+    beans.productProductUnitId = 4110;
+    beans.productId = 410;
+    beans.productName = QStringLiteral("Cà phê hạt rang xay");
+    beans.unit = QStringLiteral("Kg");
+    beans.salePrice = 180000;
+    beans.quantity = 1;
+    beans.amount = 180000;
+    beans.totalPreTax = 180000;
+    beans.totalAmount = 180000;
+    beans.feature = 1;
+    beans.inventoryTracking = true;
+    beans.inventoryCount = stock;
+    OrderModelMB bill;
+    bill.id = 77;
+    bill.code = QStringLiteral("HD77");
+    bill.status = 0;
+    bill.deliveryType = 1;
+    bill.areaUnitId = 5;
+    bill.products = QList<OrderProductMB>{beans};
+    bill.totalAmount = 180000;
+    ArgumentModel argument;
+    argument.item = bill;
+    TableToOrderModel table;
+    table.areaUnitId = 5;
+    table.areaUnitName = QStringLiteral("Bàn 5");
+    argument.table = table;
+    argument.fromTablePage = true;
+    return argument;
+}
+
 } // namespace
 
 class TestOrderPickers : public QObject {
@@ -980,35 +1014,7 @@ private Q_SLOTS:
         CreateOrderCtrlImp& page = *owned;
         page.calc.company.overStock = 0;
         page.calc.company.roundScaleQuantity = 3;
-        OrderProductMB beans;
-        beans.productProductUnitId = 4110;
-        beans.productId = 410;
-        beans.productName = QStringLiteral("Cà phê hạt rang xay");
-        beans.unit = QStringLiteral("Kg");
-        beans.salePrice = 180000;
-        beans.quantity = 1;
-        beans.amount = 180000;
-        beans.totalPreTax = 180000;
-        beans.totalAmount = 180000;
-        beans.feature = 1;
-        beans.inventoryTracking = true;
-        beans.inventoryCount = stock;
-        OrderModelMB bill;
-        bill.id = 77;
-        bill.code = QStringLiteral("HD77");
-        bill.status = 0;
-        bill.deliveryType = 1;
-        bill.areaUnitId = 5;
-        bill.products = QList<OrderProductMB>{beans};
-        bill.totalAmount = 180000;
-        ArgumentModel argument;
-        argument.item = bill;
-        TableToOrderModel table;
-        table.areaUnitId = 5;
-        table.areaUnitName = QStringLiteral("Bàn 5");
-        argument.table = table;
-        argument.fromTablePage = true;
-        page.orderHandlingCtrl->getDataArgument(argument);
+        page.orderHandlingCtrl->getDataArgument(savedKiloBill(stock));
         QVERIFY(page.isUpdate());
         QCOMPARE(page.calc.listProductOrder.size(), 1);
         app->feedback.clear();
@@ -1028,6 +1034,51 @@ private Q_SLOTS:
         QCOMPARE(line.productProductUnitId, qint64(4110));
         QCOMPARE(line.quantity, quantity);
         QCOMPARE(line.amount, quantity * 180000);
+        QCOMPARE(int(app->feedback.callsOf("snackBar").size()), messages);
+    }
+
+    // The same saved kilo in the cart: a quantity typed or stepped into its box meets the stock
+    // only for what goes beyond the bill's own kilo, and a step up never leaves less than the kilo.
+    void cartQuantityLeavesTheBillsOwnQuantity_data() {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("lowered") << 0.5 << QStringLiteral("0.5") << 0.5 << 0;
+        QTest::newRow("half a kilo more, half a kilo left") << 0.5 << QStringLiteral("1.5") << 1.5 << 0;
+        // The plus: a first further piece over a stock below one piece takes that stock without a
+        // word, as a tap does.
+        QTest::newRow("one more, half a kilo left") << 0.5 << QStringLiteral("2") << 1.5 << 0;
+        QTest::newRow("two more, half a kilo left") << 0.5 << QStringLiteral("3") << 1.5 << 1;
+        QTest::newRow("one more, none left") << 0.0 << QStringLiteral("2") << 1.0 << 1;
+        QTest::newRow("one more, the stock below nothing") << -0.5 << QStringLiteral("2") << 1.0 << 1;
+    }
+    void cartQuantityLeavesTheBillsOwnQuantity() {
+        QFETCH(double, stock);
+        QFETCH(QString, typed);
+        QFETCH(double, quantity);
+        QFETCH(int, messages);
+        app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
+        CreateOrderServices s;
+        s.features = pickServices();
+        CreateOrderCtrlImp page(s);
+        page.setFeedback(&app->feedback);
+        page.initControllers();
+        page.calc.feedback = &app->feedback;
+        page.calc.company.overStock = 0;
+        page.calc.company.roundScaleQuantity = 3;
+        page.orderHandlingCtrl->getDataArgument(savedKiloBill(stock));
+        QVERIFY(page.isUpdate());
+        QCOMPARE(page.cartModel()->rows().size(), 1);
+        app->feedback.clear();
+
+        page.setCartQuantity(0, typed);
+        QTRY_COMPARE(page.runningActions(), 0);
+        QCOMPARE(page.calc.listProductOrder.size(), 1);
+        const OrderProductMB& line = page.calc.listProductOrder.first();
+        QCOMPARE(line.quantity, quantity);
+        QCOMPARE(line.amount, quantity * 180000);
+        QCOMPARE(page.cartModel()->at(0).quantity, quantity);
         QCOMPARE(int(app->feedback.callsOf("snackBar").size()), messages);
     }
 

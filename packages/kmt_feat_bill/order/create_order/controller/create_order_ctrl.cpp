@@ -509,6 +509,16 @@ void CreateOrderCtrlImp::takeSnapshot() {
     oldOrderLines = calc.orderModel.products;
 }
 
+double CreateOrderCtrl::savedQuantityOf(qint64 productProductUnitId) const {
+    double saved = 0;
+    if (calc.orderModel.id && oldOrderLines)
+        for (const OrderProductMB& line : std::as_const(*oldOrderLines))
+            if (!line.haveTopping && line.feature == LineFeature::product &&
+                line.productProductUnitId == productProductUnitId)
+                saved += line.quantity;
+    return saved;
+}
+
 void CreateOrderCtrlImp::checkUpdate() {
     // The order's text is compared only in edit mode. While the order still shares its lines with
     // the snapshot, only the text without the lines can differ.

@@ -218,6 +218,7 @@ public:
     // the base controller's messages and actions under the ports' names.
     OrderCalcState& orderCalc() override { return calc; }
     OrderProductMB& vatNoteLine() override { return productNote; }
+    double savedQuantityOf(qint64 productProductUnitId) const override;
     int gridPageIndex() const override { return pageIndex(); }
     CustomerResponse& chosenCustomer() override { return customer; }
     CustomerResponse& walkInCustomer() override { return customerDefault; }

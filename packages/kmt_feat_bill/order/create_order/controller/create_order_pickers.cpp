@@ -93,13 +93,6 @@ Action<> CreateOrderCtrlImp::pickTableAction() {
 }
 
 void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
-    // What the bill the server holds has of each product unit: the stock the server reports is
-    // what is left after that bill, so the bill's own quantity never counts against it.
-    QMap<qint64, double> saved;
-    if (calc.orderModel.id && oldOrderLines)
-        for (const OrderProductMB& line : std::as_const(*oldOrderLines))
-            if (!line.haveTopping && line.feature == LineFeature::product)
-                saved[line.productProductUnitId] += line.quantity;
     QList<OrderProductMB> kept;
     for (const OrderProductMB& line : lines) {
         double quantity = line.quantity;
@@ -119,7 +112,7 @@ void CreateOrderCtrlImp::applyBarcodeLines(const QList<OrderProductMB>& lines) {
             // already held stays as it was. The sheet's line holds the stock its lookup found,
             // which is never older than the cart's.
             const double held = inCart ? inCart->quantity : 0;
-            const double base = saved.value(line.productProductUnitId);
+            const double base = savedQuantityOf(line.productProductUnitId);
             if (quantity > held && quantity - base > 0) {
                 const auto toStock = [&] { quantity = std::max(held, base + line.inventoryCount); };
                 CheckOverStock::funcCheckOverStock(calc.company, feedback(), toStock, {}, line,

@@ -53,6 +53,10 @@ public:
     virtual void markGridRow(qsizetype row) = 0;
     // The grid row of a product unit, or -1.
     virtual qsizetype gridIndexOf(qint64 productProductUnitId) = 0;
+    // What the bill the server holds has of a product unit on its lines without toppings (0 while
+    // the order is not saved): the stock the server reports is what is left after that bill, so
+    // the bill's own quantity never counts against it.
+    virtual double savedQuantityOf(qint64 productProductUnitId) const = 0;
     virtual void appendToGrid(OrderProductMB product) = 0;
     // Takes `rows` whole as the grid when the grid is empty and no product unit repeats in them
     // (`rows` is then left empty); otherwise changes nothing and answers false.

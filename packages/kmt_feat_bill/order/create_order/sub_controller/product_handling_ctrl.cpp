@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -211,6 +212,26 @@ void ProductHandlingCtrlImp::setQuantity(QuantityField& field, OrderProductMB li
 
 void ProductHandlingCtrlImp::setOverStock(OrderProductMB line, double quantity, QuantityField& field,
                                           bool isIncrement) {
+    const double saved = line.haveTopping ? 0 : m_page.lines.savedQuantityOf(line.productProductUnitId);
+    if (saved > 0) {
+        // A saved bill's own quantity is not held to the stock the server reports after it: only
+        // what goes beyond it meets the stock, and a line held back keeps that quantity too. A
+        // step up never leaves the line with less than it had.
+        double limit = exactAdd(saved, std::max(0.0, line.inventoryCount));
+        if (quantity > line.quantity)
+            limit = std::max(limit, line.quantity);
+        const auto toLimit = [&] {
+            assignData(field, limit);
+            setItemFunc(isIncrement, line, limit);
+        };
+        if (quantity <= saved)
+            setItemFunc(isIncrement, line, quantity);
+        else
+            CheckOverStock::funcCheckOverStock(
+                m_page.lines.orderCalc().company, m_page.messages.feedback(), toLimit,
+                [&] { setItemFunc(isIncrement, line, quantity); }, line, exactSub(quantity, saved), toLimit);
+        return;
+    }
     CheckOverStock::funcCheckOverStock(
         m_page.lines.orderCalc().company, m_page.messages.feedback(),
         [&] {
