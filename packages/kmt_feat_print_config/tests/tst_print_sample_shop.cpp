@@ -86,8 +86,11 @@ class TestPrintSampleShop : public QObject {
 private slots:
     void initTestCase() { KMT_TEST_INIT(); }
 
-    void init() {
-        m_server = std::make_unique<sample::SampleServer>();
+    void init() { startShop({}); }
+
+    // The sample shop, its server set as given, the sample user signed in.
+    void startShop(const sample::SampleServer::Settings& settings) {
+        m_server = std::make_unique<sample::SampleServer>(settings);
         const quint16 port = m_server->start();
         QVERIFY(port != 0);
         m_run = std::make_unique<SampleShopRun>(port);
@@ -335,6 +338,89 @@ private slots:
         }
         QCOMPARE(editor.listPrintConfig().at(rowOf(code::description)).lastPrintConfigDetail->isPrint, 0);
         QCOMPARE(editor.listPrintConfig().at(rowOf(code::customerName)).lastPrintConfigDetail->isPrint, 0);
+    }
+
+    // The first save of the kitchen template reaches the server, which keeps the seven rows
+    // under ids of its own, but its answer, or the read-back after it, is lost: the editor still
+    // holds the built-in ids. The next save, the note no longer printed, changes the server's note
+    // row instead of adding the rows a second time.
+    void aKitchenTemplateSavedAfterALostAnswerKeepsItsRows_data() {
+        QTest::addColumn<QString>("lostMethod");
+        QTest::newRow("the save's answer lost") << QStringLiteral("PUT");
+        // A read whose connection closes is asked again by the network layer: a gateway's error
+        // page is what loses it.
+        QTest::newRow("the read-back's answer lost") << QStringLiteral("GET");
+    }
+    void aKitchenTemplateSavedAfterALostAnswerKeepsItsRows() {
+        QFETCH(QString, lostMethod);
+        cleanup();
+        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
+        auto saved = std::make_shared<bool>(false);
+        auto lost = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [saved, lost, lostMethod](const QString& method, const QString& path) {
+            if (!path.contains(QLatin1String("print-config")) &&
+                !path.contains(QLatin1String("print-template")))
+                return AnswerLoss::None;
+            if (method == QLatin1String("PUT"))
+                *saved = true;
+            // Only the first answer of the kind after the first save is lost.
+            if (*saved && method == lostMethod && *lost == 0) {
+                ++*lost;
+                return method == QLatin1String("GET") ? AnswerLoss::BadGateway : AnswerLoss::Dropped;
+            }
+            return AnswerLoss::None;
+        };
+        startShop(settings);
+        signIn(QStringLiteral("0900000002"), 2002);
+        test::await(m_run->setting->initPrintConfig());
+        const auto kitchenRowsOnServer = [this] {
+            QJsonArray out;
+            for (const QJsonValue& row :
+                 m_server->fixture(QStringLiteral("print_templates.json")).value(u"templates").toArray())
+                if (row.toObject().value(u"comId").toInteger() == 2002 &&
+                    row.toObject().value(u"type").toInt() == 2)
+                    out.append(row);
+            return out;
+        };
+        QVERIFY(kitchenRowsOnServer().isEmpty());
+        AdjustModelCtrlImp::Services services;
+        services.request = &m_run->request;
+        services.appBox = &m_run->appBox;
+        services.printSetting = m_run->setting.get();
+        AdjustModelCtrlImp editor(services, 2);
+        editor.onInit();
+        const auto rowOf = [&editor](const char* code) {
+            for (int i = 0; i < editor.listPrintConfig().size(); ++i)
+                if (editor.listPrintConfig().at(i).code() == QLatin1String(code))
+                    return i;
+            return -1;
+        };
+        QCOMPARE(editor.listPrintConfig().size(), 7);
+        editor.setRowPrint(rowOf(code::customerName), false);
+        editor.savePrintSetting();
+        QTRY_VERIFY(!editor.saving());
+        QCOMPARE(*lost, 1);
+        QCOMPARE(kitchenRowsOnServer().size(), 7);
+
+        const int note = rowOf(code::description);
+        QVERIFY(note >= 0);
+        editor.setRowPrint(note, false);
+        editor.savePrintSetting();
+        QTRY_VERIFY(!editor.saving());
+        const QJsonArray after = kitchenRowsOnServer();
+        QCOMPARE(after.size(), 7);
+        int notes = 0;
+        for (const QJsonValue& row : after) {
+            const QJsonObject value = row.toObject().value(u"value").toObject();
+            if (value.value(u"code").toString() == QLatin1String(code::description)) {
+                ++notes;
+                QCOMPARE(value.value(u"isPrint").toInt(), 0);
+            }
+            if (value.value(u"code").toString() == QLatin1String(code::customerName))
+                QCOMPARE(value.value(u"isPrint").toInt(), 0);
+        }
+        QCOMPARE(notes, 1);
     }
 
     // Only the write-back takes a JSON list; it refuses a map, the other calls refuse a list.

@@ -213,6 +213,7 @@ Action<> AdjustModelCtrlImp::save() {
     // reach says so, and the rows are kept on the device.
     const bool network = !m_s.hasNetwork || m_s.hasNetwork();
     if (network) {
+        co_await takeServerIds();
         const bool taken = co_await updatePrintSettingBO();
         savePrintSettingLocal();
         if (taken)
@@ -225,6 +226,31 @@ Action<> AdjustModelCtrlImp::save() {
     args.isExample = true;
     args.typePrint = m_typePrint;
     m_s.navigator->open(RoutePagePrint::preview, args.toArgs());
+}
+
+Action<> AdjustModelCtrlImp::takeServerIds() {
+    if (!m_s.printSetting)
+        co_return;
+    QList<PrintConfigResponse> held;
+    try {
+        held = (co_await m_printConfigRepository.getPrintConfig(m_s.printSetting->companyId())).dataOrThrow();
+    } catch (const ResponseRefused&) {
+        // Not known: the rows go under the ids they have, as before.
+        co_return;
+    } catch (const RequestError&) {
+        co_return;
+    }
+    for (LastPrintConfig& row : m_listPrintConfig) {
+        const QString code = row.code();
+        if (code.isEmpty())
+            continue;
+        for (const PrintConfigResponse& server : std::as_const(held))
+            if (server.comId == m_s.printSetting->companyId() && server.type == m_typePrint &&
+                server.value.code == code) {
+                row.id = server.id;
+                break;
+            }
+    }
 }
 
 QList<PrintConfigResponse> AdjustModelCtrlImp::changedRows() const {

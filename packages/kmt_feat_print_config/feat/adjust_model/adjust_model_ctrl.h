@@ -148,10 +148,15 @@ public:
     void savePrintSetting() override;
 
     void initData();
-    // The save: the hour setting; with a network the changed rows to the server, then every row
-    // locally, then, when the server took rows, its rows of the type in their place; without one
-    // nothing more; then the example's preview.
+    // The save: the hour setting; with a network the server's ids, the changed rows to the server, then every
+    // row locally, then, when the server took rows, its rows of the type in their place; without one nothing
+    // more; then the example's preview.
     Action<> save();
+    // Before the changed rows go: each row takes the id under which the server holds a row of its
+    // code, when it holds one. A save whose answer or read-back was lost left the editor with ids
+    // the server does not know, while the server may hold the rows under its own; sent under the
+    // old ids they would be added a second time.
+    Action<> takeServerIds();
     // The rows that differ from the stored ones in content, font size, alignment, bold or print
     // flag, as the server takes them.
     QList<PrintConfigResponse> changedRows() const;
