@@ -26,6 +26,7 @@
 #include <QSize>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace kmt::test {
@@ -123,6 +124,27 @@ inline bool openProductEditor(E2eApp& app, std::optional<qint64> id = std::nullo
         return false;
     }
     return true;
+}
+
+// Scrolls the list that holds the item `name` until the item stands in the middle of the window,
+// as far as the list goes.
+inline void scrollToMiddle(E2eApp& app, const QString& name) {
+    QQuickItem* item = app.ui.find(name);
+    if (!item)
+        return;
+    QQuickItem* list = item->parentItem();
+    while (list && !list->inherits("QQuickFlickable"))
+        list = list->parentItem();
+    if (!list)
+        return;
+    const qreal middle = item->window()->height() / 2.0;
+    const qreal y = item->mapToScene(QPointF(0, item->height() / 2)).y();
+    const qreal top = list->property("originY").toReal();
+    const qreal bottom = top + list->property("contentHeight").toReal() - list->height();
+    const qreal target =
+        std::clamp(list->property("contentY").toReal() + y - middle, top, std::max(top, bottom));
+    list->setProperty("contentY", target);
+    QTest::qWait(200);
 }
 
 // The main page's tile titled `title`, as "homeTileTap_<i>"; empty when there is none.
