@@ -54,23 +54,6 @@ bool holdsOtherDays(const OrderViewCtrl& list) {
 // A paid bill of the sample shop, reprinted as its receipt.
 constexpr qint64 kPaidBill = 8008;
 
-// Scrolls the list holding `name` until the item is in the middle of the window.
-void scrollToMiddle(kmt::test::E2eApp& app, const QString& name) {
-    QQuickItem* item = app.ui.find(name);
-    QQuickItem* list = item ? item->parentItem() : nullptr;
-    while (list && !list->inherits("QQuickFlickable"))
-        list = list->parentItem();
-    if (!list)
-        return;
-    const qreal middle = item->window()->height() / 2.0;
-    const qreal y = item->mapToScene(QPointF(0, item->height() / 2)).y();
-    const qreal top = list->property("originY").toReal();
-    const qreal bottom = top + list->property("contentHeight").toReal() - list->height();
-    list->setProperty(
-        "contentY", std::clamp(list->property("contentY").toReal() + y - middle, top, std::max(top, bottom)));
-    QTest::qWait(200);
-}
-
 // "In lại" from the bill detail's menu, then (after `beforePrint`, given the preview) the
 // preview's print button: the preview once it prints or asks.
 kmt::print::PreviewCtrl* reprint(kmt::test::E2eApp& app,
@@ -262,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(kmt::test::openBillList(app, tablet));
         const QString rowName = QStringLiteral("billRow_%1").arg(kPaidBill);
         KMT_WAIT_FOR_ITEM(app.ui, rowName);
-        scrollToMiddle(app, rowName);
+        kmt::test::scrollToMiddle(app, rowName);
         OrderDetailCtrl* detail = kmt::test::openBillDetail(app, tablet, kPaidBill);
         QVERIFY(detail);
         QTRY_COMPARE_WITH_TIMEOUT(detail->billView().value(QStringLiteral("id")).toLongLong(), kPaidBill,
