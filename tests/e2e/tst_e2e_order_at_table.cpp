@@ -195,27 +195,6 @@ bool atTableSave(kmt::test::E2eApp& app, CreateOrderCtrl* order, bool closes) {
     return done();
 }
 
-// Scrolls the list that holds the item `name` until the item stands in the middle of the window,
-// as far as the list goes.
-void atTableScrollToMiddle(kmt::test::E2eApp& app, const QString& name) {
-    QQuickItem* item = app.ui.find(name);
-    if (!item)
-        return;
-    QQuickItem* list = item->parentItem();
-    while (list && !list->inherits("QQuickFlickable"))
-        list = list->parentItem();
-    if (!list)
-        return;
-    const qreal middle = item->window()->height() / 2.0;
-    const qreal y = item->mapToScene(QPointF(0, item->height() / 2)).y();
-    const qreal top = list->property("originY").toReal();
-    const qreal bottom = top + list->property("contentHeight").toReal() - list->height();
-    const qreal target =
-        std::clamp(list->property("contentY").toReal() + y - middle, top, std::max(top, bottom));
-    list->setProperty("contentY", target);
-    QTest::qWait(200);
-}
-
 } // namespace
 
 class TestE2eOrderAtTable : public QObject {
@@ -233,12 +212,9 @@ private Q_SLOTS:
             return;
 
         // A new order: one product into the cart.
-        program.navigator.open(kmt::route_names::createOrder);
-        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "createOrderPageW" : "createOrderPage");
-        auto* order = program.registry.find<CreateOrderCtrl>();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(
+            app, QString::fromLatin1(tablet ? "createOrderPageW" : "createOrderPage"));
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         kmt::test::tapTilesUntil(app, *order, [&] { return !order->calc.listProductOrder.isEmpty(); });
         if (QTest::currentTestFailed())
             return;
@@ -315,16 +291,12 @@ private Q_SLOTS:
         kmt::test::PrinterFixture printer;
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
-        tallyra::AppComposition& program = *app.program;
         atTableSignIn(app, tablet, printer.port());
         if (QTest::currentTestFailed())
             return;
-        program.navigator.open(kmt::route_names::createOrder);
-        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "createOrderPageW" : "createOrderPage");
-        auto* order = program.registry.find<CreateOrderCtrl>();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(
+            app, QString::fromLatin1(tablet ? "createOrderPageW" : "createOrderPage"));
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() == 3; });
         if (QTest::currentTestFailed())
             return;
@@ -540,7 +512,7 @@ private Q_SLOTS:
         QVERIFY(kmt::test::atRest(app.ui.find(rowName)));
         // The newest bill comes last of today's; on phones the tab bar may lie over it until the
         // list is scrolled.
-        atTableScrollToMiddle(app, rowName);
+        kmt::test::scrollToMiddle(app, rowName);
         QVERIFY(kmt::test::atRest(app.ui.find(rowName)));
         KMT_CLICK(app.ui, rowName);
         // Its own page on phones, the pane beside the list on tablets.
