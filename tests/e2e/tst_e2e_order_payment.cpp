@@ -52,12 +52,8 @@ private Q_SLOTS:
         const QJsonObject billsBefore = app.server.fixture(QStringLiteral("bills.json"));
         const qsizetype storedBefore = billsBefore.value(u"bills").toArray().size();
 
-        program.navigator.open(kmt::route_names::createOrder);
-        KMT_WAIT_FOR_ITEM(app.ui, "orderPanel");
-        auto* order = program.registry.find<CreateOrderCtrl>();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app, QStringLiteral("orderPanel"));
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         // Three products that go straight into the cart (a tile may ask for toppings first).
         kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() >= 3; });
         if (QTest::currentTestFailed())
@@ -131,22 +127,15 @@ private Q_SLOTS:
     void aPaymentWhoseAnswerWasLostIsPaidOnce_data() { kmt::test::e2eLayouts(); }
     void aPaymentWhoseAnswerWasLostIsPaidOnce() {
         QFETCH(bool, tablet);
-        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
         auto creates = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = [creates](const QString& method, const QString& path) {
-            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/create")))
-                return AnswerLoss::None;
-            return ++*creates == 1 ? AnswerLoss::Dropped : AnswerLoss::None;
-        };
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/bill/create"), creates);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
         QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
                                                           : kmt::test::E2eLayout::Phone));
-        const auto stored = [&app] {
-            return app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
-        };
+        const auto stored = [&app] { return kmt::test::storedBillCount(app); };
 
         program.navigator.open(kmt::route_names::createOrder);
         QTRY_VERIFY_WITH_TIMEOUT(program.registry.find<CreateOrderCtrl>(), 10000);
