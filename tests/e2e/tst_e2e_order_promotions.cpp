@@ -79,15 +79,10 @@ private Q_SLOTS:
         program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
         program.appInfor.listDisplayConfig = {promotions};
         program.appInfor.convertListDisplayConfigToMap();
-        const qsizetype storedBefore =
-            app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+        const qsizetype storedBefore = kmt::test::storedBillCount(app);
 
-        program.navigator.open(kmt::route_names::createOrder);
-        KMT_WAIT_FOR_ITEM(app.ui, "orderPanel");
-        auto* order = program.registry.find<CreateOrderCtrl>();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app, QStringLiteral("orderPanel"));
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         // The walk-in customer's bill-value promotion is offered, not applied yet.
         QVERIFY(holdsVoucher(order->calc.listVoucherPromotion, 1101));
         QVERIFY(!holdsVoucher(order->calc.listVoucher, 1101));
@@ -175,12 +170,8 @@ private Q_SLOTS:
         program.appInfor.listDisplayConfig.clear();
         kmt::test::showDisplayEntries(program, {"KM/BH"});
 
-        program.navigator.open(kmt::route_names::createOrder);
-        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
-        auto* order = program.registry.find<CreateOrderCtrl>();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         QVERIFY(!holdsVoucher(order->calc.listVoucherPromotion, kPromoRegularProgramme));
 
         // A Bạc xỉu; on phones the order step shows the line.
