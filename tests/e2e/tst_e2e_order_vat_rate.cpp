@@ -35,15 +35,10 @@ private Q_SLOTS:
                                                           : kmt::test::E2eLayout::Phone));
         // The shop takes one VAT rate per order.
         program.appInfor.lastCompany.invoiceType = 1;
-        const qsizetype storedBefore =
-            app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
+        const qsizetype storedBefore = kmt::test::storedBillCount(app);
 
-        program.navigator.open(kmt::route_names::createOrder);
-        KMT_WAIT_FOR_ITEM(app.ui, "productGrid");
-        auto* order = program.registry.find<CreateOrderCtrl>();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
         QVERIFY(order);
-        QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         QString firstRate;
         QElapsedTimer sinceSave;
         for (int n = 1; n <= 2; ++n) {
