@@ -189,19 +189,8 @@ private Q_SLOTS:
         tapTillTileOf(app, *order, kTillDrink);
         if (QTest::currentTestFailed())
             return;
-        if (!tablet) {
-            KMT_CLICK(app.ui, "orderCartButton");
-            QTRY_VERIFY(!order->isSelectProduct());
-        }
-        KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
-        KMT_TRY_AT_REST(app.ui.find("orderMoreButton"));
-        KMT_CLICK(app.ui, "orderMoreButton");
-        KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_payOrder");
-        KMT_TRY_AT_REST(app.ui.find("orderMenu_order_payOrder"));
-        KMT_CLICK(app.ui, "orderMenu_order_payOrder");
-        KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
-        KMT_TRY_AT_REST(app.ui.find("payConfirm"));
-        KMT_CLICK(app.ui, "payConfirm");
+        QVERIFY(kmt::test::openCart(app, *order, tablet));
+        QVERIFY(kmt::test::payFromOrderMenu(app));
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                   QString(kmt::bill::RoutePageOrder::printPreview), 10000);
         QTRY_VERIFY(program.registry.isRegistered<kmt::print::PreviewCtrl>() &&
