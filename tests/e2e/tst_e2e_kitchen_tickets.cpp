@@ -309,6 +309,37 @@ CreateOrderCtrl* moveToAFreeTable(kmt::test::E2eApp& app, const QString& from, q
     return moved;
 }
 
+// A kilo of Cà phê hạt rang xay (194,400) sent to the kitchen from the table while the shop still
+// sells over its stock; then the shop stops, and the table's bill opened again holds the kilo, with
+// half a kilo left in stock. The bill's id in `billId`.
+CreateOrderCtrl* reopenASavedKilo(kmt::test::E2eApp& app, kmt::test::PrinterFixture& printer, bool tablet,
+                                  std::optional<qint64>& billId) {
+    tallyra::AppComposition& program = *app.program;
+    CreateOrderCtrl* reopened = nullptr;
+    kmt::test::stepHeld([&] {
+        program.appInfor.lastCompany.overStock = 1;
+        program.appInfor.lastCompany.invoiceType = 2;
+        program.navigator.open(kmt::route_names::table);
+        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY2(order, "saved kilo: the table did not open");
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketBeans, tablet));
+        QCOMPARE(order->calc.orderModel.totalAmount, 194400.0);
+        const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 1")});
+
+        program.appInfor.lastCompany.overStock = 0;
+        order = openTable(app, kTicketTable);
+        QVERIFY2(order, "saved kilo: the table's bill did not open again");
+        QVERIFY(order->isUpdate());
+        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
+        billId = order->calc.orderModel.id;
+        QVERIFY(billId);
+        QCOMPARE(order->calc.listProductOrder.first().inventoryCount, 0.5);
+        reopened = order;
+    });
+    return reopened;
+}
+
 // Whether every job the printer took came through without an error (each one said).
 bool printedWithoutError(const kmt::test::PrinterFixture& printer) {
     return kmt::test::stepHeld([&] {
@@ -583,26 +614,10 @@ private Q_SLOTS:
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
         QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
-        // The kilo goes in while the shop still sells over its stock.
-        program.appInfor.lastCompany.overStock = 1;
-        program.appInfor.lastCompany.invoiceType = 2;
-        program.navigator.open(kmt::route_names::table);
-        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        // The kilo goes in while the shop still sells over its stock, which it then stops.
+        std::optional<qint64> billId;
+        CreateOrderCtrl* order = reopenASavedKilo(app, printer, tablet, billId);
         QVERIFY(order);
-        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketBeans, tablet));
-        QCOMPARE(order->calc.orderModel.totalAmount, 194400.0);
-        QMap<int, QStringList> printed = notifyAndPrint(app, printer);
-        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 1")});
-
-        // The shop stops selling over its stock; the table's bill again.
-        program.appInfor.lastCompany.overStock = 0;
-        order = openTable(app, kTicketTable);
-        QVERIFY(order);
-        QVERIFY(order->isUpdate());
-        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
-        const std::optional<qint64> billId = order->calc.orderModel.id;
-        QVERIFY(billId);
-        QCOMPARE(order->calc.listProductOrder.first().inventoryCount, 0.5);
         const auto openSheet = [&] {
             // On phones the barcode button stands over the product grid.
             QVERIFY(kmt::test::backToProducts(app, *order, tablet));
@@ -647,7 +662,7 @@ private Q_SLOTS:
             return;
         QTRY_COMPARE(order->calc.listProductOrder.first().quantity, 1.5);
         QCOMPARE(order->calc.orderModel.totalAmount, 291600.0);
-        printed = notifyAndPrint(app, printer);
+        const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 0.5")});
         const QJsonObject bill = storedBill(app, *billId);
         QCOMPARE(storedLine(bill, kTicketBeans).value(u"quantity").toDouble(), 1.5);
@@ -665,33 +680,10 @@ private Q_SLOTS:
         kmt::test::PrinterFixture printer;
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
-        tallyra::AppComposition& program = *app.program;
-        kitchenTicketsSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
-        program.appInfor.lastCompany.overStock = 1;
-        program.appInfor.lastCompany.invoiceType = 2;
-        program.navigator.open(kmt::route_names::table);
-        CreateOrderCtrl* order = openTable(app, kTicketTable);
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
+        std::optional<qint64> billId;
+        CreateOrderCtrl* order = reopenASavedKilo(app, printer, tablet, billId);
         QVERIFY(order);
-        backToProducts(app, *order, tablet);
-        if (QTest::currentTestFailed())
-            return;
-        int row = -1;
-        kmt::test::orderLineOf(app, *order, kTicketBeans, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
-        QMap<int, QStringList> printed = notifyAndPrint(app, printer);
-        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 1")});
-
-        program.appInfor.lastCompany.overStock = 0;
-        order = openTable(app, kTicketTable);
-        QVERIFY(order);
-        QVERIFY(order->isUpdate());
-        QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
-        const std::optional<qint64> billId = order->calc.orderModel.id;
-        QVERIFY(billId);
-        QCOMPARE(order->calc.listProductOrder.first().inventoryCount, 0.5);
         QCOMPARE(order->calc.listProductOrder.first().quantity, 1.0);
         KMT_WAIT_FOR_ITEM(app.ui, "lineQuantity0Plus");
         KMT_TRY_AT_REST(app.ui.find(QStringLiteral("lineQuantity0Plus")));
@@ -701,7 +693,7 @@ private Q_SLOTS:
         QCOMPARE(order->calc.orderModel.totalAmount, 291600.0);
         QTRY_COMPARE(app.ui.find(QStringLiteral("lineQuantity0Field"))->property("text").toString(),
                      QStringLiteral("1.5"));
-        printed = notifyAndPrint(app, printer);
+        const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 0.5")});
         const QJsonObject bill = storedBill(app, *billId);
         QCOMPARE(storedLine(bill, kTicketBeans).value(u"quantity").toDouble(), 1.5);
