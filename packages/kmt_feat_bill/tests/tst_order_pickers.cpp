@@ -212,8 +212,8 @@ class TestOrderPickers : public QObject {
         return true;
     }
 
-    // An order page over `pickers` (opened with `opened`, as from the table page), its controllers
-    // made, what it and its figures say going to the fixture's feedback.
+    // An order page over `pickers` (none: no picker opens; opened with `opened`, as from the table
+    // page), its controllers made, what it and its figures say going to the fixture's feedback.
     std::unique_ptr<CreateOrderCtrlImp> pickerPage(std::shared_ptr<ScriptedPickers> pickers,
                                                    std::optional<ArgumentModel> opened = std::nullopt) {
         CreateOrderServices s;
@@ -1059,12 +1059,8 @@ private Q_SLOTS:
         QFETCH(double, quantity);
         QFETCH(int, messages);
         app->server.on("GET", OrderApiUrl::getProducts, FakeReply::json(200, pickList({})));
-        CreateOrderServices s;
-        s.features = pickServices();
-        CreateOrderCtrlImp page(s);
-        page.setFeedback(&app->feedback);
-        page.initControllers();
-        page.calc.feedback = &app->feedback;
+        std::unique_ptr<CreateOrderCtrlImp> owned = pickerPage(nullptr);
+        CreateOrderCtrlImp& page = *owned;
         page.calc.company.overStock = 0;
         page.calc.company.roundScaleQuantity = 3;
         page.orderHandlingCtrl->getDataArgument(savedKiloBill(stock));
