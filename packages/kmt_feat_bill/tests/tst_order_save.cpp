@@ -1361,6 +1361,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<qint64>>("reservation");
         QTest::newRow("with a reservation") << std::optional<qint64>(9);
         QTest::newRow("without") << std::optional<qint64>();
+        // The tables page hands 0 when no reservation was handed on to it.
+        QTest::newRow("a table of no reservation") << std::optional<qint64>(0);
     }
     void reservationUpdatedOnlyWithItsId() {
         QFETCH(std::optional<qint64>, reservation);
@@ -1373,8 +1375,8 @@ private Q_SLOTS:
         ctrl->checkOrder(true);
         waitIdle(*ctrl);
         const auto puts = app->server.requestsTo("PUT", osReservation);
-        QCOMPARE(puts.size(), reservation ? 1 : 0);
-        if (reservation) {
+        QCOMPARE(puts.size(), reservation.value_or(0) > 0 ? 1 : 0);
+        if (reservation.value_or(0) > 0) {
             const QJsonObject body = puts.first().jsonBody();
             QCOMPARE(body.value("id").toInteger(), 9);
             QCOMPARE(body.value("status").toInt(), 2);

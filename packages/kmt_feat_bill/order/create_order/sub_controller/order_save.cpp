@@ -263,12 +263,15 @@ Action<> OrderHandlingCtrlImp::passModel(bool isCancelDish, OrderModelBE saved,
 }
 
 Action<> OrderHandlingCtrlImp::updateRevervation() {
-    const std::optional<qint64> tableReservation = m_page.state.orderTable().reservationId;
-    if (!orderModelRequest.reservationId && !tableReservation)
+    // A table tapped with no reservation handed on carries 0, which names no reservation: the
+    // server would only answer that it has none.
+    const auto given = [](std::optional<qint64> id) { return id.value_or(0) > 0 ? id : std::nullopt; };
+    const std::optional<qint64> tableReservation = given(m_page.state.orderTable().reservationId);
+    if (!given(orderModelRequest.reservationId) && !tableReservation)
         co_return;
     const FeatureServices& features = m_services.features;
     ReservationRequest request;
-    request.id = tableReservation ? tableReservation : orderModelRequest.reservationId;
+    request.id = tableReservation ? tableReservation : given(orderModelRequest.reservationId);
     request.comId = features.appBox && features.appBox->isOpen() ? features.appBox->comId().value_or(0) : 0;
     request.status = ReservationRequest::statusServed;
     // Its answer changes nothing on the page: the bill is saved either way.
