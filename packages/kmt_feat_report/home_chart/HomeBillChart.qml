@@ -99,10 +99,12 @@ KMTCardBase {
             Text {
                 objectName: "billSimpleFigure"
                 // A long figure ("no data") takes a second line rather than push the link out of
-                // the card or run into "(Tổng số)" after it.
+                // the card or run into "(Tổng số)" after it. Its room is its width rounded up: the
+                // layout gives whole pixels, and a fraction short of the text elides a short
+                // figure to "…".
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
-                Layout.maximumWidth: implicitWidth
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: MoneyFormat.shortText(root.controller.points.length > 0 ? root.controller.points[0].yValue : undefined)
                 font.pixelSize: AppDimens.fontBig
                 font.bold: true

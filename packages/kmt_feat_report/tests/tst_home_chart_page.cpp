@@ -196,6 +196,31 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A count laid out first in a block too narrow for it (a window coming up, a rotation) reads
+    // whole once the block has its room, not as the "…" it showed meanwhile.
+    void aCountReadsWholeOnceItHasRoom_data() { test::layouts(); }
+    void aCountReadsWholeOnceItHasRoom() {
+        QFETCH(bool, tablet);
+        QJsonObject bills{{"comId", 2001},     {"fromDate", "2024-06-05"}, {"toDate", "2024-06-05"},
+                          {"createTime", "x"}, {"allCount", 57},           {"processingCount", 3}};
+        page->server.on("GET", ReportUrl::bill, test::FakeReply::json(200, test::accepted(bills)));
+        ChartController* block = startChartBlock(tablet);
+        QQuickItem* shown = page->show(chartUrl(tablet ? "HomeChartWidgetW.qml" : "HomeChartWidget.qml"),
+                                       block, QSize(60, 860));
+        QVERIFY(shown);
+        QCOMPARE(textOf(*page, "billSimpleFigure"), QStringLiteral("57"));
+        page->window().resize(test::sizeOf(tablet));
+        shown->setSize(test::sizeOf(tablet));
+        QTest::qWait(200);
+        QQuickItem* figure = page->find("billSimpleFigure");
+        QVERIFY(figure);
+        QVERIFY2(!figure->property("truncated").toBool(),
+                 qPrintable(QStringLiteral("\"57\" elided to %1 of its %2")
+                                .arg(figure->width())
+                                .arg(figure->implicitWidth())));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The charts share one range for the run: only a range picked in the sheet moves it; a
     // dismissed sheet and "Bỏ lọc" leave it as it was.
     void theFilterButtonTakesOnlyAPickedRange_data() {
