@@ -12,7 +12,7 @@
 
 #include <csignal>
 #include <pwd.h>
-#include <sys/wait.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace kmt::test {
@@ -72,6 +72,11 @@ bool MosquittoFixture::choosePorts() {
 
 QString MosquittoFixture::log() const {
     QFile file(m_dir.filePath(QStringLiteral("mosquitto.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString MosquittoFixture::output() const {
+    QFile file(m_dir.filePath(QStringLiteral("mosquitto.out")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -173,28 +178,45 @@ bool MosquittoFixture::launch() {
     }
     // Each start reads its own log: what an earlier one said does not count.
     QFile::remove(m_dir.filePath(QStringLiteral("mosquitto.log")));
-    qint64 pid = 0;
-    if (!QProcess::startDetached(mosquitto,
-                                 {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))},
-                                 m_dir.path(), &pid)) {
-        m_error = QStringLiteral("mosquitto did not start");
+    // The broker is this process's own child and ends with it: a test that dies without its
+    // destructors (a sanitizer's abort, a signal, a run's time-out) must not leave it running,
+    // where it would hold the test's output open (CTest waits for that test until its own
+    // time-out) and stay on after the run. Its own output goes to a file, never to the test's.
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(mosquitto);
+    process->setArguments({QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))});
+    process->setWorkingDirectory(m_dir.path());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardOutputFile(m_dir.filePath(QStringLiteral("mosquitto.out")));
+    const pid_t parent = ::getpid();
+    process->setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The test ended before the signal was asked for.
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
+    process->start();
+    if (!process->waitForStarted(widenedMs(10000))) {
+        m_error = QStringLiteral("mosquitto did not start: ") + process->errorString();
         return false;
     }
-    m_pid = static_cast<pid_t>(pid);
+    m_process = std::move(process);
+    m_pid = static_cast<pid_t>(m_process->processId());
     // Up once it says it runs, which it does after both listeners are bound: a port answering
     // alone may be another process's, and mosquitto, unable to bind it, ends with an error.
     const QDeadlineTimer deadline(widenedMs(10000));
     bool running = false;
     while (!deadline.hasExpired() && !running) {
         const QString text = log();
-        if (text.contains(QLatin1String("Error:")) || ::kill(m_pid, 0) != 0)
+        if (text.contains(QLatin1String("Error:")))
             break;
         running = text.contains(QLatin1String(" running"));
-        if (!running)
-            QThread::msleep(20);
+        if (!running && m_process->waitForFinished(20))
+            break;
     }
     if (!running || !waitForPort(m_plainPort, 10000) || !waitForPort(m_wssPort, 10000)) {
-        m_error = QStringLiteral("mosquitto did not listen: ") + log();
+        m_error = QStringLiteral("mosquitto did not listen: ") + log() + output();
         stop();
         return false;
     }
@@ -203,15 +225,16 @@ bool MosquittoFixture::launch() {
 }
 
 bool MosquittoFixture::stop() {
-    if (m_pid <= 0)
+    if (!m_process)
         return true;
-    ::kill(m_pid, SIGTERM);
-    // startDetached's child is not ours to reap; wait until the process is gone.
-    const QDeadlineTimer deadline(10000);
-    while (::kill(m_pid, 0) == 0 && !deadline.hasExpired())
-        QThread::msleep(20);
-    if (::kill(m_pid, 0) == 0)
-        ::kill(m_pid, SIGKILL);
+    // Not reaped until it has ended, the process id stays the broker's: no other process can be
+    // given it meanwhile and be signalled in its place.
+    m_process->terminate();
+    if (!m_process->waitForFinished(widenedMs(10000))) {
+        m_process->kill();
+        m_process->waitForFinished(widenedMs(10000));
+    }
+    m_process.reset();
     m_pid = 0;
     // The ports are free again once nothing answers on them.
     const QDeadlineTimer freed(5000);

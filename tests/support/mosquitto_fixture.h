@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 #include <sys/types.h>
 
@@ -12,8 +14,8 @@ namespace kmt::test {
 
 // A real mosquitto on loopback for one test: a secure WebSocket listener (the program's transport)
 // whose certificate is signed by a certificate authority made at start with openssl, and a plain
-// MQTT listener for mosquitto_pub. Started by the constructor (check `isRunning()`), stopped by
-// its process id in the destructor.
+// MQTT listener for mosquitto_pub. Started by the constructor (check `isRunning()`) as a child of
+// the thread that starts it, with which it ends; stopped in the destructor.
 //
 // mosquitto cannot be told to take a free port and say which: its ports are chosen free first,
 // and another process may take one before mosquitto binds it. A start that mosquitto could not
@@ -31,6 +33,8 @@ public:
     MosquittoFixture& operator=(const MosquittoFixture&) = delete;
 
     bool isRunning() const { return m_pid > 0; }
+    // The broker's process, for a test that looks after it.
+    qint64 processId() const { return m_pid; }
     // What went wrong while starting, for the test's failure message.
     QString error() const { return m_error; }
 
@@ -61,10 +65,13 @@ private:
     bool launch();
     bool waitForPort(quint16 port, int timeoutMs) const;
     QString log() const;
+    // What mosquitto wrote on its standard output and error (before its log file opened).
+    QString output() const;
 
     QTemporaryDir m_dir;
     quint16 m_wssPort = 0;
     quint16 m_plainPort = 0;
+    std::unique_ptr<QProcess> m_process;
     pid_t m_pid = 0;
     QString m_error;
     PortChooser m_choosePort;

@@ -12,6 +12,7 @@
 #include "support/test_time.h"
 
 #include <QCoroSignal>
+#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,8 +22,13 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 using kmt::test::FakeReply;
 using kmt::test::FakeServer;
@@ -30,6 +36,28 @@ using kmt::test::FakeServer;
 namespace {
 
 constexpr auto kChildArg = "--failing-waits";
+// The child starts a broker, says its plain port and process id, and dies by the signal it is given.
+constexpr auto kBrokerChildArg = "--broker-then-die";
+
+int brokerThenDie(int signal) {
+    kmt::test::MosquittoFixture broker;
+    if (!broker.isRunning()) {
+        std::fprintf(stderr, "%s\n", qPrintable(broker.error()));
+        return 3;
+    }
+    std::printf("%d %lld\n", int(broker.plainPort()), static_cast<long long>(broker.processId()));
+    std::fflush(stdout);
+    // As a sanitizer's abort or a run's time-out ends a test: no destructor runs.
+    ::raise(signal);
+    return 4;
+}
+
+// Whether something listens on the loopback port.
+bool answers(quint16 port) {
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port);
+    return probe.waitForConnected(200);
+}
 
 QCoro::Task<> never() {
     QTimer idle; // never started
@@ -366,6 +394,37 @@ private Q_SLOTS:
         QVERIFY(broker.publish(QStringLiteral("kit/check"), "again"));
     }
 
+    // A test process that dies without its destructors (a sanitizer's abort, a signal) takes its
+    // broker with it: left running, the broker would hold the test's output open, so CTest would
+    // wait for that test until its time-out, and the broker would stay on after the run.
+    void theBrokerEndsWithATestThatDies_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("terminated") << int(SIGTERM);
+        QTest::newRow("killed") << int(SIGKILL);
+    }
+    void theBrokerEndsWithATestThatDies() {
+        QFETCH(int, signal);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kBrokerChildArg), QString::number(signal)});
+        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForFinished(kmt::test::widenedMs(60000)), "the child hangs");
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QList<QByteArray> said = child.readAllStandardOutput().trimmed().split(' ');
+        QCOMPARE(said.size(), 2);
+        const quint16 port = said.at(0).toUShort();
+        const pid_t broker = static_cast<pid_t>(said.at(1).toLongLong());
+        QVERIFY(port > 0 && broker > 0);
+        // A broker the child left behind is not left running after this test either.
+        const auto leftOver = qScopeGuard([broker] {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(broker));
+            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("mosquitto"))
+                ::kill(broker, SIGKILL);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!answers(port), 10000);
+    }
+
     // A loaded machine or the sanitized tree gets KMT_TEST_TIME_FACTOR: the driver's waits and the
     // QTRY macros hold that many times longer, so what shows late still counts.
     void theTimeFactorWidensTheWaits() {
@@ -432,6 +491,8 @@ private Q_SLOTS:
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     KMT_TEST_INIT();
+    if (argc >= 3 && qstrcmp(argv[1], kBrokerChildArg) == 0)
+        return brokerThenDie(std::atoi(argv[2]));
     if (argc >= 2 && qstrcmp(argv[1], kChildArg) == 0) {
         FailingWaits child;
         return QTest::qExec(&child, 1, argv);
