@@ -21,6 +21,7 @@
 
 #include <QCoroTimer>
 #include <QJsonArray>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -194,6 +195,9 @@ struct LosingShop {
     // in full as another order.
     QList<QJsonObject> others;
     int listReads = 0;
+    // How long the bill list's answer and a bill's own take.
+    int listDelayMs = 0;
+    int billDelayMs = 0;
 
     FakeReply lost() const {
         switch (loss) {
@@ -265,7 +269,9 @@ struct LosingShop {
             QJsonArray shown;
             for (qsizetype i = qsizetype(page) * size; i < rows.size() && i < qsizetype(page + 1) * size; ++i)
                 shown.append(rows.at(i));
-            return FakeReply::json(200, test::acceptedPage(shown, rows.size()));
+            FakeReply reply = FakeReply::json(200, test::acceptedPage(shown, rows.size()));
+            reply.delayMs = self->listDelayMs;
+            return reply;
         });
         for (int id = 900; id < 960; ++id)
             app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/%1").arg(id),
@@ -287,7 +293,7 @@ struct LosingShop {
                           [self, id](const test::RecordedRequest&) {
                               for (const QJsonObject& bill : std::as_const(self->bills))
                                   if (bill.value("id").toInteger() == id)
-                                      return FakeReply::json(200, osOne(bill));
+                                      return FakeReply::json(200, osOne(bill), self->billDelayMs);
                               return FakeReply::json(400,
                                                      osRefusal(QStringLiteral("Không tìm thấy hoá đơn")));
                           });
@@ -1142,6 +1148,35 @@ private Q_SLOTS:
         QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
         // The page went on to the next order; the second tap had nothing to send.
         QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+    }
+
+    // The page closed while it asks the server what became of a save whose answer was lost, the
+    // bill list's answer or the bill's own still out: the answer reaches a closed page, which
+    // sends nothing and is freed once its action has ended.
+    void aPageClosedWhileItAsksAfterALostSaveSendsNothing_data() {
+        QTest::addColumn<bool>("atTheBill");
+        QTest::newRow("the list out") << false;
+        QTest::newRow("the bill out") << true;
+    }
+    void aPageClosedWhileItAsksAfterALostSaveSendsNothing() {
+        QFETCH(bool, atTheBill);
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        auto ctrl = withThreeProducts(true);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), 1);
+        (atTheBill ? shop->billDelayMs : shop->listDelayMs) = 400;
+        ctrl->checkOrder(true);
+        if (atTheBill)
+            QTRY_COMPARE(app->server.requestsTo("GET", "/api/client/page/bill/by-id/501").size(), 1);
+        else
+            QTRY_COMPARE(app->server.requestsTo("GET", "/api/client/page/bill/get-with-paging").size(), 1);
+        QPointer<CreateOrderCtrlImp> alive(ctrl.get());
+        ctrl->onClose();
+        ctrl.release()->deleteWhenIdle();
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
     }
 
     // The answer lost before the server acted: nothing found, the order is sent again, once.
