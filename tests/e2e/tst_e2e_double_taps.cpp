@@ -119,10 +119,57 @@ std::function<QVariant(E2eApp&, const CallLog&)> itemsShown(QString prefix) {
     };
 }
 
+// The names of the visible items named with `prefix`: which rows a list shows, where a row folded
+// away makes room for the next ones and their count stays.
+std::function<QVariant(E2eApp&, const CallLog&)> namesShown(QString prefix) {
+    return [prefix](E2eApp& app, const CallLog&) {
+        QStringList names;
+        for (QQuickItem* item : itemsNamedLike(app.program->window(), prefix))
+            names.append(item->objectName());
+        names.sort();
+        return QVariant(names);
+    };
+}
+
 std::function<QVariant(E2eApp&, const CallLog&)> propertyOf(QString name, const char* property) {
     return [name, property](E2eApp& app, const CallLog&) {
         QQuickItem* item = app.ui.find(name);
         return item ? item->property(property) : QVariant();
+    };
+}
+
+// The first visible item named like `pattern`, waited for until it is at rest; null when none came.
+QQuickItem* restingItemLike(E2eApp& app, const QString& pattern) {
+    if (!waitForPrefix(app, pattern))
+        return nullptr;
+    const QList<QQuickItem*> items = itemsNamedLike(app.program->window(), pattern);
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+// Opens `route` (with the shop's `sections` on), then taps each of `taps` in turn (a name or a
+// pattern, as the target), each once at rest, and waits for `ready`.
+std::function<bool(E2eApp&)> tapThrough(QString route, QList<const char*> sections, QStringList taps,
+                                        QString ready) {
+    return [route, sections, taps, ready](E2eApp& app) {
+        for (const char* section : sections)
+            kmt::test::showDisplayEntries(*app.program, {section});
+        app.program->navigator.open(route);
+        for (const QString& tap : taps) {
+            QQuickItem* item = restingItemLike(app, tap);
+            if (!item || !app.ui.click(item)) {
+                qWarning().noquote() << "could not tap" << tap << app.ui.failure();
+                return false;
+            }
+        }
+        return restingItemLike(app, ready) != nullptr;
+    };
+}
+
+// A property of the first visible item named like `pattern`.
+std::function<QVariant(E2eApp&, const CallLog&)> propertyOfFirst(QString pattern, const char* property) {
+    return [pattern, property](E2eApp& app, const CallLog&) {
+        const QList<QQuickItem*> items = itemsNamedLike(app.program->window(), pattern);
+        return items.isEmpty() ? QVariant() : items.first()->property(property);
     };
 }
 
@@ -149,6 +196,26 @@ bool reachHomeSupport(E2eApp& app) {
                    app.ui.find(QStringLiteral("homeSupportDial"))->opacity() == 1;
         },
         kmt::test::widenedMs(10000));
+}
+
+// The role picker of a new member's form.
+std::function<bool(E2eApp&)> rolePicker() {
+    return tapThrough(QString(kmt::route_names::staff), {"NV/US"},
+                      {QStringLiteral("staffAdd"), QStringLiteral("staffPickRole")},
+                      QStringLiteral("rolesTick_2002_2"));
+}
+
+// The rights of the shop's first role.
+std::function<bool(E2eApp&)> roleRights() {
+    return tapThrough(QString(kmt::route_names::staff), {"VT/US"}, {QStringLiteral("permissionRow_")},
+                      QStringLiteral("permissionGroup_0"));
+}
+
+// The product picker of a new processing area.
+std::function<bool(E2eApp&)> processingAreaPicker() {
+    return tapThrough(QString(kmt::route_names::processingAreaList), {},
+                      {QStringLiteral("processingAreaAdd"), QStringLiteral("processingAreaProductAdd")},
+                      QStringLiteral("pickerRow_"));
 }
 
 QList<DoubleTapCase> cases() {
@@ -180,6 +247,30 @@ QList<DoubleTapCase> cases() {
          openRoute(QString(receiptPayment), QStringLiteral("receiptPaymentDay_")),
          QStringLiteral("receiptPaymentDay_"), itemsShown(QStringLiteral("receiptPaymentEntry_")),
          Expect::FlipsOnce},
+        // A role's row and its tick in the role picker of a new member's form give the role or take
+        // it back; over a member's own roles, a company's header folds its roles away or shows
+        // them.
+        {"role picker tick", true, true, rolePicker(), QStringLiteral("rolesTick_2002_2"),
+         propertyOf(QStringLiteral("rolesTick_2002_2"), "checked"), Expect::FlipsOnce},
+        {"role picker row", true, true, rolePicker(), QStringLiteral("rolesRole_2002_2"),
+         propertyOf(QStringLiteral("rolesTick_2002_2"), "checked"), Expect::FlipsOnce},
+        {"role picker company", true, true,
+         tapThrough(QString(staff), {"NV/US"},
+                    {QStringLiteral("staffRow_1002"), QStringLiteral("staffPickRole")},
+                    QStringLiteral("rolesHeader_")),
+         QStringLiteral("rolesHeader_"), namesShown(QStringLiteral("rolesRole_")), Expect::FlipsOnce},
+        // A role's rights: a group's row folds its rights away or shows them.
+        {"role rights group", true, true, roleRights(), QStringLiteral("permissionGroup_0"),
+         itemsShown(QStringLiteral("permissionItem_")), Expect::FlipsOnce},
+        // The company list's owner header folds its branches away or shows them.
+        {"company owner", true, true,
+         tapThrough(QString(companyManage), {}, {}, QStringLiteral("companyBranchCount_")),
+         QStringLiteral("companyBranchCount_"), itemsShown(QStringLiteral("companyRow_")), Expect::FlipsOnce},
+        // The product picker of a new processing area: a product's row and its tick choose it.
+        {"processing area product row", true, true, processingAreaPicker(), QStringLiteral("pickerRow_"),
+         propertyOfFirst(QStringLiteral("pickerTick_"), "checked"), Expect::FlipsOnce},
+        {"processing area product tick", true, true, processingAreaPicker(), QStringLiteral("pickerTick_"),
+         propertyOfFirst(QStringLiteral("pickerTick_"), "checked"), Expect::FlipsOnce},
         // A card's "all" button in the kitchen sends all its units on: the card leaves its column
         // and the next card moves up under the finger, whose units the second click sent on too.
         {"kitchen card all", true, true,

@@ -151,9 +151,10 @@ BaseView {
                 visible: line.shown
                 color: AppColors.white
 
-                MouseArea {
+                GuardedTapArea {
+                    tapId: "permissionGroup_" + line.groupIndex
                     anchors.fill: parent
-                    onClicked: {
+                    onTapped: {
                         if (line.hasChildren)
                             root.ctrl.toggleCollapsed(line.groupIndex);
                     }

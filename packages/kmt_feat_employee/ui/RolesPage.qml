@@ -73,9 +73,10 @@ SheetPage {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "arrow_drop_down"
                     }
-                    MouseArea {
+                    GuardedTapArea {
+                        tapId: "rolesHeader_" + line.companyName
                         anchors.fill: parent
-                        onClicked: root.ctrl.toggleExpand(line.companyName)
+                        onTapped: root.ctrl.toggleExpand(line.companyName)
                     }
                 }
                 Item {
@@ -100,14 +101,20 @@ SheetPage {
                         anchors.verticalCenter: parent.verticalCenter
                         checked: line.selected
                         checkable: false
-                        onClicked: root.ctrl.toggleRole(line.companyId, line.roleId)
+                        // The row's own tap: a double click's second click would take the role
+                        // back.
+                        onClicked: {
+                            if (TapGuard.tryTap("rolesRole_" + line.companyId + "_" + line.roleId))
+                                root.ctrl.toggleRole(line.companyId, line.roleId);
+                        }
                     }
-                    MouseArea {
+                    GuardedTapArea {
+                        tapId: "rolesRole_" + line.companyId + "_" + line.roleId
                         anchors.left: parent.left
                         anchors.right: tick.left
                         anchors.top: parent.top
                         anchors.bottom: parent.bottom
-                        onClicked: root.ctrl.toggleRole(line.companyId, line.roleId)
+                        onTapped: root.ctrl.toggleRole(line.companyId, line.roleId)
                     }
                 }
             }

@@ -209,9 +209,10 @@ BaseView {
                     name: line.expanded ? "expand_less" : "expand_more"
                     color: AppColors.primary
                 }
-                MouseArea {
+                GuardedTapArea {
+                    tapId: "companyOwner_" + line.company.comOwnerId
                     anchors.fill: parent
-                    onClicked: root.ctrl.toggleExpand(line.company.comOwnerId)
+                    onTapped: root.ctrl.toggleExpand(line.company.comOwnerId)
                 }
             }
 

@@ -60,7 +60,11 @@ Item {
                 // The tick follows the selection only (unselect all unticks it too).
                 checkable: false
                 checked: row.isSelected
-                onClicked: root.ctrl.toggleAt(row.index)
+                // The row's own tap: a double click's second click would untick it again.
+                onClicked: {
+                    if (TapGuard.tryTap("pickerRow_" + row.productProductUnitId))
+                        root.ctrl.toggleAt(row.index);
+                }
             }
             Column {
                 id: lines
@@ -85,12 +89,13 @@ Item {
                     textStyle: Theme.BodySmall
                 }
             }
-            MouseArea {
+            GuardedTapArea {
+                tapId: "pickerRow_" + row.productProductUnitId
                 anchors.left: lines.left
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
-                onClicked: root.ctrl.toggleAt(row.index)
+                onTapped: root.ctrl.toggleAt(row.index)
             }
             KMTDivider {
                 anchors.bottom: parent.bottom
