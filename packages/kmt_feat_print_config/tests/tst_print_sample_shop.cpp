@@ -77,6 +77,33 @@ class TestPrintSampleShop : public QObject {
 
     SettingPrintDBRepository shopRepository() const { return SettingPrintDBRepository(m_run->setting.get()); }
 
+    // The rows of a print type the sample server holds for a company.
+    QJsonArray serverRowsOf(qint64 companyId, int type) const {
+        QJsonArray out;
+        for (const QJsonValue& row :
+             m_server->fixture(QStringLiteral("print_templates.json")).value(u"templates").toArray())
+            if (row.toObject().value(u"comId").toInteger() == companyId &&
+                row.toObject().value(u"type").toInt() == type)
+                out.append(row);
+        return out;
+    }
+
+    AdjustModelCtrlImp::Services editorServices() const {
+        AdjustModelCtrlImp::Services services;
+        services.request = &m_run->request;
+        services.appBox = &m_run->appBox;
+        services.printSetting = m_run->setting.get();
+        return services;
+    }
+
+    // The editor's row of a code, -1 without one.
+    static int rowOfCode(const AdjustModelCtrlImp& editor, const char* code) {
+        for (int i = 0; i < editor.listPrintConfig().size(); ++i)
+            if (editor.listPrintConfig().at(i).code() == QLatin1String(code))
+                return i;
+        return -1;
+    }
+
     void signIn(const QString& userName, qint64 companyId) {
         const QString token = m_server->issueToken(userName);
         m_run->request.setTokenProvider([token] { return token; });
@@ -281,28 +308,11 @@ private slots:
     void aKitchenTemplateSavedTwiceKeepsItsRows() {
         signIn(QStringLiteral("0900000002"), 2002);
         test::await(m_run->setting->initPrintConfig());
-        const auto kitchenRowsOnServer = [this] {
-            QJsonArray out;
-            for (const QJsonValue& row :
-                 m_server->fixture(QStringLiteral("print_templates.json")).value(u"templates").toArray())
-                if (row.toObject().value(u"comId").toInteger() == 2002 &&
-                    row.toObject().value(u"type").toInt() == 2)
-                    out.append(row);
-            return out;
-        };
+        const auto kitchenRowsOnServer = [this] { return serverRowsOf(2002, 2); };
         QVERIFY(kitchenRowsOnServer().isEmpty());
-        AdjustModelCtrlImp::Services services;
-        services.request = &m_run->request;
-        services.appBox = &m_run->appBox;
-        services.printSetting = m_run->setting.get();
-        AdjustModelCtrlImp editor(services, 2);
+        AdjustModelCtrlImp editor(editorServices(), 2);
         editor.onInit();
-        const auto rowOf = [&editor](const char* code) {
-            for (int i = 0; i < editor.listPrintConfig().size(); ++i)
-                if (editor.listPrintConfig().at(i).code() == QLatin1String(code))
-                    return i;
-            return -1;
-        };
+        const auto rowOf = [&editor](const char* code) { return rowOfCode(editor, code); };
         QCOMPARE(editor.listPrintConfig().size(), 7);
         editor.setRowPrint(rowOf(code::customerName), false);
         editor.savePrintSetting();
@@ -374,28 +384,11 @@ private slots:
         startShop(settings);
         signIn(QStringLiteral("0900000002"), 2002);
         test::await(m_run->setting->initPrintConfig());
-        const auto kitchenRowsOnServer = [this] {
-            QJsonArray out;
-            for (const QJsonValue& row :
-                 m_server->fixture(QStringLiteral("print_templates.json")).value(u"templates").toArray())
-                if (row.toObject().value(u"comId").toInteger() == 2002 &&
-                    row.toObject().value(u"type").toInt() == 2)
-                    out.append(row);
-            return out;
-        };
+        const auto kitchenRowsOnServer = [this] { return serverRowsOf(2002, 2); };
         QVERIFY(kitchenRowsOnServer().isEmpty());
-        AdjustModelCtrlImp::Services services;
-        services.request = &m_run->request;
-        services.appBox = &m_run->appBox;
-        services.printSetting = m_run->setting.get();
-        AdjustModelCtrlImp editor(services, 2);
+        AdjustModelCtrlImp editor(editorServices(), 2);
         editor.onInit();
-        const auto rowOf = [&editor](const char* code) {
-            for (int i = 0; i < editor.listPrintConfig().size(); ++i)
-                if (editor.listPrintConfig().at(i).code() == QLatin1String(code))
-                    return i;
-            return -1;
-        };
+        const auto rowOf = [&editor](const char* code) { return rowOfCode(editor, code); };
         QCOMPARE(editor.listPrintConfig().size(), 7);
         editor.setRowPrint(rowOf(code::customerName), false);
         editor.savePrintSetting();
