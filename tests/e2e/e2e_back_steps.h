@@ -52,17 +52,19 @@ inline void lonePageKeys() {
 }
 
 // Signs in to the sample shop in `layout` and shows the main page with the display entries
-// `entries` on, for a known device (no device-name sheet over the home page).
-inline void openMainPage(E2eApp& app, E2eLayout layout, std::initializer_list<const char*> entries) {
+// `entries` on, for a known device (no device-name sheet over the home page); whether it came.
+inline bool openMainPage(E2eApp& app, E2eLayout layout, std::initializer_list<const char*> entries) {
     tallyra::AppComposition& program = *app.program;
-    QVERIFY(app.start());
-    QVERIFY(signInToSampleShop(app, layout));
-    showDisplayEntries(program, entries);
-    await(
-        program.appBox.put(QString::fromLatin1(app_info::keyDeviceName), QStringLiteral("Quầy thu ngân 1")));
-    program.navigator.offAllNamed(route_names::pageBuilder);
-    KMT_WAIT_FOR_ITEM(app.ui, "homePage");
-    KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("homePage")), 10000);
+    return stepHeld([&] {
+        QVERIFY2(app.start(), "main page: the program did not start");
+        QVERIFY(signInToSampleShop(app, layout));
+        showDisplayEntries(program, entries);
+        await(program.appBox.put(QString::fromLatin1(app_info::keyDeviceName),
+                                 QStringLiteral("Quầy thu ngân 1")));
+        program.navigator.offAllNamed(route_names::pageBuilder);
+        KMT_WAIT_FOR_ITEM(app.ui, "homePage");
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("homePage")), 10000);
+    });
 }
 
 // The toast shown now, or null.
@@ -77,9 +79,7 @@ inline QObject* shownToast(E2eApp& app) {
 inline void keyOnTheLoneLogin(E2eApp& app, E2eLayout layout, int key, bool afterLogout) {
     tallyra::AppComposition& program = *app.program;
     if (afterLogout) {
-        openMainPage(app, layout, {"HOME"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(openMainPage(app, layout, {"HOME"}));
         KMT_WAIT_FOR_ITEM(app.ui, "tab_setting");
         KMT_TRY_AT_REST(app.ui.find(QStringLiteral("tab_setting")));
         KMT_CLICK(app.ui, "tab_setting");
@@ -143,9 +143,7 @@ inline bill::CreateOrderCtrlImp* openOrderWithTwoLines(E2eApp& app) {
 // "no" keeps the page and its cart. Asked again, "yes" leaves to the main page.
 inline void keyOnAnOrderWithACart(E2eApp& app, E2eLayout layout, int key) {
     tallyra::AppComposition& program = *app.program;
-    openMainPage(app, layout, {"HOME", "BILL"});
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(openMainPage(app, layout, {"HOME", "BILL"}));
     bill::CreateOrderCtrlImp* order = openOrderWithTwoLines(app);
     QVERIFY(order);
     QVERIFY(order->isSelectProduct());
@@ -174,9 +172,7 @@ inline void keyOnAnOrderWithACart(E2eApp& app, E2eLayout layout, int key) {
 // alone on the stack; `key` there, with nothing chosen, brings the main page back.
 inline void keyOnTheOfflineOrder(E2eApp& app, E2eLayout layout, int key) {
     tallyra::AppComposition& program = *app.program;
-    openMainPage(app, layout, {"HOME", "BILL"});
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(openMainPage(app, layout, {"HOME", "BILL"}));
     KMT_WAIT_FOR_ITEM(app.ui, "tab_bill");
     // The server stops: it takes no new connection and drops the ones it holds.
     for (QTcpServer* listener : app.server.servers())
@@ -216,9 +212,7 @@ inline void keyDuringASave(E2eApp& app, E2eLayout layout, int key) {
     tallyra::AppComposition& program = *app.program;
     PrinterFixture printer;
     QVERIFY(printer.start());
-    openMainPage(app, layout, {"HOME", "BILL"});
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(openMainPage(app, layout, {"HOME", "BILL"}));
     auto* printSetting = program.registry.find<print::PrintSetting>();
     QVERIFY(printSetting);
     printSetting->setNetworkPort(printer.port());
@@ -454,9 +448,7 @@ inline void overAPage() {
 // over the receipt, the order page's question over the order, the line editor over the order.
 inline void keyOverAPage(E2eApp& app, E2eLayout layout, const QString& over, int key) {
     tallyra::AppComposition& program = *app.program;
-    openMainPage(app, layout, {"HOME", "BILL", "RS_INOUT_WARD", "NK", "XK"});
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(openMainPage(app, layout, {"HOME", "BILL", "RS_INOUT_WARD", "NK", "XK"}));
     if (over == QLatin1String("sheet")) {
         program.navigator.open(route_names::warehouse);
         const QString listPage =
