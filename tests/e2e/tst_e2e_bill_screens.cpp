@@ -335,10 +335,8 @@ private Q_SLOTS:
     void anEndedPromotionIsNamedWhenTheBillIsCompleted() {
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openMainPage(
+            app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone, {"HOME", "BILL"}));
         QVERIFY(kmt::test::openBillList(app, tablet));
         const QString rowName = kmt::test::billRowAtRest(app, kEndedPromotionBill);
         QVERIFY(!rowName.isEmpty());
