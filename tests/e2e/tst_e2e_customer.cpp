@@ -182,10 +182,8 @@ private Q_SLOTS:
             qputenv("TALLYRA_COMPANY_INFO_URL", urlBefore);
             qputenv("TALLYRA_COMPANY_INFO_AUTH", authBefore);
         });
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "CARD"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openMainPage(
+            app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone, {"HOME", "CARD"}));
         const QJsonObject binhBefore = storedById(app, 602);
         QCOMPARE(binhBefore.value(u"name").toString(), QStringLiteral("Trần Thị Bình"));
         const auto nameShown = [&app] {
@@ -248,10 +246,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "CARD"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openMainPage(
+            app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone, {"HOME", "CARD"}));
         QCOMPARE(storedById(app, 604).value(u"pointBalance").toInteger(), 120);
         const QString updatedBefore = storedById(app, 604).value(u"updateTime").toString();
         program.navigator.open(kmt::route_names::customer);
