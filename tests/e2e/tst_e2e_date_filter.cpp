@@ -21,10 +21,9 @@ class TestE2eDateFilter : public QObject {
     // The cash book or the stock documents opened from the main page, at rest, in `page`.
     static void openListPage(kmt::test::E2eApp& app, bool tablet, const QString& route, QQuickItem*& page) {
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "RS_INOUT_WARD", "NK", "XK", "RECEIPT_PAYMENT"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openMainPage(app,
+                                        tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
+                                        {"HOME", "RS_INOUT_WARD", "NK", "XK", "RECEIPT_PAYMENT"}));
         program.navigator.open(route);
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), route, 10000);
         page = program.navigator.currentPage();
