@@ -80,11 +80,9 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(
+        QVERIFY(kmt::test::openMainPage(
             app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-            {"HOME", "BILL", "SP", "NSP", "PRODUCT_GROUP", "CARD", "DST", "CST", "NV/US"});
-        if (QTest::currentTestFailed())
-            return;
+            {"HOME", "BILL", "SP", "NSP", "PRODUCT_GROUP", "CARD", "DST", "CST", "NV/US"}));
         for (int round = 1; round <= kRounds; ++round) {
             const QString where = QStringLiteral("round %1: ").arg(round);
             // The shared tap guard ignores a second tap on one control within two seconds.
