@@ -79,10 +79,8 @@ private Q_SLOTS:
         QFETCH(bool, bringsTheLines);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openMainPage(
+            app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone, {"HOME", "BILL"}));
         CreateOrderCtrlImp* order = kmt::test::openOrderWithTwoLines(app);
         QVERIFY(order);
         const QMap<qint64, double> before = cartQuantities(*order);
