@@ -58,9 +58,7 @@ private Q_SLOTS:
         const E2eLayout layout = tablet ? E2eLayout::Tablet : E2eLayout::Phone;
         E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, layout, {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openMainPage(app, layout, {"HOME", "BILL"}));
 
         // The opener's page, and the tap that opens the sheet from it.
         kmt::bill::CreateOrderCtrlImp* order = nullptr;
@@ -173,9 +171,8 @@ private Q_SLOTS:
     void theDetailAsksAnUnpaidBillsTotal() {
         QFETCH(bool, tablet);
         E2eApp app;
-        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"}));
         QVERIFY(sampleBill(app.server, kUnpaidBill).value("payment").isNull());
         QVERIFY(kmt::test::openBillList(app, tablet));
         OrderDetailCtrl* detail = kmt::test::openBillDetail(app, tablet, kUnpaidBill);
@@ -214,9 +211,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"}));
         QVERIFY(kmt::test::openBillList(app, tablet));
         QVERIFY(kmt::test::openBillDetail(app, tablet, kDebtBill));
         KMT_TRY_AT_REST(program.navigator.currentPage());
@@ -253,9 +249,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"}));
         kmt::bill::CreateOrderCtrlImp* order = kmt::test::openOrderWithTwoLines(app);
         QVERIFY(order);
         QVERIFY(kmt::test::openCart(app, *order, tablet));
