@@ -42,10 +42,9 @@ class TestE2eReceiptSheets : public QObject {
     // form in front (its own page on phones, beside the picker on tablets).
     static void openFormWithALine(kmt::test::E2eApp& app, bool tablet, CreateImportWarehouseCtrl*& form) {
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
-                                {"HOME", "RS_INOUT_WARD", "NK", "XK"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openMainPage(app,
+                                        tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone,
+                                        {"HOME", "RS_INOUT_WARD", "NK", "XK"}));
 
         program.navigator.open(kmt::route_names::warehouse);
         const QString listPage = QString::fromLatin1(tablet ? "warehouseDesktopPage" : "warehousePage");
