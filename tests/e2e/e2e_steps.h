@@ -21,6 +21,8 @@
 #include "support/await.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSize>
@@ -88,6 +90,21 @@ inline bool signInAsShopOwner(E2eApp& app, bool tablet) {
         program.registry.find<Permission>()->grantFromLogin(Permission::knownCodes());
         program.appInfor.lastCompany.id = 2001;
     });
+}
+
+// Company 2001's stock and voucher settings as the sample shop stores them, copied the way a
+// login copies them.
+inline void takeStoreSettings(E2eApp& app) {
+    tallyra::AppComposition& program = *app.program;
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("store_configs.json")).value(u"configs").toArray()) {
+        const QJsonObject config = v.toObject();
+        if (config.value(u"comId").toInteger() != 2001)
+            continue;
+        program.appInfor.lastCompany.overStock = config.value(u"overStock").toInt();
+        program.appInfor.lastCompany.voucherApply = config.value(u"voucherApply").toInt();
+        program.appInfor.lastCompany.combineVoucherApply = config.value(u"combineVoucherApply").toInt();
+    }
 }
 
 // Makes the display-configuration entries of `codes` active for the signed-in company, after
