@@ -40,33 +40,11 @@ constexpr qint64 kChanGa = 4128;
 constexpr qint64 kSuaDa = 4101;
 constexpr qint64 kBuyThreeGetOne = 1105;
 
-// Company 2001's settings as the shop stores them, the way the login copies them.
-void gpTakeStoreSettings(kmt::test::E2eApp& app) {
-    tallyra::AppComposition& program = *app.program;
-    for (const QJsonValue& v :
-         app.server.fixture(QStringLiteral("store_configs.json")).value(u"configs").toArray()) {
-        const QJsonObject config = v.toObject();
-        if (config.value(u"comId").toInteger() != 2001)
-            continue;
-        program.appInfor.lastCompany.overStock = config.value(u"overStock").toInt();
-        program.appInfor.lastCompany.voucherApply = config.value(u"voucherApply").toInt();
-        program.appInfor.lastCompany.combineVoucherApply = config.value(u"combineVoucherApply").toInt();
-    }
-}
-
 // The program signed in to company 2001 with its settings, on the order page with its grid loaded.
 void gpOpenOrderPage(kmt::test::E2eApp& app) {
     tallyra::AppComposition& program = *app.program;
-    QVERIFY(app.start());
-    program.window()->resize(1280, 860);
-    QTRY_VERIFY(program.navigator.tabletLayout());
-    QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
-    kmt::test::await(
-        program.appBox.put(QStringLiteral("key_token"), app.server.issueToken(app.server.sampleUserName())));
-    kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2001));
-    program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
-    program.appInfor.lastCompany.id = 2001;
-    gpTakeStoreSettings(app);
+    QVERIFY(kmt::test::signInAsShopOwner(app, true));
+    kmt::test::takeStoreSettings(app);
     QCOMPARE(program.appInfor.lastCompany.overStock, std::optional<int>(1));
     // The order panel's promotion section, as the shop's display configuration names it.
     kmt::DisplayConfigModel promotions;
@@ -77,12 +55,7 @@ void gpOpenOrderPage(kmt::test::E2eApp& app) {
     program.appInfor.listDisplayConfig = {promotions};
     program.appInfor.convertListDisplayConfigToMap();
 
-    program.navigator.open(kmt::route_names::createOrder);
-    KMT_WAIT_FOR_ITEM(app.ui, "orderPanel");
-    auto* order = program.registry.find<CreateOrderCtrl>();
-    QVERIFY(order);
-    QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+    QVERIFY(kmt::test::openTakeAwayOrder(app, QStringLiteral("orderPanel")));
 }
 
 // The row of the voucher page that shows the programme `id`, or -1.
