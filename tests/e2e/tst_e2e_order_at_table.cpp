@@ -117,15 +117,7 @@ const kmt::area::TableResponse* atTableUnit(const TableCtrl& floor, qint64 id) {
 void atTableSignIn(kmt::test::E2eApp& app, bool tablet, quint16 printerPort) {
     tallyra::AppComposition& program = *app.program;
     QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
-    for (const QJsonValue& v :
-         app.server.fixture(QStringLiteral("store_configs.json")).value(u"configs").toArray()) {
-        const QJsonObject config = v.toObject();
-        if (config.value(u"comId").toInteger() != 2001)
-            continue;
-        program.appInfor.lastCompany.overStock = config.value(u"overStock").toInt();
-        program.appInfor.lastCompany.voucherApply = config.value(u"voucherApply").toInt();
-        program.appInfor.lastCompany.combineVoucherApply = config.value(u"combineVoucherApply").toInt();
-    }
+    kmt::test::takeStoreSettings(app);
     program.appInfor.lastCompany.isBuyer = 1;
     program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
     program.appInfor.listDisplayConfig = {
