@@ -148,6 +148,39 @@ private Q_SLOTS:
     }
     void cleanup() { page.reset(); }
 
+    // A chosen tile's quantity box stands over the product's picture: its number reads on a plain
+    // backing, with none of the picture showing through it.
+    void aTilesQuantityReadsOverItsPicture_data() { test::layouts(); }
+    void aTilesQuantityReadsOverItsPicture() {
+        QFETCH(bool, tablet);
+        auto* ctrl = controller(tablet);
+        ctrl->calc.listProduct = {pageLine(101, "Cà phê", 29000)};
+        ctrl->publish();
+        QVERIFY(showPage(ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "productTile1");
+        KMT_CLICK(*page, "productTile1");
+        QTRY_COMPARE(textOf(page->find("tileQuantity1Field")), QStringLiteral("1"));
+        QQuickItem* field = page->find("tileQuantity1Field");
+        QVERIFY(field && field->isVisible());
+        QTest::qWait(100);
+        const QImage shot = page->window().grabWindow();
+        const qreal ratio = shot.width() / qreal(page->window().width());
+        const QRectF box = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        // The picture (the placeholder box drawn in the theme's blue) shows through wherever a
+        // pixel of the field is that blue.
+        const QColor blue = AppColors::primary();
+        int throughs = 0;
+        for (int y = int(box.top() * ratio); y < int(box.bottom() * ratio); ++y)
+            for (int x = int(box.left() * ratio); x < int(box.right() * ratio); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - blue.red()) < 40 && std::abs(c.green() - blue.green()) < 40 &&
+                    std::abs(c.blue() - blue.blue()) < 40)
+                    ++throughs;
+            }
+        QCOMPARE(throughs, 0);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void gridTapsFillTheCart_data() { test::layouts(); }
     void gridTapsFillTheCart() {
         QFETCH(bool, tablet);

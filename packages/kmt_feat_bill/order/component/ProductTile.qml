@@ -89,7 +89,17 @@ Rectangle {
                 promotionWatch.marked = root.ctrl.tileHasPromotion(root.index);
             }
         }
+        // The box stands over the product's picture: its number reads on a plain backing.
+        Rectangle {
+            objectName: "tileQuantityBacking" + root.index
+            visible: quantityBox.visible
+            anchors.fill: quantityBox
+            anchors.margins: -2
+            radius: 4
+            color: AppColors.white
+        }
         OrderQuantityBox {
+            id: quantityBox
             visible: root.isSelected
             anchors.top: parent.top
             anchors.topMargin: 24
