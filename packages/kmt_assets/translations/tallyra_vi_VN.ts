@@ -7752,6 +7752,18 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="bills_doneFoundOnServer">
+        <source>bills_doneFoundOnServer</source>
+        <translation>Đơn hàng đã được hoàn thành ở lần gửi trước</translation>
+    </message>
+    <message id="bills_payOffFoundOnServer">
+        <source>bills_payOffFoundOnServer</source>
+        <translation>Khoản trả nợ đã được ghi nhận ở lần gửi trước</translation>
+    </message>
+    <message id="bills_cancelFoundOnServer">
+        <source>bills_cancelFoundOnServer</source>
+        <translation>Đơn hàng đã được huỷ ở lần gửi trước</translation>
+    </message>
     <message id="order_kitchenTicketNotPrinted">
         <source>order_kitchenTicketNotPrinted</source>
         <translation>Đã lưu đơn hàng, phiếu báo bếp chưa được in</translation>

@@ -12,7 +12,9 @@
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/filter/filter_bill_ctrl.h"
+#include "kmt_feat_bill/order/utils/unanswered_bill_action.h"
 #include "kmt_shared_dep/config/app_config.h"
+#include "losing_bill_shop.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
 #include "support/envelopes.h"
@@ -29,6 +31,7 @@ using namespace kmt::bill;
 namespace {
 
 using Tone = StatusOrderComponent::Tone;
+using Shop = test_data::LosingBillShop;
 
 const QString kDetailPath = QStringLiteral("/api/client/page/bill/by-id/");
 
@@ -109,7 +112,13 @@ public:
 class NoListSheets : public OrderViewSheets {
 public:
     QList<qint64> notices;
-    QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument) override { co_return std::nullopt; }
+    // The list's own payment sheet (its row's "Hoàn thành").
+    std::optional<PaymentMB> payment;
+    int paymentsAsked = 0;
+    QCoro::Task<std::optional<PaymentMB>> openPayment(PaymentArgument) override {
+        ++paymentsAsked;
+        co_return payment;
+    }
     QCoro::Task<> openCancelNotice(qint64 billId) override {
         notices.append(billId);
         co_return;
@@ -189,6 +198,33 @@ PaymentMB cash(double amount, double debt = 0) {
     p.amount = amount;
     p.debt = debt;
     return p;
+}
+
+// The world's server as a shop that loses the answer to its next write, with `bill` in it.
+std::shared_ptr<Shop> losingShop(DetailWorld& world, Shop::Loss loss, bool acts, const QJsonObject& bill) {
+    auto shop = std::make_shared<Shop>();
+    shop->loss = loss;
+    shop->actsBeforeLoss = acts;
+    shop->bills.insert(bill.value("id").toInteger(), bill);
+    Shop::serve(world.app.server, shop);
+    world.app.request.setDefaultOptions({.connectTimeoutMs = 3000, .receiveTimeoutMs = 500});
+    return shop;
+}
+
+void lostActionRows() {
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<Shop::Loss>("loss");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("phone, connection closed, taken") << false << Shop::Loss::Dropped << true;
+    QTest::newRow("phone, 502, taken") << false << Shop::Loss::BadGateway << true;
+    QTest::newRow("phone, time-out, taken") << false << Shop::Loss::Late << true;
+    QTest::newRow("phone, connection closed, not taken") << false << Shop::Loss::Dropped << false;
+    QTest::newRow("tablet, connection closed, taken") << true << Shop::Loss::Dropped << true;
+    QTest::newRow("tablet, 502, not taken") << true << Shop::Loss::BadGateway << false;
+}
+
+QList<test::RecordingFeedback::Call> snacksSince(const DetailWorld& world, qsizetype from) {
+    return world.app.feedback.callsOf("snackBar").mid(from);
 }
 
 } // namespace
@@ -474,6 +510,226 @@ private Q_SLOTS:
         QCOMPARE(world->sheets->payments.size(), 1);
         QCOMPARE(world->app.server.requestsTo("PUT", "/api/client/page/bill/done-by-id").size(), 1);
         QVERIFY(world->app.feedback.callsOf("confirm").isEmpty());
+    }
+
+    // ---- an action whose answer was lost -----------------------------------------------------
+
+    // "Hoàn thành" in the detail, its answer lost, then again: a bill the server completed with
+    // the payment is not paid a second time (the sheet is not asked again, nothing is sent, the
+    // cashier reads that it was completed, the page leaves); a bill still open is completed.
+    void aCompletionWhoseAnswerWasLostIsNotPaidTwice_data() { lostActionRows(); }
+    void aCompletionWhoseAnswerWasLostIsNotPaidTwice() {
+        QFETCH(bool, tablet);
+        QFETCH(Shop::Loss, loss);
+        QFETCH(bool, taken);
+        world = std::make_unique<DetailWorld>(tablet);
+        auto shop = losingShop(*world, loss, taken, billJson(320, 0, {detailLine("Cà phê", 0, 100000)}));
+        world->open(320);
+        world->sheets->payment = cash(100000);
+        world->ctrl->handlingOrder();
+        world->idle();
+        QCOMPARE(shop->bills.value(320).value("status").toInt(), taken ? 1 : 0);
+        QCOMPARE(world->sheets->left, 0);
+        const qsizetype from = world->app.feedback.callsOf("snackBar").size();
+
+        world->ctrl->handlingOrder();
+        world->idle();
+        QCOMPARE(world->app.server.requestsTo("PUT", Shop::donePath).size(), taken ? 1 : 2);
+        QCOMPARE(world->sheets->payments.size(), taken ? 1 : 2);
+        QCOMPARE(shop->bills.value(320).value("status").toInt(), 1);
+        QCOMPARE(shop->bills.value(320).value("payment").toObject().value("amount").toDouble(), 100000.0);
+        const auto shown = snacksSince(*world, from);
+        QVERIFY(!shown.isEmpty());
+        for (const auto& call : shown)
+            QVERIFY2(call.isSuccess.value_or(false), qPrintable(call.text));
+        if (taken)
+            QCOMPARE(shown.last().text, kmt::tr(QStringLiteral("bills_doneFoundOnServer")));
+        QCOMPARE(world->sheets->left, 1);
+        QCOMPARE(world->ctrl->status(), 1);
+    }
+
+    // A pay-off whose answer was lost, paid again while the debt still allows it: the server
+    // already holds it, so it is not added a second time.
+    void aPayOffWhoseAnswerWasLostIsRecordedOnce_data() { lostActionRows(); }
+    void aPayOffWhoseAnswerWasLostIsRecordedOnce() {
+        QFETCH(bool, tablet);
+        QFETCH(Shop::Loss, loss);
+        QFETCH(bool, taken);
+        world = std::make_unique<DetailWorld>(tablet);
+        auto shop =
+            losingShop(*world, loss, taken,
+                       billJson(321, 1, {detailLine("Cà phê", 0, 100000)}, paymentJson(40000, 60000)));
+        world->open(321);
+        world->sheets->payment = cash(20000);
+        world->ctrl->handlingOrder();
+        world->idle();
+        const qsizetype from = world->app.feedback.callsOf("snackBar").size();
+
+        world->ctrl->handlingOrder();
+        world->idle();
+        QCOMPARE(world->app.server.requestsTo("POST", Shop::payOffPath).size(), taken ? 1 : 2);
+        QCOMPARE(world->sheets->payments.size(), taken ? 1 : 2);
+        const QJsonObject payment = shop->bills.value(321).value("payment").toObject();
+        QCOMPARE(payment.value("debt").toDouble(), 40000.0);
+        QCOMPARE(payment.value("amount").toDouble(), 60000.0);
+        const auto shown = snacksSince(*world, from);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown.last().isSuccess.value_or(false));
+        if (taken)
+            QCOMPARE(shown.last().text, kmt::tr(QStringLiteral("bills_payOffFoundOnServer")));
+        QCOMPARE(world->ctrl->orderDetail().payment.value_or(PaymentBE()).debt, 40000.0);
+    }
+
+    // When the bill cannot be read back either, nothing is sent and the cashier is told it is not
+    // known yet; once it reads, the completion is found.
+    void anActionWhoseStateCannotBeLearntSendsNothing() {
+        world = std::make_unique<DetailWorld>();
+        auto shop = losingShop(*world, Shop::Loss::Dropped, true,
+                               billJson(322, 0, {detailLine("Cà phê", 0, 100000)}));
+        world->open(322);
+        world->sheets->payment = cash(100000);
+        world->ctrl->handlingOrder();
+        world->idle();
+        shop->readFails = true;
+        const qsizetype from = world->app.feedback.callsOf("snackBar").size();
+        world->ctrl->handlingOrder();
+        world->idle();
+        QCOMPARE(world->app.server.requestsTo("PUT", Shop::donePath).size(), 1);
+        QCOMPARE(world->sheets->payments.size(), 1);
+        QCOMPARE(snacksSince(*world, from).size(), 1);
+        QCOMPARE(snacksSince(*world, from).first().text, UnansweredBillActions::unknownText());
+        QCOMPARE(world->sheets->left, 0);
+
+        shop->readFails = false;
+        world->ctrl->handlingOrder();
+        world->idle();
+        QCOMPARE(world->app.server.requestsTo("PUT", Shop::donePath).size(), 1);
+        QCOMPARE(world->sheets->payments.size(), 1);
+        QCOMPARE(world->sheets->left, 1);
+    }
+
+    // A cancel whose answer was lost, tapped again: the server cancelled it, so the kitchen still
+    // gets its cancel notice and the cashier reads the cancel went through, where the second
+    // cancel would be refused and the notice never printed. A completed bill's refund is not asked
+    // again.
+    void aCancelWhoseAnswerWasLostStillNotifiesTheKitchen_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<int>("status");
+        QTest::newRow("phone, open bill") << false << 0;
+        QTest::newRow("phone, completed bill") << false << 1;
+        QTest::newRow("tablet, open bill") << true << 0;
+    }
+    void aCancelWhoseAnswerWasLostStillNotifiesTheKitchen() {
+        QFETCH(bool, tablet);
+        QFETCH(int, status);
+        world = std::make_unique<DetailWorld>(tablet, true);
+        auto shop =
+            losingShop(*world, Shop::Loss::Dropped, true,
+                       billJson(323, status, {detailLine("Cà phê", 0, 100000)}, paymentJson(100000, 0)));
+        const QString path = status == 1 ? Shop::cancelDonePath : Shop::cancelPath;
+        world->open(323);
+        PaymentMB method;
+        method.paymentMethod = QStringLiteral("Tiền mặt");
+        world->sheets->refund = method;
+        world->ctrl->cancelOrder();
+        world->idle();
+        world->app.feedback.callsOf("confirm").last().action();
+        world->idle();
+        QCOMPARE(shop->bills.value(323).value("status").toInt(), 2);
+        QVERIFY(world->listSheets->notices.isEmpty());
+        const qsizetype from = world->app.feedback.callsOf("snackBar").size();
+        const qsizetype confirms = world->app.feedback.callsOf("confirm").size();
+
+        world->ctrl->cancelOrder();
+        world->idle();
+        QCOMPARE(world->app.feedback.callsOf("confirm").size(), confirms);
+        QCOMPARE(world->app.server.requestsTo("PUT", path).size(), 1);
+        QCOMPARE(world->sheets->refundValues.size(), status == 1 ? 1 : 0);
+        QCOMPARE(world->listSheets->notices, QList<qint64>{323});
+        const auto shown = snacksSince(*world, from);
+        QVERIFY(!shown.isEmpty());
+        for (const auto& call : shown)
+            QVERIFY2(call.isSuccess.value_or(false), qPrintable(call.text));
+        QCOMPARE(world->ctrl->status(), 2);
+    }
+
+    // The bill list's "Hoàn thành" on a row whose completion got no answer, in the detail or on
+    // the list itself: the bill is read first, so the server's check (which refuses a completed
+    // bill) and the payment sheet are not asked again and nothing is sent twice.
+    void theListsCompletionWhoseAnswerWasLostIsNotPaidTwice_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("lostInTheDetail");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("phone, lost on the list, taken") << false << false << true;
+        QTest::newRow("phone, lost on the list, not taken") << false << false << false;
+        QTest::newRow("phone, lost in the detail, taken") << false << true << true;
+        QTest::newRow("tablet, lost on the list, taken") << true << false << true;
+    }
+    void theListsCompletionWhoseAnswerWasLostIsNotPaidTwice() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, lostInTheDetail);
+        QFETCH(bool, taken);
+        world = std::make_unique<DetailWorld>(tablet);
+        auto shop = losingShop(*world, Shop::Loss::Dropped, taken,
+                               billJson(324, 0, {detailLine("Cà phê", 0, 100000)}));
+        OrderResponse row;
+        row.id = 324;
+        row.code = QStringLiteral("HD324");
+        row.totalAmount = 100000;
+        world->listSheets->payment = cash(100000);
+        world->sheets->payment = cash(100000);
+        if (lostInTheDetail) {
+            world->open(324);
+            world->ctrl->handlingOrder();
+        } else {
+            world->list->handlingOrder(QVariant::fromValue(row));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(world->list->runningActions() == 0 &&
+                                     (!world->ctrl || world->ctrl->runningActions() == 0),
+                                 10000);
+        QCOMPARE(shop->bills.value(324).value("status").toInt(), taken ? 1 : 0);
+        const qsizetype from = world->app.feedback.callsOf("snackBar").size();
+        const int asked = world->listSheets->paymentsAsked;
+
+        world->list->handlingOrder(QVariant::fromValue(row));
+        QTRY_VERIFY_WITH_TIMEOUT(world->list->runningActions() == 0, 10000);
+        QCOMPARE(world->app.server.requestsTo("PUT", Shop::donePath).size(), taken ? 1 : 2);
+        QCOMPARE(world->listSheets->paymentsAsked, taken ? asked : asked + 1);
+        QCOMPARE(shop->bills.value(324).value("status").toInt(), 1);
+        const auto shown = snacksSince(*world, from);
+        QVERIFY(!shown.isEmpty());
+        for (const auto& call : shown)
+            QVERIFY2(call.isSuccess.value_or(false), qPrintable(call.text));
+        if (taken)
+            QCOMPARE(shown.last().text, kmt::tr(QStringLiteral("bills_doneFoundOnServer")));
+        if (tablet)
+            QCOMPARE(world->list->detailBillId(), qint64(324));
+    }
+
+    // The list's cancel of a row whose answer was lost, confirmed again: the kitchen's notice
+    // prints, where the refused second cancel left the kitchen cooking.
+    void theListsCancelWhoseAnswerWasLostStillNotifiesTheKitchen_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("phone") << false;
+        QTest::newRow("tablet") << true;
+    }
+    void theListsCancelWhoseAnswerWasLostStillNotifiesTheKitchen() {
+        QFETCH(bool, tablet);
+        world = std::make_unique<DetailWorld>(tablet, true);
+        auto shop = losingShop(*world, Shop::Loss::BadGateway, true,
+                               billJson(325, 0, {detailLine("Cà phê", 0, 100000)}));
+        OrderResponse row;
+        row.id = 325;
+        row.code = QStringLiteral("HD325");
+        for (int tap = 0; tap < 2; ++tap) {
+            world->list->cancelOrder(QVariant::fromValue(row));
+            world->app.feedback.callsOf("confirm").last().action();
+            QTRY_VERIFY_WITH_TIMEOUT(world->list->runningActions() == 0, 10000);
+        }
+        QCOMPARE(world->app.server.requestsTo("PUT", Shop::cancelPath).size(), 1);
+        QCOMPARE(shop->bills.value(325).value("status").toInt(), 2);
+        QCOMPARE(world->listSheets->notices, QList<qint64>{325});
+        QVERIFY(world->app.feedback.callsOf("snackBar").last().isSuccess.value_or(false));
     }
 
     // ---- cancel ----------------------------------------------------------------------------

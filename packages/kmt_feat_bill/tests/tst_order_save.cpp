@@ -12,6 +12,8 @@
 #include "kmt_feat_bill/order/create_order/sub_controller/handling_ctrls.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/product_handling_ctrl.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
+#include "kmt_feat_bill/order/utils/unanswered_bill_action.h"
+#include "losing_bill_shop.h"
 #include "sample_server/sample_server.h"
 #include "support/app_fixture.h"
 #include "support/await.h"
@@ -1717,6 +1719,92 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("POST", osUpdate).size(), 1);
         QVERIFY(sheets->prints.isEmpty());
         QVERIFY(ctrl->typePrints.isEmpty());
+    }
+
+    // A saved bill's "Hoàn thành" whose answer was lost, then again: a bill the server completed
+    // with the payment is not paid a second time (no second payment sheet, nothing sent, the page
+    // closes saying so); a bill still open is completed. A bill that cannot be read back sends
+    // nothing.
+    void aCompletionWhoseAnswerWasLostIsNotPaidTwice_data() {
+        QTest::addColumn<test_data::LosingBillShop::Loss>("loss");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("readFails");
+        using Loss = test_data::LosingBillShop::Loss;
+        QTest::newRow("connection closed, taken") << Loss::Dropped << true << false;
+        QTest::newRow("502, taken") << Loss::BadGateway << true << false;
+        QTest::newRow("time-out, taken") << Loss::Late << true << false;
+        QTest::newRow("connection closed, not taken") << Loss::Dropped << false << false;
+        QTest::newRow("connection closed, the bill cannot be read") << Loss::Dropped << true << true;
+    }
+    void aCompletionWhoseAnswerWasLostIsNotPaidTwice() {
+        QFETCH(test_data::LosingBillShop::Loss, loss);
+        QFETCH(bool, taken);
+        QFETCH(bool, readFails);
+        using Shop = test_data::LosingBillShop;
+        const ArgumentModel argument = editArgument({osKitchenLine(101, 2, 2)});
+        auto shop = std::make_shared<Shop>();
+        shop->loss = loss;
+        shop->actsBeforeLoss = taken;
+        QJsonObject held = argument.item->toJson();
+        held.insert("products", QJsonArray{});
+        shop->bills.insert(77, held);
+        Shop::serve(app->server, shop);
+        app->request.setDefaultOptions({.connectTimeoutMs = 3000, .receiveTimeoutMs = 500});
+        auto ctrl = started(argument);
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        sheets->payment = osCash(20000);
+        ctrl->handlingOrder();
+        waitIdle(*ctrl);
+        QVERIFY(closed.isEmpty());
+        QCOMPARE(shop->bills.value(77).value("status").toInt(), taken ? 1 : 0);
+        shop->readFails = readFails;
+        app->feedback.clear();
+
+        ctrl->handlingOrder();
+        waitIdle(*ctrl);
+        if (readFails) {
+            QCOMPARE(app->server.requestsTo("PUT", osDone).size(), 1);
+            QCOMPARE(sheets->paymentsAsked.size(), 1);
+            QVERIFY(closed.isEmpty());
+            QCOMPARE(snacks(false).size(), 1);
+            QCOMPARE(snacks(false).first().text, UnansweredBillActions::unknownText());
+            return;
+        }
+        QCOMPARE(app->server.requestsTo("PUT", osDone).size(), taken ? 1 : 2);
+        QCOMPARE(sheets->paymentsAsked.size(), taken ? 1 : 2);
+        QCOMPARE(shop->bills.value(77).value("status").toInt(), 1);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(snacks(false).isEmpty());
+        QCOMPARE(snacks(true).size(), 1);
+        QCOMPARE(snacks(true).first().text,
+                 taken ? UnansweredBillActions::takenText(UnansweredBillActions::Kind::Done)
+                       : kmt::tr(QStringLiteral("order_updateStatusSuccess")));
+    }
+
+    // In the kitchen flow a cancel whose answer was lost, confirmed again: the server cancelled
+    // the bill, so the kitchen's cancel notice prints and the cashier reads the cancel went
+    // through, where the refused second cancel left the kitchen cooking.
+    void aCancelWhoseAnswerWasLostStillNotifiesTheKitchen() {
+        using Shop = test_data::LosingBillShop;
+        const ArgumentModel argument = editArgument({osKitchenLine(101, 2, 2)});
+        auto shop = std::make_shared<Shop>();
+        QJsonObject held = argument.item->toJson();
+        held.insert("products", QJsonArray{});
+        shop->bills.insert(77, held);
+        Shop::serve(app->server, shop);
+        auto ctrl = started(argument);
+        ctrl->setCompanyFlags(ctrl->invoiceType(), false, false, true);
+        for (int tap = 0; tap < 2; ++tap) {
+            ctrl->cancelOrder();
+            app->feedback.callsOf(QStringLiteral("confirm")).last().action();
+            waitIdle(*ctrl);
+        }
+        QCOMPARE(app->server.requestsTo("PUT", osCancel).size(), 1);
+        QCOMPARE(shop->bills.value(77).value("status").toInt(), 2);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{77, 3}}));
+        QCOMPARE(snacks(true).size(), 1);
+        QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_cancelSuccess")));
     }
 
     void completeAndCancelASavedBill_data() {

@@ -10,6 +10,7 @@
 #include "kmt_feat_bill/order/models/order_model_be/order_model_be.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
 #include "kmt_feat_bill/order/repository/order_repository.h"
+#include "kmt_feat_bill/order/utils/unanswered_bill_action.h"
 #include "kmt_shared_dep/model/argument_model.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/product_groups.h"
@@ -110,6 +111,8 @@ private:
     Ports m_page;
     Services m_services;
     std::optional<UnansweredSave> m_unanswered;
+    // A completion or cancel of the saved bill that got no answer.
+    UnansweredBillActions m_billActions;
 };
 
 // The category strip and the walk-in customer.

@@ -281,6 +281,22 @@ Action<> OrderHandlingCtrlImp::updateRevervation() {
 // ---- a saved bill: complete, cancel ------------------------------------------------------------
 
 Action<> OrderHandlingCtrlImp::handlingOrder() {
+    // A completion of this bill that got no answer is looked for first: paid on the server, the
+    // payment is not asked again.
+    using Outcome = UnansweredBillActions::Outcome;
+    const qint64 billId = m_page.lines.orderCalc().orderModel.id.value_or(0);
+    const UnansweredBillActions::Settled settled =
+        co_await m_billActions.settle(orderRepository, billId, UnansweredBillActions::Kind::Done);
+    if (settled.outcome == Outcome::Unknown) {
+        showSaveStateUnknown();
+        co_return;
+    }
+    if (settled.outcome == Outcome::Taken) {
+        m_page.messages.closePage({});
+        m_page.messages.showSnackBar(UnansweredBillActions::takenText(UnansweredBillActions::Kind::Done),
+                                     BaseController::defaultSnackBarMs, true);
+        co_return;
+    }
     PaymentArgument argument;
     argument.totalAmount = m_page.lines.orderCalc().orderModel.totalAmount;
     argument.isPayOff = false;
@@ -305,7 +321,9 @@ Action<> OrderHandlingCtrlImp::doneOrder(PaymentMB payment) {
     request.refund = payment.refund;
     request.debt = payment.debt;
     request.paymentTime = m_page.state.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const BaseResponsePos<QJsonValue> reply = co_await orderRepository.updateBillDone(request);
+    const UnansweredBillActions::Sent sent = UnansweredBillActions::done(request);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_billActions.send(sent, orderRepository.updateBillDone(request));
     bool done = true;
     try {
         reply.throwIfRefused();
@@ -348,7 +366,22 @@ Action<> OrderHandlingCtrlImp::cancelOrderAction() {
     request.comId = 0;
     // Types a dish cancellation chose belong to a save that no longer happens.
     m_page.printing.printTypes().clear();
-    const BaseResponsePos<QJsonValue> reply = co_await orderRepository.updateBillCancel(request);
+    // A cancel that got no answer and that the server took goes on as if its answer had come: sent
+    // again, it is refused, and the kitchen's cancel notice would never print.
+    using Outcome = UnansweredBillActions::Outcome;
+    const UnansweredBillActions::Settled settled =
+        co_await m_billActions.settle(orderRepository, request.billId, UnansweredBillActions::Kind::Cancel);
+    if (settled.outcome == Outcome::Unknown) {
+        showSaveStateUnknown();
+        co_return;
+    }
+    if (settled.outcome == Outcome::Taken) {
+        co_await printOrder(true, QString(), request.billId);
+        co_return;
+    }
+    const UnansweredBillActions::Sent sent = UnansweredBillActions::cancel(request.billId);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_billActions.send(sent, orderRepository.updateBillCancel(request));
     bool cancelled = true;
     try {
         reply.throwIfRefused();

@@ -13,6 +13,7 @@
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
+#include "kmt_feat_bill/order/utils/unanswered_bill_action.h"
 #include "kmt_shared_dep/config/app_config.h"
 #include "kmt_shared_dep/model/vat_model.h"
 
@@ -227,6 +228,13 @@ OrderViewCtrl* OrderDetailCtrlImp::listCtrl() const {
     return nullptr;
 }
 
+std::shared_ptr<UnansweredBillActions> OrderDetailCtrlImp::billActions() const {
+    if (OrderViewCtrl* list = listCtrl())
+        if (std::shared_ptr<UnansweredBillActions> shared = list->billActions())
+            return shared;
+    return m_ownBillActions;
+}
+
 Action<> OrderDetailCtrlImp::startListRefresh() {
     if (OrderViewCtrl* list = listCtrl())
         list->refresh();
@@ -371,6 +379,27 @@ void OrderDetailCtrlImp::handlingOrder() {
 
 Action<> OrderDetailCtrlImp::handlingOrderOf() {
     const OrderModelBE bill = m_orderDetail;
+    // A completion or pay-off of this bill that got no answer is looked for first: taken by the
+    // server, it is not paid a second time.
+    using Kind = UnansweredBillActions::Kind;
+    using Outcome = UnansweredBillActions::Outcome;
+    const Kind kind = bill.status != 0 ? Kind::PayOff : Kind::Done;
+    const quint64 since = detailLoads();
+    const std::shared_ptr<UnansweredBillActions> actions = billActions();
+    const UnansweredBillActions::Settled settled =
+        co_await actions->settle(m_repository, bill.id.value_or(0), kind);
+    if (settled.outcome == Outcome::Unknown) {
+        showSnackBar(UnansweredBillActions::unknownText(), defaultSnackBarMs, false);
+        co_return;
+    }
+    if (settled.outcome == Outcome::Taken) {
+        const QString shown = UnansweredBillActions::takenText(kind);
+        if (kind == Kind::Done)
+            co_await afterDone(bill.id, since, shown);
+        else
+            co_await afterPayOff(bill.id, since, shown);
+        co_return;
+    }
     PaymentArgument argument;
     argument.totalAmount = amountToPay(bill);
     argument.isPayOff = (bill.payment ? bill.payment->debt : 0) > 0;
@@ -407,37 +436,55 @@ Action<> OrderDetailCtrlImp::doneOrder(PaymentMB payment) {
     request.debt = payment.debt;
     const QDateTime time = bill.createTime ? bill.createTime->dateTime : m_clock->now();
     request.paymentTime = date_utils::formatDateTimeToStringBE(time).value_or(QString());
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateBillDone(request);
+    const std::shared_ptr<UnansweredBillActions> actions = billActions();
+    const UnansweredBillActions::Sent sent = UnansweredBillActions::done(request);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await actions->send(sent, m_repository.updateBillDone(request));
     const bool done = !refused(reply);
     const QString text = messageNotification(reply);
-    if (done)
-        co_await refreshDataAfterUpdate(bill.id, since);
+    if (done) {
+        // The text in its own statement: g++ 12 frees a temporary among a co_await's arguments
+        // twice.
+        const QString shown = text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text;
+        co_await afterDone(bill.id, since, shown);
+        co_return;
+    }
     co_await startListRefresh();
-    if (done)
-        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
-                     true);
-    else
-        showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+    showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+}
+
+Action<> OrderDetailCtrlImp::afterDone(std::optional<qint64> billId, quint64 since, QString text) {
+    co_await refreshDataAfterUpdate(billId, since);
+    co_await startListRefresh();
+    showSnackBar(text, defaultSnackBarMs, true);
     // Last: on phones leaving closes this page and its controller, which ends the action.
-    if (done)
-        m_sheets->leave();
+    m_sheets->leave();
 }
 
 Action<> OrderDetailCtrlImp::payDebt(PaymentMB payment) {
     const OrderModelBE bill = m_orderDetail;
     const quint64 since = detailLoads();
     const PayDebt body = payDebtOf(bill, payment);
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.payOffDebt(body);
+    const std::shared_ptr<UnansweredBillActions> actions = billActions();
+    const UnansweredBillActions::Sent sent = UnansweredBillActions::payOff(body, bill);
+    const BaseResponsePos<QJsonValue> reply = co_await actions->send(sent, m_repository.payOffDebt(body));
     const bool paid = !refused(reply);
-    co_await refreshDataAfterUpdate(bill.id, since);
-    co_await startListRefresh();
     const QString first = reply.message.isEmpty() ? QString() : reply.message.first().message;
     // A reply without a message still says how it went.
-    if (paid)
-        showSnackBar(first.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : first, defaultSnackBarMs,
-                     true);
-    else
-        showSnackBar(failureTextOf(first), defaultSnackBarMs, false);
+    if (paid) {
+        const QString shown = first.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : first;
+        co_await afterPayOff(bill.id, since, shown);
+        co_return;
+    }
+    co_await refreshDataAfterUpdate(bill.id, since);
+    co_await startListRefresh();
+    showSnackBar(failureTextOf(first), defaultSnackBarMs, false);
+}
+
+Action<> OrderDetailCtrlImp::afterPayOff(std::optional<qint64> billId, quint64 since, QString text) {
+    co_await refreshDataAfterUpdate(billId, since);
+    co_await startListRefresh();
+    showSnackBar(text, defaultSnackBarMs, true);
 }
 
 // ---- cancel ------------------------------------------------------------------------------
@@ -455,6 +502,23 @@ void OrderDetailCtrlImp::cancelOrder() {
 
 Action<> OrderDetailCtrlImp::cancelOrderOf() {
     const OrderModelBE bill = m_orderDetail;
+    // A cancel of this bill that got no answer and that the server took goes on as if its answer
+    // had come, before any refund is asked: sent again, it is refused, and the kitchen's cancel
+    // notice would never print.
+    using Outcome = UnansweredBillActions::Outcome;
+    const quint64 since = detailLoads();
+    const std::shared_ptr<UnansweredBillActions> actions = billActions();
+    const UnansweredBillActions::Settled settled =
+        co_await actions->settle(m_repository, bill.id.value_or(0), UnansweredBillActions::Kind::Cancel);
+    if (settled.outcome == Outcome::Unknown) {
+        showSnackBar(UnansweredBillActions::unknownText(), defaultSnackBarMs, false);
+        co_return;
+    }
+    if (settled.outcome == Outcome::Taken) {
+        const QString shown = UnansweredBillActions::takenText(UnansweredBillActions::Kind::Cancel);
+        co_await afterCancel(bill.id.value_or(0), since, shown);
+        co_return;
+    }
     CancelUpdateOrderRequest request;
     request.billId = bill.id.value_or(0);
     request.comId = m_services.appBox ? m_services.appBox->comId().value_or(0) : 0;
@@ -485,28 +549,33 @@ Action<> OrderDetailCtrlImp::cancelOrderOf() {
 Action<> OrderDetailCtrlImp::actionCancelOrder(CancelUpdateOrderRequest request) {
     const int status = m_orderDetail.status;
     const quint64 since = detailLoads();
+    const std::shared_ptr<UnansweredBillActions> actions = billActions();
+    const UnansweredBillActions::Sent sent = UnansweredBillActions::cancel(request.billId);
     BaseResponsePos<QJsonValue> reply;
     if (status == 1)
-        reply = co_await m_repository.cancelCompletedBill(request);
+        reply = co_await actions->send(sent, m_repository.cancelCompletedBill(request));
     else
-        reply = co_await m_repository.updateBillCancel(request);
+        reply = co_await actions->send(sent, m_repository.updateBillCancel(request));
     const bool cancelled = !refused(reply);
     const QString text = messageNotification(reply);
-    if (cancelled) {
-        const std::optional<OrderModelBE> cancelledBill =
-            co_await refreshDataAfterUpdate(request.billId, since);
-        if (OrderViewCtrl* list = listCtrl()) {
-            co_await list->reloadList();
-            // The cancelled bill itself decides, whichever bill the pane shows by now; when it
-            // could not be read again the server still took the cancel, and the kitchen hears it.
-            if (!cancelledBill || cancelledBill->status == 2)
-                co_await list->printOrder(request.billId);
-        }
-        showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
-                     true);
-    } else {
+    if (!cancelled) {
         showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+        co_return;
     }
+    const QString shown = text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text;
+    co_await afterCancel(request.billId, since, shown);
+}
+
+Action<> OrderDetailCtrlImp::afterCancel(qint64 billId, quint64 since, QString text) {
+    const std::optional<OrderModelBE> cancelledBill = co_await refreshDataAfterUpdate(billId, since);
+    if (OrderViewCtrl* list = listCtrl()) {
+        co_await list->reloadList();
+        // The cancelled bill itself decides, whichever bill the pane shows by now; when it could
+        // not be read again the server still took the cancel, and the kitchen hears it.
+        if (!cancelledBill || cancelledBill->status == 2)
+            co_await list->printOrder(billId);
+    }
+    showSnackBar(text, defaultSnackBarMs, true);
 }
 
 Action<std::optional<OrderModelBE>> OrderDetailCtrlImp::refreshDataAfterUpdate(std::optional<qint64> billId,

@@ -6,6 +6,7 @@
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_sheets.h"
 #include "kmt_feat_bill/order/repository/order_repository.h"
+#include "kmt_feat_bill/order/utils/unanswered_bill_action.h"
 
 #include <memory>
 
@@ -102,6 +103,12 @@ private:
     int businessType() const;
     OrderViewCtrl* listCtrl() const;
     Action<> startListRefresh();
+    // The keeper of the bills' actions that got no answer: the list's, else this page's own.
+    std::shared_ptr<UnansweredBillActions> billActions() const;
+    // What follows a completion, a pay-off or a cancel the server took, with the text it shows.
+    Action<> afterDone(std::optional<qint64> billId, quint64 since, QString text);
+    Action<> afterPayOff(std::optional<qint64> billId, quint64 since, QString text);
+    Action<> afterCancel(qint64 billId, quint64 since, QString text);
 
     FeatureServices m_services;
     AppConfig* m_appConfig;
@@ -112,6 +119,7 @@ private:
     OrderDetailOfflineCtrl m_offline;
     OrderViewCtrl* m_orderViewCtrl = nullptr;
     quint64 m_detailLoads = 0;
+    std::shared_ptr<UnansweredBillActions> m_ownBillActions = std::make_shared<UnansweredBillActions>();
 };
 
 } // namespace kmt::bill

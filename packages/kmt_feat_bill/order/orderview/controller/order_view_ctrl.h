@@ -5,10 +5,13 @@
 #include "kmt_feat_bill/order/models/order_response.h"
 #include "kmt_feat_bill/order/models/order_responses.h"
 
+#include <memory>
+
 namespace kmt::bill {
 
 class OrderViewOfflineCtrl;
 class OrderDetailCtrl;
+class UnansweredBillActions;
 
 // The bill list's state: its status tabs, its query, its list mode (server bills, offline orders,
 // or the offline pane of the side-by-side page) and the bill shown beside it. One at a time,
@@ -58,6 +61,9 @@ public:
     virtual Action<bool> checkUpdateOrder(qint64 billId, bool isDoneOrder = false) = 0;
     // The bill's vouchers that are no longer valid (shown); empty when all are.
     virtual Action<QList<VoucherErrorModel>> checkValidOrder(OrderResponse row) = 0;
+    // The bills' actions that got no answer, for the list and the details opened from it alike: a
+    // completion lost in the detail is looked for when it is tapped again on the list's row.
+    virtual std::shared_ptr<UnansweredBillActions> billActions() const { return nullptr; }
     virtual Action<> printOrder(qint64 billId) = 0;
     // The list from its first page, awaited.
     virtual Action<> reloadList() = 0;

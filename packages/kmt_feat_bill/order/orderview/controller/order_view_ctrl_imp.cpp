@@ -420,6 +420,22 @@ Action<QList<VoucherErrorModel>> OrderViewCtrlImp::checkValidOrder(OrderResponse
 }
 
 Action<> OrderViewCtrlImp::handlingOrderOf(OrderResponse row) {
+    // A completion of this bill that got no answer is looked for first: paid on the server, the
+    // check would refuse it and the payment would be asked again.
+    using Outcome = UnansweredBillActions::Outcome;
+    const std::shared_ptr<UnansweredBillActions> actions = m_billActions;
+    const UnansweredBillActions::Settled settled =
+        co_await actions->settle(m_repository, row.id, UnansweredBillActions::Kind::Done);
+    if (settled.outcome == Outcome::Unknown) {
+        showSnackBar(UnansweredBillActions::unknownText(), defaultSnackBarMs, false);
+        co_return;
+    }
+    if (settled.outcome == Outcome::Taken) {
+        co_await afterDone(row.id);
+        showSnackBar(UnansweredBillActions::takenText(UnansweredBillActions::Kind::Done), defaultSnackBarMs,
+                     true);
+        co_return;
+    }
     const bool allowed = co_await checkUpdateOrder(row.id, true);
     if (!allowed)
         co_return;
@@ -449,24 +465,30 @@ Action<> OrderViewCtrlImp::doneOrder(OrderResponse row, PaymentMB payment) {
     request.debt = payment.debt;
     const QDateTime time = row.createTime ? row.createTime->dateTime : m_clock->now();
     request.paymentTime = date_utils::formatDateTimeToStringBE(time).value_or(QString());
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateBillDone(request);
+    const std::shared_ptr<UnansweredBillActions> actions = m_billActions;
+    const UnansweredBillActions::Sent sent = UnansweredBillActions::done(request);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await actions->send(sent, m_repository.updateBillDone(request));
     bool done = true;
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused&) {
         done = false;
     }
-    if (done) {
-        co_await reloadAfterChange(onRefresh());
-        if (m_services.tablet)
-            co_await goToOrderDetailOf(row.id, true, std::nullopt);
-    }
+    if (done)
+        co_await afterDone(row.id);
     const QString text = messageNotification(reply);
     if (done)
         showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("label_success")) : text, defaultSnackBarMs,
                      true);
     else
         showSnackBar(failureTextOf(text), defaultSnackBarMs, false);
+}
+
+Action<> OrderViewCtrlImp::afterDone(qint64 billId) {
+    co_await reloadAfterChange(onRefresh());
+    if (m_services.tablet)
+        co_await goToOrderDetailOf(billId, true, std::nullopt);
 }
 
 // ---- cancel --------------------------------------------------------------------------------
@@ -488,7 +510,23 @@ Action<> OrderViewCtrlImp::cancelOrderOf(OrderResponse row) {
     request.billId = row.id;
     request.comId = 0;
     request.billCode = row.code;
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateBillCancel(request);
+    // A cancel that got no answer and that the server took goes on as if its answer had come: sent
+    // again, it is refused, and the kitchen's cancel notice would never print.
+    using Outcome = UnansweredBillActions::Outcome;
+    const std::shared_ptr<UnansweredBillActions> actions = m_billActions;
+    const UnansweredBillActions::Settled settled =
+        co_await actions->settle(m_repository, row.id, UnansweredBillActions::Kind::Cancel);
+    if (settled.outcome == Outcome::Unknown) {
+        showSnackBar(UnansweredBillActions::unknownText(), defaultSnackBarMs, false);
+        co_return;
+    }
+    if (settled.outcome == Outcome::Taken) {
+        co_await afterCancel(row.id);
+        co_return;
+    }
+    const UnansweredBillActions::Sent sent = UnansweredBillActions::cancel(row.id);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await actions->send(sent, m_repository.updateBillCancel(request));
     bool cancelled = true;
     try {
         reply.throwIfRefused();
@@ -499,11 +537,15 @@ Action<> OrderViewCtrlImp::cancelOrderOf(OrderResponse row) {
         showSnackBar(failureTextOf(messageNotification(reply)), defaultSnackBarMs, false);
         co_return;
     }
+    co_await afterCancel(row.id);
+}
+
+Action<> OrderViewCtrlImp::afterCancel(qint64 billId) {
     // The page the cashier looks at shows the bill's new state at once; then the list from its
     // first page.
     co_await reloadAfterChange(reloadCurrentPage());
     co_await reloadAfterChange(onRefresh());
-    co_await printOrder(row.id);
+    co_await printOrder(billId);
     if (m_services.tablet)
         co_await goToOrderDetailOf(0, false, std::nullopt);
 }

@@ -6,6 +6,7 @@
 #include "kmt_feat_bill/order/orderview/controller/order_view_offline_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_sheets.h"
 #include "kmt_feat_bill/order/repository/order_repository.h"
+#include "kmt_feat_bill/order/utils/unanswered_bill_action.h"
 
 #include <memory>
 
@@ -73,6 +74,7 @@ public:
     // when all are valid or the check itself failed.
     Action<QList<VoucherErrorModel>> checkValidOrder(OrderResponse row) override;
     Action<> doneOrder(OrderResponse row, PaymentMB payment);
+    std::shared_ptr<UnansweredBillActions> billActions() const override { return m_billActions; }
     Action<> printOrder(qint64 billId) override;
     Action<> goToOrderDetailOf(qint64 billId, bool isOrderOnline, std::optional<OrderResponse> item);
     Action<> notificationCount();
@@ -96,6 +98,11 @@ private:
     // Runs a reload that follows a change the server took: refused or lost, it leaves the rows as
     // they were and the change's own outcome is what the cashier is told.
     Action<> reloadAfterChange(Action<> load);
+    // What follows a completion the server took: the list from its first page, and on tablets the
+    // bill beside it.
+    Action<> afterDone(qint64 billId);
+    // What follows a cancel the server took.
+    Action<> afterCancel(qint64 billId);
     Action<> showFilter();
     Action<> showOfflineOrdersOf();
     Action<> blockWhileSyncing();
@@ -107,6 +114,7 @@ private:
     const Clock* m_clock;
     std::unique_ptr<OrderViewSheets> m_sheets;
     OrderRepository m_repository;
+    std::shared_ptr<UnansweredBillActions> m_billActions = std::make_shared<UnansweredBillActions>();
     GadgetListModel<OrderResponse>* m_rows = nullptr;
     OrderViewOfflineCtrl* m_offline = nullptr;
     OrderDetailCtrlImp* m_detail = nullptr;
