@@ -80,6 +80,7 @@ void ProductGroupDetailCtrlImp::showGroup(qint64 id) {
 }
 
 void ProductGroupDetailCtrlImp::resetController() {
+    ++m_loadGeneration;
     setIsCreate(true);
     setName(QString());
     setDescription(QString());
@@ -87,7 +88,12 @@ void ProductGroupDetailCtrlImp::resetController() {
 }
 
 Action<> ProductGroupDetailCtrlImp::getProductGroupDetail(qint64 id) {
+    const quint64 generation = ++m_loadGeneration;
     const auto reply = co_await m_repository.getProductGroupById(id);
+    // Only the latest load fills the form: a group tapped before the previous one arrived, or the
+    // empty form of "+" meanwhile, wins; otherwise a save would update the group that came last.
+    if (generation != m_loadGeneration)
+        co_return;
     // A group that cannot be loaded leaves the empty form, without a word.
     if (!reply.data)
         co_return;

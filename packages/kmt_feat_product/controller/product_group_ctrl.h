@@ -109,6 +109,7 @@ private:
     ProductServices m_services;
     ProductGroupRepository m_repository;
     qint64 m_routeId = 0;
+    quint64 m_loadGeneration = 0;
     QPointer<ProductGroupCtrl> m_list;
     QPointer<ProductCtrl> m_products;
     QPointer<GroupOfProductCtrl> m_editorGroups;

@@ -314,6 +314,45 @@ private Q_SLOTS:
         QCOMPARE(form.name(), QStringLiteral("Ăn vặt"));
         QCOMPARE(app->feedback.callsOf("snackBar").last().text, QStringLiteral("Tên đã tồn tại"));
     }
+    // A group tapped while the previous one is still on its way: the earlier answer, coming
+    // last, leaves the form to the later tap (another group, or the empty form of "+"), and
+    // the save that follows is that group's.
+    void aLateGroupLeavesTheNextTapsForm_data() {
+        QTest::addColumn<qint64>("next");
+        QTest::newRow("another group") << qint64(9);
+        QTest::newRow("a new group") << qint64(0);
+    }
+    void aLateGroupLeavesTheNextTapsForm() {
+        QFETCH(qint64, next);
+        app->server.on("GET", groupsByIdPath,
+                       test::FakeReply::json(200, test::accepted(groupsRecord(7, "Ăn vặt")), 1500));
+        app->server.on("GET", "/api/client/page/product-group/by-id/9",
+                       test::FakeReply::json(200, test::accepted(groupsRecord(9, "Tráng miệng"))));
+        ProductGroupDetailCtrlImp form(services(true));
+        form.setFeedback(&app->feedback);
+        form.onInit();
+        form.showGroup(7);
+        QTRY_COMPARE(app->server.requestsTo("GET", groupsByIdPath).size(), 1);
+        form.showGroup(next);
+        QTRY_COMPARE_WITH_TIMEOUT(form.runningActions(), 0, 5000);
+        QCOMPARE(form.isCreate(), next == 0);
+        QCOMPARE(form.name(), next ? QStringLiteral("Tráng miệng") : QString());
+        if (next == 0)
+            form.setName(QStringLiteral("Bánh"));
+        form.save(false);
+        QTRY_COMPARE(form.runningActions(), 0);
+        QVERIFY(app->server.requestsTo(next ? "POST" : "PUT", next ? groupsCreatePath : groupsUpdatePath)
+                    .isEmpty());
+        const auto sent =
+            app->server.requestsTo(next ? "PUT" : "POST", next ? groupsUpdatePath : groupsCreatePath);
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject body = sent.first().jsonBody();
+        QCOMPARE(body.contains(u"id"), next != 0);
+        if (next)
+            QCOMPARE(body.value(u"id").toInteger(), next);
+        QCOMPARE(body.value(u"name").toString(),
+                 next ? QStringLiteral("Tráng miệng") : QStringLiteral("Bánh"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProductGroups)
