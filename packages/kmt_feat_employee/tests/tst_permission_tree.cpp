@@ -202,6 +202,43 @@ private Q_SLOTS:
                  QByteArray(R"({"code":"TN","id":7,"name":"Thu ngân","comId":2001,"permissions":[11,22]})"));
     }
 
+    // Beside the role list, a role tapped while the previous one is still on its way: the
+    // earlier answer, coming last, leaves the editor to the later role, and a save sends that
+    // role's id, fields and ticks.
+    void aLateRoleLeavesTheNextRolesEditor() {
+        app->server.on("GET", "/api/client/page/role/permission/get-all",
+                       test::FakeReply::json(200, treeJson(sampleTree())));
+        const QJsonObject slow{{"id", 7},
+                               {"comId", 2001},
+                               {"code", "TN"},
+                               {"name", "Thu ngân"},
+                               {"permissions", QJsonArray{11, 12}}};
+        const QJsonObject fast{
+            {"id", 9}, {"comId", 2001}, {"code", "PV"}, {"name", "Phục vụ"}, {"permissions", QJsonArray{21}}};
+        app->server.on("GET", "/api/client/page/role/by-id/7",
+                       test::FakeReply::json(200, okEnvelope(slow), 1500));
+        app->server.on("GET", "/api/client/page/role/by-id/9", test::FakeReply::json(200, okEnvelope(fast)));
+        app->server.on("PUT", "/api/client/page/role/update", test::FakeReply::json(200, okEnvelope()));
+        PermissionDetailCtrlImp ctrl(services(true), std::nullopt);
+        ctrl.setFeedback(&app->feedback);
+        ctrl.onInit();
+        QTRY_COMPARE(ctrl.runningActions(), 0);
+        ctrl.showRole(7);
+        QTRY_COMPARE(app->server.requestsTo("GET", "/api/client/page/role/by-id/7").size(), 1);
+        ctrl.showRole(9);
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl.runningActions(), 0, 5000);
+        QCOMPARE(ctrl.codeController()->text(), QStringLiteral("PV"));
+        QCOMPARE(ctrl.nameController()->text(), QStringLiteral("Phục vụ"));
+        QCOMPARE(permission_tree::selectedIds(ctrl.listPermission()), (QList<qint64>{21}));
+        ctrl.save();
+        QTRY_COMPARE(ctrl.runningActions(), 0);
+        const QList<test::RecordedRequest> saves =
+            app->server.requestsTo("PUT", "/api/client/page/role/update");
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.first().body,
+                 QByteArray(R"({"code":"PV","id":9,"name":"Phục vụ","comId":2001,"permissions":[21]})"));
+    }
+
     // A role of no company: shown, not changed; duplicating makes a new editable role.
     void readOnlyRoleAndDuplicate() {
         app->server.on("GET", "/api/client/page/role/permission/get-all",
