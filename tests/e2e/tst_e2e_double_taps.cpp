@@ -9,6 +9,7 @@
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/tap_guard.h"
+#include "kmt_feat_voucher/voucher/model/voucher_models.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -198,6 +199,13 @@ bool reachHomeSupport(E2eApp& app) {
         kmt::test::widenedMs(10000));
 }
 
+// The arguments of the customers sheet of the sample shop's first voucher.
+QVariantMap voucherToApply() {
+    kmt::voucher::VoucherModel voucher;
+    voucher.id = 801;
+    return kmt::voucher::ArgumentToVoucherDetail{.voucher = voucher, .tag = std::nullopt}.toArgs();
+}
+
 // The role picker of a new member's form.
 std::function<bool(E2eApp&)> rolePicker() {
     return tapThrough(QString(kmt::route_names::staff), {"NV/US"},
@@ -271,6 +279,24 @@ QList<DoubleTapCase> cases() {
          propertyOfFirst(QStringLiteral("pickerTick_"), "checked"), Expect::FlipsOnce},
         {"processing area product tick", true, true, processingAreaPicker(), QStringLiteral("pickerTick_"),
          propertyOfFirst(QStringLiteral("pickerTick_"), "checked"), Expect::FlipsOnce},
+        // The customers a voucher is given to: a row, and "all", tick and untick.
+        {"voucher customers row", true, true,
+         openRoute(QString(voucherApply), QStringLiteral("applyVoucherRow0"), voucherToApply()),
+         QStringLiteral("applyVoucherRow0"), propertyOf(QStringLiteral("applyVoucherTick0"), "checked"),
+         Expect::FlipsOnce},
+        {"voucher customers all", true, true,
+         openRoute(QString(voucherApply), QStringLiteral("applyVoucherRow0"), voucherToApply()),
+         QStringLiteral("applyVoucherSelectAllArea"),
+         propertyOf(QStringLiteral("applyVoucherSelectAllMark"), "checked"), Expect::FlipsOnce},
+        // The same for a promotion's customers and its products.
+        {"promotion customers row", true, true,
+         openRoute(QString(promotionApply), QStringLiteral("promotionApplyRow0")),
+         QStringLiteral("promotionApplyRow0"), propertyOf(QStringLiteral("promotionApplyTick0"), "checked"),
+         Expect::FlipsOnce},
+        {"promotion products row", true, true,
+         openRoute(QStringLiteral("/promotion_product_list"), QStringLiteral("promotionPickerRow0")),
+         QStringLiteral("promotionPickerRow0"), propertyOf(QStringLiteral("promotionPickerTick0"), "checked"),
+         Expect::FlipsOnce},
         // A card's "all" button in the kitchen sends all its units on: the card leaves its column
         // and the next card moves up under the finger, whose units the second click sent on too.
         {"kitchen card all", true, true,

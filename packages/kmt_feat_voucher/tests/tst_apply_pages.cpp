@@ -180,6 +180,8 @@ private Q_SLOTS:
         QVERIFY(!ticked(app, "promotionApplySelectAll"));
         KMT_CLICK(app, "promotionApplyRow2");
         QTRY_VERIFY(ticked(app, "promotionApplyTick2"));
+        // Unticked by a tap of its own, past the tap guard's window.
+        app.clock.advance(kmt::TapGuard::windowMs + 1);
         KMT_CLICK(app, "promotionApplyRow2");
         QTRY_VERIFY(!ticked(app, "promotionApplyTick2"));
         kmt::test::checkVoucherFootBar({app.find("promotionApplyConfirm")});

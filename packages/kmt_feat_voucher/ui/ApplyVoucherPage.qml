@@ -102,10 +102,11 @@ SheetPage {
                         visible: root.ctrl.selectAllState !== 0
                         text: root.ctrl.selectedCount + " / " + root.ctrl.totalCount
                     }
-                    MouseArea {
+                    GuardedTapArea {
                         objectName: "applyVoucherSelectAllArea"
+                        tapId: "applyVoucherSelectAll"
                         anchors.fill: parent
-                        onClicked: root.ctrl.toggleSelectAll()
+                        onTapped: root.ctrl.toggleSelectAll()
                     }
                 }
             }
@@ -168,10 +169,11 @@ SheetPage {
                     height: 1
                     color: AppColors.divider
                 }
-                MouseArea {
+                GuardedTapArea {
                     objectName: "applyVoucherRow" + applyRow.index
+                    tapId: "applyVoucherRow" + applyRow.index
                     anchors.fill: parent
-                    onClicked: root.ctrl.toggleItem(applyRow.index)
+                    onTapped: root.ctrl.toggleItem(applyRow.index)
                 }
             }
         }

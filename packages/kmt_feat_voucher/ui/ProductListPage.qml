@@ -113,10 +113,11 @@ SheetPage {
                         }
                     }
                 }
-                MouseArea {
+                GuardedTapArea {
                     objectName: "promotionPickerRow" + pickerRow.index
+                    tapId: "promotionPickerRow" + pickerRow.index
                     anchors.fill: parent
-                    onClicked: root.ctrl.toggle(pickerRow.index)
+                    onTapped: root.ctrl.toggle(pickerRow.index)
                 }
             }
         }

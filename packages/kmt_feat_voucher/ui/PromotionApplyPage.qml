@@ -134,10 +134,11 @@ SheetPage {
                         }
                     }
                 }
-                MouseArea {
+                GuardedTapArea {
                     objectName: "promotionApplyRow" + tile.index
+                    tapId: "promotionApplyRow" + tile.index
                     anchors.fill: parent
-                    onClicked: root.ctrl.toggleRow(tile.index)
+                    onTapped: root.ctrl.toggleRow(tile.index)
                 }
             }
         }
