@@ -113,21 +113,23 @@ const kmt::area::TableResponse* atTableUnit(const TableCtrl& floor, qint64 id) {
 
 // Signed in as the owner of company 2001 with every right and its store settings; the company
 // records buyers, and its order page offers the delivery types and the promotion section. Prints go
-// to the printer on `printerPort`.
-void atTableSignIn(kmt::test::E2eApp& app, bool tablet, quint16 printerPort) {
+// to the printer on `printerPort`. Whether it came.
+bool atTableSignIn(kmt::test::E2eApp& app, bool tablet, quint16 printerPort) {
     tallyra::AppComposition& program = *app.program;
-    QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
-    kmt::test::takeStoreSettings(app);
-    program.appInfor.lastCompany.isBuyer = 1;
-    program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
-    program.appInfor.listDisplayConfig = {
-        atTableEntry(QStringLiteral("KG/BH"), QStringLiteral("Giao nhận")),
-        atTableEntry(QStringLiteral("TP/BH"), QStringLiteral("Thành tiền")),
-        atTableEntry(QStringLiteral("KM/BH"), QStringLiteral("Khuyến mại"))};
-    program.appInfor.convertListDisplayConfigToMap();
-    auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
-    QVERIFY(printSetting);
-    printSetting->setNetworkPort(printerPort);
+    return kmt::test::stepHeld([&] {
+        QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
+        kmt::test::takeStoreSettings(app);
+        program.appInfor.lastCompany.isBuyer = 1;
+        program.appInfor.lastCompany.displayConfig = QStringLiteral("[...]");
+        program.appInfor.listDisplayConfig = {
+            atTableEntry(QStringLiteral("KG/BH"), QStringLiteral("Giao nhận")),
+            atTableEntry(QStringLiteral("TP/BH"), QStringLiteral("Thành tiền")),
+            atTableEntry(QStringLiteral("KM/BH"), QStringLiteral("Khuyến mại"))};
+        program.appInfor.convertListDisplayConfigToMap();
+        auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
+        QVERIFY(printSetting);
+        printSetting->setNetworkPort(printerPort);
+    });
 }
 
 // The floor loaded: its controller.
@@ -144,17 +146,19 @@ TableCtrl* atTableFloor(kmt::test::E2eApp& app) {
     return floor->areaList.size() < 2 ? nullptr : floor;
 }
 
-// Types `name` into the buyer sheet from the panel's buyer line.
-void atTableTypeBuyer(kmt::test::E2eApp& app, CreateOrderCtrl& order) {
-    KMT_WAIT_FOR_ITEM(app.ui, "orderBuyerLine");
-    QVERIFY(kmt::test::atRest(app.ui.find("orderBuyerLine")));
-    KMT_CLICK(app.ui, "orderBuyerLine");
-    KMT_WAIT_FOR_ITEM(app.ui, "orderBuyerConfirm");
-    QTest::qWait(300);
-    KMT_TYPE_TEXT(app.ui, "orderBuyerInput_input_field", kBuyer);
-    KMT_CLICK(app.ui, "orderBuyerConfirm");
-    KMT_WAIT_FOR_ITEM_GONE(app.ui, "orderBuyerConfirm");
-    QCOMPARE(order.calc.orderModel.buyerName, kBuyer);
+// Types `name` into the buyer sheet from the panel's buyer line; whether it came.
+bool atTableTypeBuyer(kmt::test::E2eApp& app, CreateOrderCtrl& order) {
+    return kmt::test::stepHeld([&] {
+        KMT_WAIT_FOR_ITEM(app.ui, "orderBuyerLine");
+        QVERIFY(kmt::test::atRest(app.ui.find("orderBuyerLine")));
+        KMT_CLICK(app.ui, "orderBuyerLine");
+        KMT_WAIT_FOR_ITEM(app.ui, "orderBuyerConfirm");
+        QTest::qWait(300);
+        KMT_TYPE_TEXT(app.ui, "orderBuyerInput_input_field", kBuyer);
+        KMT_CLICK(app.ui, "orderBuyerConfirm");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "orderBuyerConfirm");
+        QCOMPARE(order.calc.orderModel.buyerName, kBuyer);
+    });
 }
 
 // Saves the order without payment from the bar's secondary button; the provisional bill's preview
@@ -199,17 +203,14 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        atTableSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(atTableSignIn(app, tablet, printer.port()));
 
         // A new order: one product into the cart.
         CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(
             app, QString::fromLatin1(tablet ? "createOrderPageW" : "createOrderPage"));
         QVERIFY(order);
-        kmt::test::tapTilesUntil(app, *order, [&] { return !order->calc.listProductOrder.isEmpty(); });
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::tapTilesUntil(app, *order, [&] { return !order->calc.listProductOrder.isEmpty(); }));
         QTRY_COMPARE(order->calc.listProductOrder.size(), 1);
         if (!tablet) {
             KMT_CLICK(app.ui, "orderCartButton");
@@ -240,9 +241,7 @@ private Q_SLOTS:
         QCOMPARE(order->calc.listProductOrder.size(), 1);
         QVERIFY(!order->isUpdate());
 
-        atTableTypeBuyer(app, *order);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(atTableTypeBuyer(app, *order));
 
         // Saved without payment: the shop holds an open bill at that table, with the buyer, and the
         // page is ready for the next order.
@@ -283,15 +282,12 @@ private Q_SLOTS:
         kmt::test::PrinterFixture printer;
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
-        atTableSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(atTableSignIn(app, tablet, printer.port()));
         CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(
             app, QString::fromLatin1(tablet ? "createOrderPageW" : "createOrderPage"));
         QVERIFY(order);
-        kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() == 3; });
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() == 3; }));
         if (!tablet) {
             KMT_CLICK(app.ui, "orderCartButton");
             QTRY_VERIFY(!order->isSelectProduct());
@@ -313,9 +309,7 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        atTableSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(atTableSignIn(app, tablet, printer.port()));
 
         // A free table starts a new order on itself.
         program.navigator.open(kmt::route_names::table);
@@ -368,19 +362,13 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
         int cartRow = -1;
-        kmt::test::orderLineOf(app, *order, kTableSuaDa, 3, tablet, cartRow);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::orderLineOf(app, *order, kTableSuaDa, 3, tablet, cartRow));
 
         // The line's gift: the buy-3-get-1 programme gives one Cà phê đen đá.
         kmt::bill::VoucherCtrlImp* vouchers = nullptr;
-        kmt::test::openLineGift(app, cartRow, vouchers);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openLineGift(app, cartRow, vouchers));
         kmt::bill::PickProductController* picker = nullptr;
-        kmt::test::pickGiftsOf(app, *vouchers, kTableBuyThreeGetOne, picker);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::pickGiftsOf(app, *vouchers, kTableBuyThreeGetOne, picker));
         QCOMPARE(picker->listCandidates().size(), 1);
         QCOMPARE(picker->listCandidates().first().productProductUnitId, kTableDenDa);
         KMT_WAIT_FOR_ITEM(app.ui, "giftCandidate0");
@@ -409,9 +397,7 @@ private Q_SLOTS:
                      .productProductUnitId,
                  kTableDenDa);
 
-        atTableTypeBuyer(app, *order);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(atTableTypeBuyer(app, *order));
 
         // Saved: the page goes back to the floor, where the table is busy with the open bill.
         const qsizetype storedBefore = atTableStoredCount(app.server);
@@ -547,9 +533,7 @@ private Q_SLOTS:
         QVERIFY(printer.start());
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        atTableSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(atTableSignIn(app, tablet, printer.port()));
         // The kitchen flow on: the order page's main button is "Thông báo".
         program.appInfor.listDisplayConfig.append(
             atTableEntry(QStringLiteral("KITCHEN"), QStringLiteral("Bếp")));
