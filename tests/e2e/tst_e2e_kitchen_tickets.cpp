@@ -619,29 +619,29 @@ private Q_SLOTS:
         CreateOrderCtrl* order = reopenASavedKilo(app, printer, tablet, billId);
         QVERIFY(order);
         const auto openSheet = [&] {
-            // On phones the barcode button stands over the product grid.
-            QVERIFY(kmt::test::backToProducts(app, *order, tablet));
-            const QString button = QString::fromLatin1(tablet ? "orderBarcodeW" : "orderBarcode");
-            KMT_WAIT_FOR_ITEM(app.ui, button);
-            KMT_TRY_AT_REST(app.ui.find(button));
-            KMT_CLICK(app.ui, button);
-            KMT_WAIT_FOR_ITEM(app.ui, "barcodeSheetBox");
-            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("barcodeSheetBox")));
-            KMT_WAIT_FOR_ITEM(app.ui, "barcodeLine0");
+            return kmt::test::stepHeld([&] {
+                // On phones the barcode button stands over the product grid.
+                QVERIFY(kmt::test::backToProducts(app, *order, tablet));
+                const QString button = QString::fromLatin1(tablet ? "orderBarcodeW" : "orderBarcode");
+                KMT_WAIT_FOR_ITEM(app.ui, button);
+                KMT_TRY_AT_REST(app.ui.find(button));
+                KMT_CLICK(app.ui, button);
+                KMT_WAIT_FOR_ITEM(app.ui, "barcodeSheetBox");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("barcodeSheetBox")));
+                KMT_WAIT_FOR_ITEM(app.ui, "barcodeLine0");
+            });
         };
         const auto continueSheet = [&] {
-            KMT_WAIT_FOR_ITEM(app.ui, "barcodeContinue");
-            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("barcodeContinue")));
-            KMT_CLICK(app.ui, "barcodeContinue");
-            KMT_WAIT_FOR_ITEM_GONE(app.ui, "barcodeSheetBox");
-            QTRY_COMPARE(order->runningActions(), 0);
+            return kmt::test::stepHeld([&] {
+                KMT_WAIT_FOR_ITEM(app.ui, "barcodeContinue");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("barcodeContinue")));
+                KMT_CLICK(app.ui, "barcodeContinue");
+                KMT_WAIT_FOR_ITEM_GONE(app.ui, "barcodeSheetBox");
+                QTRY_COMPARE(order->runningActions(), 0);
+            });
         };
-        openSheet();
-        if (QTest::currentTestFailed())
-            return;
-        continueSheet();
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(openSheet());
+        QVERIFY(continueSheet());
         QTest::qWait(300);
         QCOMPARE(order->calc.listProductOrder.size(), 1);
         QCOMPARE(order->calc.listProductOrder.first().quantity, 1.0);
@@ -650,16 +650,12 @@ private Q_SLOTS:
 
         // A kilo more on the sheet: half a kilo is left, so one and a half kilos come back.
         QTest::qWait(2100); // past the barcode button's tap guard
-        openSheet();
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(openSheet());
         KMT_CLICK(app.ui, "barcodeQuantity0Plus");
         auto* sheet = program.registry.find<kmt::bill::CreateOrderWithBarcodeController>();
         QVERIFY(sheet);
         QTRY_COMPARE(sheet->scannedLines.first().quantity, 2.0);
-        continueSheet();
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(continueSheet());
         QTRY_COMPARE(order->calc.listProductOrder.first().quantity, 1.5);
         QCOMPARE(order->calc.orderModel.totalAmount, 291600.0);
         const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
