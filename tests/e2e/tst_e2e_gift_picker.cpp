@@ -134,9 +134,8 @@ private Q_SLOTS:
             app.server.fixture(QStringLiteral("bills.json")).value(u"bills").toArray().size();
 
         // Products go in until the bill passes the programme's tier (150,000).
-        kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.amountBeforeVoucher >= 150000; });
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.amountBeforeVoucher >= 150000; }));
         QVERIFY(order->calc.amountBeforeVoucher >= 150000);
         QTRY_COMPARE(order->runningActions(), 0);
         QVERIFY(gpGiftLines(order->calc.listProductOrder).isEmpty());
@@ -155,9 +154,7 @@ private Q_SLOTS:
         QVERIFY(vouchers->rows().at(giftRow).isGift);
         QVERIFY(!vouchers->rows().at(giftRow).disabled);
         kmt::bill::PickProductController* picker = nullptr;
-        kmt::test::pickGiftsOf(app, *vouchers, kGiftProgramme, picker);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::pickGiftsOf(app, *vouchers, kGiftProgramme, picker));
 
         // The picker lists the three candidates, the stock-0 one among them.
         QCOMPARE(picker->listCandidates().size(), 3);
@@ -291,20 +288,14 @@ private Q_SLOTS:
 
         // 7 Cà phê sữa đá: its tile, then the quantity (on the topping picker when it has toppings).
         int cartRow = -1;
-        kmt::test::orderLineOf(app, *order, kSuaDa, 7, /*tablet=*/true, cartRow);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::orderLineOf(app, *order, kSuaDa, 7, /*tablet=*/true, cartRow));
 
         // The line's gift button: the voucher page of this line, the programme chosen.
         kmt::bill::VoucherCtrlImp* vouchers = nullptr;
-        kmt::test::openLineGift(app, cartRow, vouchers);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::openLineGift(app, cartRow, vouchers));
         QVERIFY(vouchers->voucherArgument.isType200);
         kmt::bill::PickProductController* picker = nullptr;
-        kmt::test::pickGiftsOf(app, *vouchers, kBuyThreeGetOne, picker);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::pickGiftsOf(app, *vouchers, kBuyThreeGetOne, picker));
 
         // One candidate, Cà phê đen đá: a tap gives 1, the plus 2, a second plus is over the two.
         QCOMPARE(picker->listCandidates().size(), 1);
