@@ -56,9 +56,8 @@ private Q_SLOTS:
         // Phones open on the products: a line, then the cart button shows the order.
         if (!tablet) {
             QTRY_VERIFY_WITH_TIMEOUT(order->gridModel()->rowCount() > 3, 10000);
-            kmt::test::tapTilesUntil(app, *order, [&] { return !order->calc.listProductOrder.isEmpty(); });
-            if (QTest::currentTestFailed())
-                return;
+            QVERIFY(kmt::test::tapTilesUntil(app, *order,
+                                             [&] { return !order->calc.listProductOrder.isEmpty(); }));
             KMT_WAIT_FOR_ITEM(app.ui, "orderCartButton");
             KMT_CLICK(app.ui, "orderCartButton");
         }
