@@ -55,9 +55,8 @@ private Q_SLOTS:
         CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app, QStringLiteral("orderPanel"));
         QVERIFY(order);
         // Three products that go straight into the cart (a tile may ask for toppings first).
-        kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() >= 3; });
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.listProductOrder.size() >= 3; }));
         QTRY_COMPARE(order->calc.listProductOrder.size(), 3);
         const double total = order->calc.orderModel.totalAmount;
         QVERIFY2(total > 0 && total < 500000, qPrintable(QString::number(total)));
@@ -144,9 +143,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
         const qsizetype before = stored();
         int row = -1;
-        kmt::test::orderLineOf(app, *order, 4101, 1, tablet, row);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(kmt::test::orderLineOf(app, *order, 4101, 1, tablet, row));
         const double total = order->calc.orderModel.totalAmount;
         QVERIFY(total > 0);
         const auto pressPay = [&app] {
