@@ -88,9 +88,8 @@ private Q_SLOTS:
         QVERIFY(!holdsVoucher(order->calc.listVoucher, 1101));
 
         // Products go in until the bill passes the first tier (100,000).
-        kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.amountBeforeVoucher >= 100000; });
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::tapTilesUntil(app, *order, [&] { return order->calc.amountBeforeVoucher >= 100000; }));
         QVERIFY(order->calc.amountBeforeVoucher >= 100000);
         QTRY_VERIFY(holdsVoucher(order->calc.listVoucher, 1101));
         KMT_WAIT_FOR_ITEM(app.ui, "orderVoucherChip");
