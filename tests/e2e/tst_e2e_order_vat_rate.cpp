@@ -42,9 +42,8 @@ private Q_SLOTS:
         QString firstRate;
         QElapsedTimer sinceSave;
         for (int n = 1; n <= 2; ++n) {
-            kmt::test::tapTilesUntil(app, *order, [&] { return !order->calc.listProductOrder.isEmpty(); });
-            if (QTest::currentTestFailed())
-                return;
+            QVERIFY(kmt::test::tapTilesUntil(app, *order,
+                                             [&] { return !order->calc.listProductOrder.isEmpty(); }));
             if (!tablet)
                 KMT_CLICK(app.ui, "orderCartButton");
             KMT_WAIT_FOR_ITEM(app.ui, "orderVatRateLine");
