@@ -1,10 +1,14 @@
 // The cash book against the sample server, tablet layout: a new receipt typed into the form
-// beside the list, saved, then found under today with the day's count and total.
+// beside the list, saved, then found under today with the day's count and total. Both layouts: a
+// receipt whose save lost its answer after the server made it is saved once.
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_feat_receipt_payment/feat/controller/create_receipt_payment_ctrl.h"
 #include "kmt_feat_receipt_payment/feat/controller/receipt_payment_ctrl.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"
@@ -12,6 +16,7 @@
 #include <QDate>
 #include <QQuickWindow>
 
+using kmt::receipt_payment::CreateReceiptPaymentCtrl;
 using kmt::receipt_payment::ReceiptPaymentCtrl;
 
 class TestE2eCashBook : public QObject {
@@ -90,6 +95,94 @@ private Q_SLOTS:
                  QColor(0xEF, 0x44, 0x44, 0xCC));
         KMT_CLICK(app.ui, "confirmButton");
         QTRY_COMPARE_WITH_TIMEOUT(list->rows().constFirst().count, countBefore, 10000);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Lưu" on a new receipt whose answer is lost after the server made it: the failure is said,
+    // the form stays filled, and "Lưu" again finds the receipt in the cash book instead of sending
+    // it a second time. The shop holds one receipt more, not two.
+    void aReceiptWhoseAnswerWasLostIsSavedOnce_data() { kmt::test::e2eLayouts(); }
+    void aReceiptWhoseAnswerWasLostIsSavedOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss =
+            kmt::test::loseFirstAnswerTo(QStringLiteral("/receipt-payment/create"), creates);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const auto stored = [&app] {
+            return app.server.fixture(QStringLiteral("receipt_payments.json"))
+                .value(u"vouchers")
+                .toArray()
+                .size();
+        };
+        const qsizetype before = stored();
+
+        program.navigator.open(kmt::route_names::receiptPayment);
+        auto* list = program.registry.find<ReceiptPaymentCtrl>();
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->itemCount() > 0, 10000);
+        QTRY_COMPARE(list->runningActions(), 0);
+        list->createReceiptPayment(0);
+        CreateReceiptPaymentCtrl* form = nullptr;
+        if (tablet) {
+            form = list->formCtrl();
+            QTRY_VERIFY(!form->isEmpty());
+        } else {
+            KMT_WAIT_FOR_ITEM(app.ui, "createReceiptPaymentPage");
+            QTRY_VERIFY(program.registry.find<CreateReceiptPaymentCtrl>());
+            form = program.registry.find<CreateReceiptPaymentCtrl>();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(form->runningActions(), 0, 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentSave");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("receiptPaymentAmount_labelled_input_field")));
+        if (tablet) {
+            KMT_TYPE_TEXT(app.ui, "receiptPaymentAmount_labelled_input_field", "125000");
+        } else {
+            // Phones type the amount on the keypad under the field.
+            KMT_CLICK(app.ui, "receiptPaymentAmount_labelled_input_field");
+            KMT_WAIT_FOR_ITEM(app.ui, "key_1");
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("key_1")));
+            for (const char* key : {"key_1", "key_2", "key_5", "key_000"})
+                KMT_CLICK(app.ui, key);
+            KMT_CLICK(app.ui, "key_done");
+        }
+        QTRY_COMPARE(form->amountController()->text(), QStringLiteral("125,000"));
+        KMT_TYPE_TEXT(app.ui, "receiptPaymentNote_input_field", "Thu tiền mất trả lời");
+        QTRY_COMPARE(form->amountController()->text(), QStringLiteral("125,000"));
+        QTest::qWait(300);
+        KMT_CLICK(app.ui, "receiptPaymentSaveButton");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(form->runningActions(), 0, 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QCOMPARE(stored(), before + 1);
+        QCOMPARE(form->amountController()->text(), QStringLiteral("125,000"));
+        QTest::qWait(300);
+
+        KMT_CLICK(app.ui, "receiptPaymentSaveButton");
+        if (tablet) {
+            QTRY_COMPARE_WITH_TIMEOUT(list->formCtrl()->amountController()->text(), QStringLiteral("0"),
+                                      10000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::route_names::receiptPayment), 10000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(stored(), before + 1);
+        const QJsonObject last = app.server.fixture(QStringLiteral("receipt_payments.json"))
+                                     .value(u"vouchers")
+                                     .toArray()
+                                     .last()
+                                     .toObject();
+        QCOMPARE(last.value(u"note").toString(), QStringLiteral("Thu tiền mất trả lời"));
+        QCOMPARE(last.value(u"amount").toDouble(), 125000.0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

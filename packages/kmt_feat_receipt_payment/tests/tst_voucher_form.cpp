@@ -1,6 +1,7 @@
 // The voucher form: new and existing vouchers, the title, what a save and a delete send, the
 // amount's check, linked vouchers, and the tablet pane after a save, a delete or a failed load.
 
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_receipt_payment/feat/controller/create_receipt_payment_ctrl.h"
 #include "kmt_feat_receipt_payment/feat/controller/receipt_payment_ctrl.h"
 #include "support/app_fixture.h"
@@ -43,7 +44,65 @@ ReceiptPaymentByIdRequest openArg(std::optional<qint64> id, int type) {
     return r;
 }
 
+// A cash book that keeps the vouchers created and can lose a create's answer, after or before it
+// made the voucher; its list gives the day's entries of the type asked.
+struct LosingCashBook {
+    enum class Loss { Dropped, BadGateway, Late };
+    QList<QJsonObject> vouchers;
+    // An entry made earlier that day, like the one typed in all but its note.
+    QList<QJsonObject> others{QJsonObject{
+        {"id", 40}, {"type", 0}, {"date", "2024-02-15 10:20"}, {"amount", 125000}, {"note", "Thu khác"}}};
+    Loss loss = Loss::Dropped;
+    int lossesLeft = 1;
+    bool actsBeforeLoss = true;
+    bool listFails = false;
+
+    test::FakeReply lost() const {
+        switch (loss) {
+        case Loss::Dropped:
+            return test::FakeReply::dropped();
+        case Loss::BadGateway:
+            return test::FakeReply::raw(502, "<html>Bad Gateway</html>");
+        case Loss::Late:
+            break;
+        }
+        return test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Thành công")), 2000);
+    }
+
+    void serve(test::AppFixture& app, const std::shared_ptr<LosingCashBook>& self) {
+        app.server.on("POST", ReceiptPaymentUrl::create, [self](const test::RecordedRequest& r) {
+            const bool losing = self->lossesLeft > 0;
+            if (losing)
+                --self->lossesLeft;
+            if (losing && !self->actsBeforeLoss)
+                return self->lost();
+            QJsonObject v = r.jsonBody();
+            v.insert("id", 100 + self->vouchers.size());
+            v.insert("no", QStringLiteral("PT%1").arg(100 + self->vouchers.size()));
+            v.insert("businessTypeId", v.take("businessType"));
+            self->vouchers.append(v);
+            return losing
+                       ? self->lost()
+                       : test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Thành công")));
+        });
+        app.server.on("GET", ReceiptPaymentUrl::getAll, [self](const test::RecordedRequest& r) {
+            if (self->listFails)
+                return test::FakeReply::raw(502, "<html>Bad Gateway</html>");
+            const QString type = r.query.queryItemValue("type");
+            const QString day = r.query.queryItemValue("fromDate", QUrl::FullyDecoded).left(10);
+            QJsonArray entries;
+            for (const QJsonObject& v : self->others + self->vouchers)
+                if ((type.isEmpty() || QString::number(v.value("type").toInt()) == type) &&
+                    v.value("date").toString().startsWith(day))
+                    entries.append(v);
+            return test::FakeReply::json(200, test::accepted(QJsonObject{{"receiptPaymentList", entries}}));
+        });
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(LosingCashBook::Loss)
 
 class TestVoucherForm : public QObject {
     Q_OBJECT
@@ -66,6 +125,30 @@ class TestVoucherForm : public QObject {
         form->onInit();
         return form;
     }
+
+    std::shared_ptr<LosingCashBook>
+    losingCashBook(LosingCashBook::Loss loss = LosingCashBook::Loss::Dropped) {
+        auto book = std::make_shared<LosingCashBook>();
+        book->loss = loss;
+        book->serve(*app, book);
+        app->request.setDefaultOptions({.connectTimeoutMs = 3000, .receiveTimeoutMs = 500});
+        return book;
+    }
+
+    // A new receipt typed and saved, its answer lost: the form stays filled and the failure is
+    // said as every request failure is.
+    void saveReceiptUnanswered(CreateReceiptPaymentCtrlImp& form) {
+        QTRY_COMPARE(form.runningActions(), 0);
+        form.amountController()->setText(QStringLiteral("125,000"));
+        form.noteController()->setText(QStringLiteral("Thu tiền hàng"));
+        form.save();
+        QTRY_COMPARE_WITH_TIMEOUT(form.runningActions(), 0, 5000);
+        QVERIFY(!app->feedback.calls().isEmpty());
+        QCOMPARE(form.amountController()->text(), QStringLiteral("125,000"));
+        app->feedback.clear();
+    }
+
+    QList<test::RecordingFeedback::Call> snacks() const { return app->feedback.callsOf("snackBar"); }
 
 private Q_SLOTS:
     void initTestCase() { KMT_TEST_INIT(); }
@@ -338,6 +421,100 @@ private Q_SLOTS:
         form.launch(form.getReceiptPaymentDetail(openArg(9, kPayment)));
         QTRY_COMPARE(form.runningActions(), 0);
         QCOMPARE(form.receiptPaymentModel().id, std::optional<qint64>(9));
+    }
+
+    // "Lưu" again after a create whose answer was lost once the server had made the voucher: the
+    // cash book is asked first, the voucher is found there, and the form goes on as after a save.
+    // One receipt on the server, not two.
+    void aCreateWhoseAnswerWasLostIsNotSentAgain_data() {
+        QTest::addColumn<LosingCashBook::Loss>("loss");
+        QTest::newRow("connection closed") << LosingCashBook::Loss::Dropped;
+        QTest::newRow("502") << LosingCashBook::Loss::BadGateway;
+        QTest::newRow("time-out") << LosingCashBook::Loss::Late;
+    }
+    void aCreateWhoseAnswerWasLostIsNotSentAgain() {
+        QFETCH(LosingCashBook::Loss, loss);
+        auto book = losingCashBook(loss);
+        auto form = openForm(std::nullopt, kReceipt);
+        saveReceiptUnanswered(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(book->vouchers.size(), 1);
+        form->save();
+        QTRY_COMPARE(form->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", ReceiptPaymentUrl::create).size(), 1);
+        QCOMPARE(book->vouchers.size(), 1);
+        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QCOMPARE(snacks().constFirst().isSuccess, std::optional<bool>(true));
+        // The day asked for, of the voucher's type.
+        const auto lookups = app->server.requestsTo("GET", ReceiptPaymentUrl::getAll);
+        QVERIFY(!lookups.isEmpty());
+        QCOMPARE(lookups.constFirst().query.queryItemValue("fromDate", QUrl::FullyDecoded),
+                 QStringLiteral("2024-02-15 00:00"));
+        QCOMPARE(lookups.constFirst().query.queryItemValue("type"), QStringLiteral("0"));
+        // Emptied as after a save.
+        QCOMPARE(form->noteController()->text(), QString());
+        QCOMPARE(form->amountController()->text(), QStringLiteral("0"));
+    }
+
+    // The answer lost before the server made the voucher: not found (a like entry of another note
+    // is not it), sent again, once.
+    void aCreateTheServerDidNotTakeIsSentAgainOnce() {
+        auto book = losingCashBook();
+        book->actsBeforeLoss = false;
+        auto form = openForm(std::nullopt, kReceipt);
+        saveReceiptUnanswered(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(book->vouchers.isEmpty());
+        form->save();
+        QTRY_COMPARE(form->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", ReceiptPaymentUrl::create).size(), 2);
+        QCOMPARE(book->vouchers.size(), 1);
+        QCOMPARE(snacks().constFirst().text, QStringLiteral("Thành công"));
+        QCOMPARE(form->noteController()->text(), QString());
+    }
+
+    // The cash book cannot be asked: nothing is sent, the cashier is told it is not known, the form
+    // stays filled; once the server answers, the voucher is found.
+    void aCreateWhoseFateCannotBeLearntSendsNothing() {
+        auto book = losingCashBook();
+        auto form = openForm(std::nullopt, kReceipt);
+        saveReceiptUnanswered(*form);
+        if (QTest::currentTestFailed())
+            return;
+        book->listFails = true;
+        form->save();
+        QTRY_COMPARE(form->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", ReceiptPaymentUrl::create).size(), 1);
+        QCOMPARE(snacks().size(), 1);
+        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("order_saveStateUnknown")));
+        QCOMPARE(snacks().constFirst().isSuccess, std::optional<bool>(false));
+        QCOMPARE(form->amountController()->text(), QStringLiteral("125,000"));
+
+        book->listFails = false;
+        app->feedback.clear();
+        form->save();
+        QTRY_COMPARE(form->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", ReceiptPaymentUrl::create).size(), 1);
+        QCOMPARE(book->vouchers.size(), 1);
+        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+    }
+
+    // Another amount typed after the loss: the first voucher is on the server, and the one the
+    // form now holds is a voucher of its own, sent.
+    void anotherVoucherTypedAfterALostCreateIsSent() {
+        auto book = losingCashBook();
+        auto form = openForm(std::nullopt, kReceipt);
+        saveReceiptUnanswered(*form);
+        if (QTest::currentTestFailed())
+            return;
+        form->amountController()->setText(QStringLiteral("90,000"));
+        form->save();
+        QTRY_COMPARE(form->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", ReceiptPaymentUrl::create).size(), 2);
+        QCOMPARE(book->vouchers.size(), 2);
+        QCOMPARE(book->vouchers.last().value("amount").toDouble(), 90000.0);
     }
 };
 

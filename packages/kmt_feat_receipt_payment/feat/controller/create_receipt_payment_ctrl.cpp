@@ -1,5 +1,6 @@
 #include "kmt_feat_receipt_payment/feat/controller/create_receipt_payment_ctrl.h"
 
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
@@ -12,6 +13,8 @@
 
 #include <QCoroSignal>
 
+#include <cmath>
+
 namespace kmt::receipt_payment {
 
 namespace {
@@ -23,6 +26,35 @@ const QString kSaveKey = QStringLiteral("save");
 // "yyyy-MM-dd HH:mm" and whatever follows: the minutes, the seconds dropped.
 QDateTime readToMinute(const QString& text) {
     return QDateTime::fromString(text.left(16), kMinuteDate);
+}
+
+// A day busier than this many pages of the cash book is not read to its end: the voucher is
+// neither found nor ruled out.
+constexpr int kMaxLookupPages = 25;
+struct LookupIncomplete {};
+
+bool sameMoney(double a, double b) {
+    return std::abs(a - b) < 0.005;
+}
+
+// What the form sent and what the cash book lists of it: type, business type, amount, note and
+// date to the minute. What the server adds (id, number) does not count; an entry a bill or a stock
+// document made is not the form's.
+bool listsSentVoucher(const ReceiptPaymentItem& entry, const CreateReceiptPaymentModel& sent) {
+    return entry.type == sent.type.value_or(kReceipt) &&
+           entry.businessTypeId.value_or(0) == sent.businessType.value_or(0) &&
+           sameMoney(entry.amount, sent.amount.value_or(0)) &&
+           entry.note.trimmed() == sent.note.value_or(QString()).trimmed() &&
+           entry.date.left(16) == sent.date.value_or(QString()).left(16) && !entry.billId &&
+           !entry.rsInOutWardId;
+}
+
+// The form still holds the voucher that was sent: the same fields, whatever was typed between.
+bool sameVoucher(const CreateReceiptPaymentModel& a, const CreateReceiptPaymentModel& b) {
+    return a.type == b.type && a.businessType.value_or(0) == b.businessType.value_or(0) &&
+           sameMoney(a.amount.value_or(0), b.amount.value_or(0)) &&
+           a.note.value_or(QString()) == b.note.value_or(QString()) &&
+           a.date.value_or(QString()).left(16) == b.date.value_or(QString()).left(16);
 }
 
 } // namespace
@@ -191,12 +223,26 @@ Action<> CreateReceiptPaymentCtrlImp::createReceiptPayment() {
     if (!error.isEmpty())
         co_return;
     const CreateReceiptPaymentModel voucher = voucherToSave();
+    const bool isUpdate = isEdit();
+    if (!isUpdate && m_unanswered) {
+        const bool settled = co_await settleUnansweredCreate(voucher);
+        if (settled)
+            co_return;
+    }
     BaseResponsePos<QJsonValue> reply;
-    // One co_await per branch: g++ 12 destroys a conditional's awaited temporary twice.
-    if (isEdit())
-        reply = co_await m_repository.updateReceiptPayment(voucher);
-    else
-        reply = co_await m_repository.createReceiptPayment(voucher);
+    try {
+        // One co_await per branch: g++ 12 destroys a conditional's awaited temporary twice.
+        if (isUpdate)
+            reply = co_await m_repository.updateReceiptPayment(voucher);
+        else
+            reply = co_await m_repository.createReceiptPayment(voucher);
+    } catch (const RequestError& error) {
+        // Sent, and maybe taken: only a closed form or a refused login leave no doubt. An update
+        // sent twice changes the voucher to the same values; a create makes a second one.
+        if (!isUpdate && error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+            m_unanswered = voucher;
+        throw;
+    }
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refused) {
@@ -206,6 +252,56 @@ Action<> CreateReceiptPaymentCtrlImp::createReceiptPayment() {
     showSnackBar(reply.reason.isEmpty() ? QStringLiteral("label_success") : reply.reason, defaultSnackBarMs,
                  true);
     afterWrite();
+}
+
+Action<bool> CreateReceiptPaymentCtrlImp::settleUnansweredCreate(CreateReceiptPaymentModel current) {
+    const CreateReceiptPaymentModel sent = *m_unanswered;
+    bool found = false;
+    try {
+        found = co_await findSentVoucher(sent);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        co_return true;
+    } catch (const ResponseRefused&) {
+        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        co_return true;
+    } catch (const LookupIncomplete&) {
+        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        co_return true;
+    }
+    m_unanswered.reset();
+    // Not taken, or taken while the form now holds another voucher: what the form holds is sent.
+    if (!found || !sameVoucher(current, sent))
+        co_return false;
+    showSnackBar(kmt::tr(QStringLiteral("order_saveFoundOnServer")), defaultSnackBarMs, true);
+    afterWrite();
+    co_return true;
+}
+
+Action<bool> CreateReceiptPaymentCtrlImp::findSentVoucher(CreateReceiptPaymentModel sent) {
+    ReceiptPaymentRequest query;
+    query.comId = sent.comId;
+    query.type = sent.type;
+    const QDateTime date = readToMinute(sent.date.value_or(QString()));
+    if (date.isValid()) {
+        const QString day = date.date().startOfDay().toString(kMinuteDate);
+        query.fromDate = day;
+        query.toDate = day;
+    }
+    query.size = ReceiptPaymentCtrlImp::pageSize;
+    for (int page = 0; page < kMaxLookupPages; ++page) {
+        query.page = page;
+        BaseResponsePos<ReceiptPaymentModel> reply = co_await m_repository.getAllTransactions(query);
+        const QList<ReceiptPaymentItem> entries = std::move(reply).dataOrThrow().receiptPaymentList;
+        for (const ReceiptPaymentItem& entry : entries)
+            if (listsSentVoucher(entry, sent))
+                co_return true;
+        if (entries.size() < query.size)
+            co_return false;
+    }
+    throw LookupIncomplete{};
 }
 
 void CreateReceiptPaymentCtrlImp::askDelete() {

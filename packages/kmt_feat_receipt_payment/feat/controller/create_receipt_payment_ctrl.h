@@ -136,6 +136,13 @@ private:
     // list reloads; the phone page closes.
     void afterWrite();
     void closeTypeSheet();
+    // A create whose answer never came (the connection dropped, a time-out, a gateway's error
+    // page): the server may hold the voucher all the same, and the form, still filled, would make
+    // a second one. The next save asks the cash book first. True when the save ends there: the
+    // voucher was found (and `current` is it), or what became of it cannot be learnt yet.
+    Action<bool> settleUnansweredCreate(CreateReceiptPaymentModel current);
+    // Whether the sent voucher's day, of its type, lists an entry that is it.
+    Action<bool> findSentVoucher(CreateReceiptPaymentModel sent);
 
     ReceiptPaymentServices m_services;
     ReceiptPaymentRepository m_repository;
@@ -143,6 +150,7 @@ private:
     QPointer<ReceiptPaymentCtrl> m_list;
     // A voucher asked for later replaces any earlier one still on its way.
     quint64 m_detailRun = 0;
+    std::optional<CreateReceiptPaymentModel> m_unanswered;
 };
 
 } // namespace kmt::receipt_payment
