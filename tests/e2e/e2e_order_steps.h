@@ -300,7 +300,7 @@ inline bill::OrderDetailCtrl* openBillDetail(E2eApp& app, bool tablet, qint64 id
         if (!tablet)
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                       QString(bill::RoutePageOrderView::orderDetail), 10000);
-        KMT_WAIT_FOR_ITEM(app.ui, "orderDetailPage");
+        QVERIFY2(app.ui.waitForItem(QStringLiteral("orderDetailPage"), 10000), qPrintable(app.ui.failure()));
         auto* detail = program.registry.find<bill::OrderDetailCtrl>();
         QVERIFY2(detail, "bill detail: no detail");
         QTRY_COMPARE_WITH_TIMEOUT(detail->orderDetail().id.value_or(0), id, 10000);
