@@ -480,25 +480,15 @@ private Q_SLOTS:
         // The receipt: the paid bill's detail reprints it on the loopback printer.
         program.navigator.back();
         QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<TableCtrl>(), 10000);
-        program.navigator.open(kmt::route_names::orderView);
-        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
-        auto* list = program.registry.find<kmt::bill::OrderViewCtrl>();
-        QVERIFY(list);
-        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        QVERIFY(kmt::test::openBillList(app, tablet));
         const QString rowName = QStringLiteral("billRow_%1").arg(billId);
         KMT_WAIT_FOR_ITEM(app.ui, rowName);
         QVERIFY(kmt::test::atRest(app.ui.find(rowName)));
         // The newest bill comes last of today's; on phones the tab bar may lie over it until the
         // list is scrolled.
         kmt::test::scrollToMiddle(app, rowName);
-        QVERIFY(kmt::test::atRest(app.ui.find(rowName)));
-        KMT_CLICK(app.ui, rowName);
         // Its own page on phones, the pane beside the list on tablets.
-        if (!tablet)
-            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
-                                      QString(kmt::bill::RoutePageOrderView::orderDetail), 10000);
-        QVERIFY(app.ui.waitForItem(QStringLiteral("orderDetailPage"), 10000));
-        auto* detail = program.registry.find<kmt::bill::OrderDetailCtrl>();
+        auto* detail = kmt::test::openBillDetail(app, tablet, billId);
         QVERIFY(detail);
         QTRY_COMPARE_WITH_TIMEOUT(detail->billView().value(QStringLiteral("id")).toLongLong(), billId, 10000);
         QTRY_COMPARE(detail->status(), 1);
