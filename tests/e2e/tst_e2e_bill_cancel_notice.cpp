@@ -4,6 +4,7 @@
 // the other, before the notice closes with "Huỷ đơn hàng thành công!".
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 #include "e2e_steps.h"
 
 #include "kmt_core/app_info/app_info.h"
@@ -58,12 +59,9 @@ private Q_SLOTS:
         QVERIFY(printSetting);
         printSetting->setNetworkPort(printer.port());
 
-        program.navigator.open(kmt::route_names::orderView);
-        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "orderViewWindowsPage" : "orderPage");
-        auto* list = program.registry.find<OrderViewCtrl>();
+        OrderViewCtrl* list = kmt::test::openBillList(app, tablet);
         QVERIFY(list);
         QVERIFY(list->isKitchen());
-        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
         const QString rowName = QStringLiteral("billRow_%1").arg(kCancelledBill);
         KMT_WAIT_FOR_ITEM(app.ui, rowName);
 
