@@ -707,6 +707,36 @@ private Q_SLOTS:
         QCOMPARE(body.value("address").toString(), QStringLiteral("Hà Nội"));
     }
 
+    // The list's next pick while the previous customer still waits for the company's default
+    // card: the earlier load, ending last, leaves the pane to the customer picked after it, and
+    // a save sends her id and fields.
+    void aLateCardLoadLeavesTheNextCustomer() {
+        app->server.queue(
+            "GET", "/api/client/page/card/get-default/2001",
+            {test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}}), 1500),
+             test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}}))});
+        auto ctrl = form(true);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        CustomerResponse yen = stored(603, QStringLiteral("Phạm Thị Yến"));
+        yen.address = QStringLiteral("Hải Phòng");
+        CustomerResponse binh = stored(602, QStringLiteral("Trần Thị Bình"));
+        binh.address = QStringLiteral("Hà Nội");
+        ctrl->showCustomer(yen);
+        QTRY_COMPARE(app->server.requestsTo("GET", "/api/client/page/card/get-default/2001").size(), 1);
+        ctrl->showCustomer(binh);
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl->runningActions(), 0, 5000);
+        QCOMPARE(app->server.requestsTo("GET", "/api/client/page/card/get-default/2001").size(), 2);
+        QCOMPARE(ctrl->customer().id, qint64(602));
+        QCOMPARE(ctrl->nameController->text(), QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(ctrl->addressController->text(), QStringLiteral("Hà Nội"));
+        ctrl->importCustomer();
+        QTRY_COMPARE(app->server.requestsTo("PUT", updatePath).size(), 1);
+        const QJsonObject body = app->server.requestsTo("PUT", updatePath).first().jsonBody();
+        QCOMPARE(body.value("id").toInteger(), 602);
+        QCOMPARE(body.value("name").toString(), QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(body.value("address").toString(), QStringLiteral("Hà Nội"));
+    }
+
     // The same lookup left alone still fills the form it was asked for.
     void lookupForTheShownCustomerFillsIt() {
         app->server.on(
