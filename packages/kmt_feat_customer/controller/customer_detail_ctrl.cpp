@@ -228,9 +228,13 @@ Action<> CustomerDetailCtrlImp::getArguments(std::optional<CustomerResponse> cus
     m_custommer = chosen;
     setShowPlaceholder(m_services.tablet && !chosen);
     if (!chosen) {
+        setPicking(false);
         Q_EMIT customerChanged();
         co_return;
     }
+    // Until she is in, the fields still hold the customer before (and her type already shows):
+    // a save then would mix the two.
+    setPicking(true);
     ++m_formRun;
     getInitialValues(*chosen);
     co_await getCardDefault();
@@ -238,6 +242,7 @@ Action<> CustomerDetailCtrlImp::getArguments(std::optional<CustomerResponse> cus
         co_return;
     setCustomer(*chosen);
     initDataCus(*chosen);
+    setPicking(false);
 }
 
 Action<> CustomerDetailCtrlImp::getCard() {
@@ -340,6 +345,8 @@ bool CustomerDetailCtrlImp::validateForm() {
 }
 
 void CustomerDetailCtrlImp::importCustomer() {
+    if (picking())
+        return;
     // A customer counts as stored only with an id and a stored name: one whose stored name is
     // empty (a contact row, a blank record) goes out as a new customer.
     if (!m_customer.name.isEmpty() && m_customer.id != 0) {

@@ -58,6 +58,9 @@ class CustomerDetailCtrl : public kmt::BaseController, public CustomerMixin {
     KMT_PROPERTY(bool, isEdit, setIsEdit)
     // Tablets: no customer chosen; the pane shows a hint instead of the form.
     KMT_PROPERTY(bool, showPlaceholder, setShowPlaceholder)
+    // A customer was handed over and is still loading: the form holds the one before, so a save
+    // waits for her.
+    KMT_PROPERTY(bool, picking, setPicking)
     // The company has at least one loyalty card.
     KMT_PROPERTY(bool, hasCard, setHasCard)
     // "yyyy-MM-dd", or the translated hint while none is set.

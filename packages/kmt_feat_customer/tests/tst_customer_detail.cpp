@@ -737,6 +737,38 @@ private Q_SLOTS:
         QCOMPARE(body.value("address").toString(), QStringLiteral("Hà Nội"));
     }
 
+    // While the customer just picked is still loading, the form still holds the one before: a
+    // save tapped then sends nothing (the button is off), and once she is in it saves her.
+    void aSaveWaitsForThePickedCustomer() {
+        app->server.queue(
+            "GET", "/api/client/page/card/get-default/2001",
+            {test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})),
+             test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}}),
+                                   1500)});
+        auto ctrl = form(true);
+        CustomerResponse yen = stored(603, QStringLiteral("Phạm Thị Yến"));
+        yen.type = 1;
+        CustomerResponse binh = stored(602, QStringLiteral("Trần Thị Bình"));
+        binh.type = 3;
+        ctrl->showCustomer(yen);
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QVERIFY(!ctrl->picking());
+        QCOMPARE(ctrl->nameController->text(), QStringLiteral("Phạm Thị Yến"));
+        ctrl->showCustomer(binh);
+        QVERIFY(ctrl->picking());
+        ctrl->importCustomer();
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl->runningActions(), 0, 5000);
+        QVERIFY(!ctrl->picking());
+        QCOMPARE(app->server.requestsTo("PUT", updatePath).size(), 0);
+        QCOMPARE(ctrl->nameController->text(), QStringLiteral("Trần Thị Bình"));
+        ctrl->importCustomer();
+        QTRY_COMPARE(app->server.requestsTo("PUT", updatePath).size(), 1);
+        const QJsonObject body = app->server.requestsTo("PUT", updatePath).first().jsonBody();
+        QCOMPARE(body.value("id").toInteger(), 602);
+        QCOMPARE(body.value("name").toString(), QStringLiteral("Trần Thị Bình"));
+        QCOMPARE(body.value("type").toInteger(), 3);
+    }
+
     // The same lookup left alone still fills the form it was asked for.
     void lookupForTheShownCustomerFillsIt() {
         app->server.on(

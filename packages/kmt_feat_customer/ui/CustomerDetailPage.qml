@@ -467,7 +467,7 @@ BaseView {
                 secondTitle: "customerDetail_cancel"
                 isShowSecond: !root.tablet
                 tablet: root.tablet
-                enabled: !root.ctrl.saving
+                enabled: !root.ctrl.saving && !root.ctrl.picking
                 onPressed: root.ctrl.importCustomer()
                 onSecondPressed: root.ctrl.cancel()
             }
