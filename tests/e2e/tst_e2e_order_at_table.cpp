@@ -17,6 +17,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
@@ -513,6 +514,101 @@ private Q_SLOTS:
         QVERIFY2(receipt.error.isEmpty(), qPrintable(receipt.error));
         QVERIFY(!receipt.image.isNull());
         QVERIFY(receipt.cut);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Bàn 1's open bill completed from its order page's more menu, the answer lost after the
+    // server completed it, then completed again: the bill is read first, so the payment sheet does
+    // not open a second time, nothing is sent twice, and the page closes on the floor saying the
+    // earlier send went through.
+    void aCompletionWhoseAnswerWasLostIsPaidOnce_data() { kmt::test::e2eLayouts(); }
+    void aCompletionWhoseAnswerWasLostIsPaidOnce() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
+        auto dones = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [dones](const QString& method, const QString& path) {
+            if (method != QLatin1String("PUT") || !path.endsWith(QLatin1String("/bill/done-by-id")))
+                return AnswerLoss::None;
+            return ++*dones == 1 ? AnswerLoss::Dropped : AnswerLoss::None;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        atTableSignIn(app, tablet, printer.port());
+        if (QTest::currentTestFailed())
+            return;
+        constexpr qint64 kBusyTable = 101;
+        program.navigator.open(kmt::route_names::table);
+        TableCtrl* floor = atTableFloor(app);
+        QVERIFY(floor);
+        const kmt::area::TableResponse* busy = atTableUnit(*floor, kBusyTable);
+        QVERIFY(busy);
+        QCOMPARE(busy->usingBills.size(), 1);
+        const qint64 billId = busy->usingBills.first().id.value_or(0);
+        const FreeTable at = atTableCellOf(*floor, kBusyTable);
+        const QString cell = QStringLiteral("tableCell_%1_%2").arg(at.area).arg(at.cell);
+        KMT_WAIT_FOR_ITEM(app.ui, cell);
+        QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        KMT_CLICK(app.ui, cell);
+        KMT_WAIT_FOR_ITEM(app.ui, "tableBill_1");
+        QVERIFY(kmt::test::atRest(app.ui.find("tableBill_1")));
+        KMT_CLICK(app.ui, "tableBill_1");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QTRY_VERIFY(order->isUpdate());
+        const double total = order->calc.orderModel.totalAmount;
+        QVERIFY(total > 0);
+        const auto doneFromTheMenu = [&] {
+            return kmt::test::stepHeld([&] {
+                KMT_WAIT_FOR_ITEM(app.ui, "orderMoreButton");
+                KMT_TRY_AT_REST(app.ui.find("orderMoreButton"));
+                KMT_CLICK(app.ui, "orderMoreButton");
+                KMT_WAIT_FOR_ITEM(app.ui, "orderMenu_order_doneOrder");
+                KMT_TRY_AT_REST(app.ui.find("orderMenu_order_doneOrder"));
+                KMT_CLICK(app.ui, "orderMenu_order_doneOrder");
+            });
+        };
+        QVERIFY(doneFromTheMenu());
+        KMT_WAIT_FOR_ITEM(app.ui, "payConfirm");
+        KMT_TRY_AT_REST(app.ui.find("payConfirm"));
+        KMT_CLICK(app.ui, "payConfirm");
+        QTRY_COMPARE_WITH_TIMEOUT(*dones, 1, 10000);
+        // The failure is said in the error popup; the cashier closes it. The page stays.
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(atTableStoredBill(app.server, billId).value(u"status").toInt(), 1);
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        // The menu's entries are guarded against a second tap within two seconds.
+        QTest::qWait(2100);
+
+        QVERIFY(doneFromTheMenu());
+        bool sheetAgain = false;
+        QDeadlineTimer deadline(kmt::test::widenedMs(10000));
+        while (!deadline.hasExpired() && program.registry.find<CreateOrderCtrl>()) {
+            sheetAgain = sheetAgain || program.navigator.currentRoute() ==
+                                           QLatin1String(kmt::bill::RoutePageOrder::paymentSheet);
+            QTest::qWait(50);
+        }
+        QVERIFY(!program.registry.find<CreateOrderCtrl>());
+        QVERIFY(!sheetAgain);
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::table));
+        QCOMPARE(*dones, 1);
+        QCOMPARE(
+            atTableStoredBill(app.server, billId).value(u"payment").toObject().value(u"amount").toDouble(),
+            total);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            app.ui.find(QStringLiteral("snackBarText"))
+                ? app.ui.find(QStringLiteral("snackBarText"))->property("text").toString()
+                : QString(),
+            kmt::tr(QStringLiteral("bills_doneFoundOnServer")), 10000);
         KMT_VERIFY_QML_CLEAN(app);
     }
 
