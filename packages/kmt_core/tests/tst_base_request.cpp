@@ -501,7 +501,13 @@ private Q_SLOTS:
             controller.onClose();
         }
         QTest::qWait(500);
-        QCOMPARE(m_server->requests().size(), 0);
+        // Named when one came: the cancelled request itself, or another process's sent to a port
+        // this server was given again.
+        QStringList reached;
+        for (const kmt::test::RecordedRequest& r : m_server->requests())
+            reached.append(QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path + QLatin1Char(' ') +
+                           QString::fromUtf8(r.body));
+        QVERIFY2(reached.isEmpty(), qPrintable(reached.join(QStringLiteral("; "))));
         QVERIFY(!out.answer);
         // The exchange is over: nothing holds its token any more.
         QVERIFY(ended);
