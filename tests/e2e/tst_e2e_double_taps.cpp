@@ -297,6 +297,11 @@ QList<DoubleTapCase> cases() {
          openRoute(QStringLiteral("/promotion_product_list"), QStringLiteral("promotionPickerRow0")),
          QStringLiteral("promotionPickerRow0"), propertyOf(QStringLiteral("promotionPickerTick0"), "checked"),
          Expect::FlipsOnce},
+        // The tablet's profit report: "search" loads the report for the dates chosen, once.
+        {"profit report search", false, true,
+         openRoute(QString(reportProfit), QStringLiteral("profitSearch")), QStringLiteral("profitSearch"),
+         callsStartingWith(QStringLiteral("GET /api/client/page/report/product-profit-stats")),
+         Expect::OneMore},
         // A card's "all" button in the kitchen sends all its units on: the card leaves its column
         // and the next card moves up under the finger, whose units the second click sent on too.
         {"kitchen card all", true, true,

@@ -128,7 +128,10 @@ BaseView {
                     }
                 }
                 TapHandler {
-                    onTapped: root.ctrl.search()
+                    onTapped: {
+                        if (TapGuard.tryTap("profitSearch"))
+                            root.ctrl.search();
+                    }
                 }
             }
         }
