@@ -262,11 +262,25 @@ void ProductDetailCtrlImp::showProduct(qint64 id) {
 
 Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {
     const quint64 generation = ++m_loadGeneration;
-    const auto reply = co_await m_productRepo.getProductById(id);
+    // The form fills in steps (the fields, then the picture, then the units and groups): until
+    // the last step a save would send the product without what is still missing.
+    setProductLoading(true);
+    BaseResponsePos<ProductItemResponseList> reply;
+    try {
+        reply = co_await m_productRepo.getProductById(id);
+    } catch (...) {
+        if (generation == m_loadGeneration)
+            setProductLoading(false);
+        throw;
+    }
     // Only the latest load fills the form: a product tapped before the previous one arrived,
     // or a reset meanwhile, wins.
-    if (generation != m_loadGeneration || !reply.data)
+    if (generation != m_loadGeneration)
         co_return;
+    if (!reply.data) {
+        setProductLoading(false);
+        co_return;
+    }
     const ProductListModel loaded = reply.data->mapToProductListModel();
     product = loaded;
     setIsCreate(false);
@@ -315,6 +329,7 @@ Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {
     m_toppings->productId = loaded.id;
     m_toppings->getToppingOfProduct(loaded.toppings);
     clearErrors();
+    setProductLoading(false);
     emit productChanged();
 }
 
@@ -482,6 +497,8 @@ ProductRequest ProductDetailCtrlImp::createProductRequest() const {
 }
 
 void ProductDetailCtrlImp::createAndChangeProduct(bool closeAfter) {
+    if (productLoading())
+        return;
     if (!validate())
         return;
     addListRecommendProduct();
@@ -571,6 +588,7 @@ Action<> ProductDetailCtrlImp::turnToCreate() {
 
 void ProductDetailCtrlImp::resetController() {
     ++m_loadGeneration;
+    setProductLoading(false);
     product.reset();
     setCanChangeInventory(true);
     setCodeText(QString());

@@ -45,6 +45,9 @@ class ProductDetailCtrl : public kmt::BaseSearchAppbarController {
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
     KMT_PROPERTY(bool, isCreate, setIsCreate)
+    // A product is on its way into the form (its fields, picture, units and groups): its save
+    // waits until it is all in.
+    KMT_PROPERTY(bool, productLoading, setProductLoading)
     KMT_PROPERTY(QString, codeText, setCodeText)
     KMT_PROPERTY(QString, nameText, setNameText)
     KMT_PROPERTY(QString, barcodeText, setBarcodeText)

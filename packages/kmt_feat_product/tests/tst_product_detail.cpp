@@ -286,6 +286,37 @@ private Q_SLOTS:
         QCOMPARE(ctrl->product->id, 6);
     }
 
+    // A product tapped in the tablet list shows its name and prices before its picture has come
+    // and before its groups and units are filled in: a save tapped then sends nothing (its button
+    // is off), and once the product is all in the save sends it with its groups.
+    void aSaveWaitsUntilTheProductIsAllIn() {
+        QTemporaryDir folder;
+        ProductImageCache cache(folder.filePath(QStringLiteral("cache")));
+        app->registry.put(&cache);
+        const QString picturePath = QStringLiteral("/images/5-ca-phe.jpg");
+        test::FakeReply picture = test::FakeReply::raw(200, detailRotatedJpeg(), "image/jpeg");
+        picture.delayMs = 1500;
+        app->server.on("GET", picturePath, picture);
+        QJsonObject product = detailProduct();
+        product.insert("imageUrl", app->server.baseUrl() + picturePath);
+        serveProduct(product);
+        auto ctrl = editor(true, 0, &paneHost);
+        ctrl->showProduct(5);
+        QVERIFY(ctrl->productLoading());
+        QTRY_COMPARE(app->server.requestsTo("GET", picturePath).size(), 1);
+        QCOMPARE(ctrl->nameText(), QStringLiteral("Cà phê"));
+        ctrl->save();
+        QTRY_COMPARE_WITH_TIMEOUT(ctrl->runningActions(), 0, 5000);
+        QVERIFY(!ctrl->productLoading());
+        QVERIFY(app->server.requestsTo("PUT", detailUpdatePath).isEmpty());
+        ctrl->save();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const QByteArray body = lastBody("PUT", detailUpdatePath);
+        QVERIFY(body.contains("name=\"id\"\r\n\r\n5\r\n"));
+        QVERIFY(body.contains("name=\"groups\"\r\n\r\n11\r\n"));
+        app->registry.removeObject(&cache);
+    }
+
     // A product tapped in the tablet list loads into the pane under no overlay of its own: the
     // pane is in edit mode at once and fills when the product comes.
     void aProductFromTheListLoadsWithoutAnOverlay() {

@@ -535,7 +535,7 @@ Item {
             width: (saveButtons.width - 10) / 2
             height: saveButtons.height
             title: "productDetail_addMore"
-            enabled: !("save" in saveButtons.ctrl.busy)
+            enabled: !("save" in saveButtons.ctrl.busy) && !saveButtons.ctrl.productLoading
             onPressed: {
                 saveButtons.forceActiveFocus();
                 saveButtons.ctrl.addMore();
@@ -547,7 +547,7 @@ Item {
             width: saveButtons.ctrl.isCreate && !saveButtons.tablet ? (saveButtons.width - 10) / 2 : saveButtons.width
             height: saveButtons.height
             title: "productDetail_save"
-            enabled: !("save" in saveButtons.ctrl.busy)
+            enabled: !("save" in saveButtons.ctrl.busy) && !saveButtons.ctrl.productLoading
             onPressed: {
                 if (saveButtons.ctrl.isCreate)
                     saveButtons.forceActiveFocus();
