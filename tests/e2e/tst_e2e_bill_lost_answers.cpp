@@ -90,9 +90,8 @@ private Q_SLOTS:
             loseFirstAnswer(QStringLiteral("PUT"), QStringLiteral("/bill/done-by-id"), dones);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"}));
         QVERIFY(kmt::test::openBillList(app, tablet));
         kmt::bill::OrderDetailCtrl* detail = kmt::test::openBillDetail(app, tablet, kLostUnpaidBill);
         QVERIFY(detail);
@@ -144,9 +143,8 @@ private Q_SLOTS:
             loseFirstAnswer(QStringLiteral("POST"), QStringLiteral("/bill/pay-off-debt"), payOffs);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"}));
         QVERIFY(kmt::test::openBillList(app, tablet));
         kmt::bill::OrderDetailCtrl* detail = kmt::test::openBillDetail(app, tablet, kLostDebtBill);
         QVERIFY(detail);
@@ -201,9 +199,8 @@ private Q_SLOTS:
             loseFirstAnswer(QStringLiteral("PUT"), QStringLiteral("/bill/done-by-id"), dones);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(
+            kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"}));
         kmt::bill::OrderViewCtrl* list = kmt::test::openBillList(app, tablet);
         QVERIFY(list);
         const QString rowName = kmt::test::billRowAtRest(app, kLostProcessingBill);
