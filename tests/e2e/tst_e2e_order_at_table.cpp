@@ -536,9 +536,7 @@ private Q_SLOTS:
         };
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        atTableSignIn(app, tablet, printer.port());
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(atTableSignIn(app, tablet, printer.port()));
         constexpr qint64 kBusyTable = 101;
         program.navigator.open(kmt::route_names::table);
         TableCtrl* floor = atTableFloor(app);
