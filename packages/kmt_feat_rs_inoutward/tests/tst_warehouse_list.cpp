@@ -398,6 +398,32 @@ private Q_SLOTS:
         QCOMPARE(list.detailCtrl(), first);
         QCOMPARE(app->server.requestsTo("GET", WarehouseUrl::urlGetWarehouseDetail(8)).size(), 1);
     }
+    // Two documents tapped quickly, the first one's answer coming after the second's: the pane
+    // shows the second, and the first one's answer lands only in its own detail.
+    void aLateDocumentLandsOnlyInItsOwnDetail() {
+        app->server.on("GET", WarehouseUrl::getAll,
+                       test::FakeReply::json(200, listPage({listRow(8, 1, "2024-02-15T08:00:00", 1),
+                                                            listRow(9, 1, "2024-02-15T09:00:00", 1)})));
+        app->server.on(
+            "GET", WarehouseUrl::urlGetWarehouseDetail(8),
+            test::FakeReply::json(
+                200, test::accepted(QJsonObject{{"id", 8}, {"no", "NK8"}, {"detail", QJsonArray{}}}), 1500));
+        app->server.on("GET", WarehouseUrl::urlGetWarehouseDetail(9),
+                       test::FakeReply::json(200, test::accepted(QJsonObject{
+                                                      {"id", 9}, {"no", "NK9"}, {"detail", QJsonArray{}}})));
+        WarehouseCtrlImp list(listServices(true));
+        startList(list);
+        list.openDocument(0);
+        WarehouseDetailCtrl* first = list.detailCtrl();
+        QVERIFY(first);
+        QTRY_COMPARE(app->server.requestsTo("GET", WarehouseUrl::urlGetWarehouseDetail(8)).size(), 1);
+        list.openDocument(1);
+        QCOMPARE(list.detailId(), 9);
+        QTRY_COMPARE(list.detailCtrl()->no(), QStringLiteral("NK9"));
+        QTRY_COMPARE_WITH_TIMEOUT(first->no(), QStringLiteral("NK8"), 5000);
+        QCOMPARE(list.detailCtrl()->no(), QStringLiteral("NK9"));
+        QCOMPARE(list.detailId(), 9);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWarehouseList)
