@@ -2,8 +2,10 @@
 // the picker with the form beside it (a tracked product, an untracked one switched on, a supplier
 // picked, 10 % off, other costs, bank transfer), saved, then listed under today. In both layouts,
 // the first tap on an untracked product gives it its stock, and the receipt line comes from the
-// next tap.
+// next tap. In both layouts, a receipt whose save lost its answer after the server made it is
+// saved once.
 
+#include "e2e_order_steps.h"
 #include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
@@ -399,6 +401,88 @@ private Q_SLOTS:
         QCOMPARE(program.navigator.currentRoute(), picker);
         QCOMPARE(program.navigator.depth(), pickerDepth);
         QCOMPARE(program.registry.find<CreateImportWarehouseCtrl>(), form);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Nhập kho" on a receipt whose answer is lost after the server made it: the failure is said,
+    // the form keeps its line, and "Nhập kho" again finds the receipt among the day's documents
+    // instead of sending it a second time. The shop holds one receipt more, not two.
+    void aReceiptWhoseAnswerWasLostIsSavedOnce_data() { kmt::test::e2eLayouts(); }
+    void aReceiptWhoseAnswerWasLostIsSavedOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/rs-inoutward/create"), creates);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const auto stored = [&app] {
+            return app.server.fixture(QStringLiteral("rs_inoutward.json"))
+                .value(u"documents")
+                .toArray()
+                .size();
+        };
+        const qsizetype before = stored();
+        CreateImportWarehouseCtrl* form = openReceiptPicker(app, tablet);
+        QVERIFY2(form, qPrintable(app.ui.failure()));
+
+        const int tracked = rowOf(*form, true);
+        QVERIFY(tracked >= 0);
+        const QString tile = QStringLiteral("importWarehouseProduct_%1").arg(tracked);
+        KMT_WAIT_FOR_ITEM(app.ui, tile);
+        KMT_CLICK(app.ui, tile);
+        QTRY_COMPARE(form->sheet(), QStringLiteral("lineEditor"));
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseUpdate");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("importWarehouseUpdate")));
+        KMT_CLICK(app.ui, "importWarehouseUpdate");
+        QTRY_COMPARE(form->selectedCount(), 1);
+        QTRY_VERIFY(form->sheet().isEmpty());
+        if (!tablet) {
+            KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseContinue");
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("importWarehouseContinue")));
+            KMT_CLICK(app.ui, "importWarehouseContinue");
+            QTRY_COMPARE(program.navigator.currentRoute(), RoutePageRsInOutWard::createImportWarehouse);
+        }
+        KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseForm");
+        KMT_TRY_AT_REST(program.navigator.currentPage());
+        form->openSupplierSheet();
+        KMT_WAIT_FOR_ITEM(app.ui, "supplierPicker");
+        auto* suppliers = program.registry.find<BottomSheetListSearchController>();
+        QVERIFY(suppliers);
+        QTRY_VERIFY_WITH_TIMEOUT(!suppliers->rows().isEmpty(), 10000);
+        suppliers->pick(0);
+        QTRY_VERIFY_WITH_TIMEOUT(form->supplier.id != 0, 10000);
+        KMT_TRY_AT_REST(program.navigator.currentPage());
+
+        const auto save = [&] {
+            return kmt::test::stepHeld([&] {
+                KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseImport");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("importWarehouseImport")));
+                KMT_CLICK(app.ui, "importWarehouseImport");
+                QTRY_COMPARE(form->sheet(), QStringLiteral("payment"));
+                KMT_WAIT_FOR_ITEM(app.ui, "importWarehouseConfirmPayment");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("importWarehouseConfirmPayment")));
+                KMT_CLICK(app.ui, "importWarehouseConfirmPayment");
+                QTRY_VERIFY(form->sheet().isEmpty());
+                QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(QStringLiteral("save")), 10000);
+            });
+        };
+        QVERIFY(save());
+        QCOMPARE(*creates, 1);
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+        QCOMPARE(stored(), before + 1);
+        QCOMPARE(form->selectedCount(), 1);
+        QTest::qWait(300);
+
+        QVERIFY(save());
+        QTRY_COMPARE_WITH_TIMEOUT(form->selectedCount(), 0, 10000);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(stored(), before + 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

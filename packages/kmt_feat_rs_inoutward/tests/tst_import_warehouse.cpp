@@ -3,6 +3,7 @@
 // editor and switching stock tracking on; against a server on loopback.
 
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 #include "kmt_feat_rs_inoutward/features/warehouse/repository/warehouse_repository.h"
 #include "kmt_feat_rs_inoutward/routes/route_page_rs_inoutward.h"
@@ -66,7 +67,79 @@ public:
     }
 };
 
+// Stock documents that keep the receipts created and can lose a create's answer, after or before
+// they made the receipt. The day's list gives rows as the server does; each reads in full by id.
+struct LosingStock {
+    enum class Loss { Dropped, BadGateway, Late };
+    QList<QJsonObject> receipts;
+    // Another till's receipt of the same moment and figures, of another product: read in full, it
+    // is not the one sent.
+    QList<QJsonObject> others;
+    Loss loss = Loss::Dropped;
+    int lossesLeft = 1;
+    bool actsBeforeLoss = true;
+    bool listFails = false;
+
+    test::FakeReply lost() const {
+        switch (loss) {
+        case Loss::Dropped:
+            return test::FakeReply::dropped();
+        case Loss::BadGateway:
+            return test::FakeReply::raw(502, "<html>Bad Gateway</html>");
+        case Loss::Late:
+            break;
+        }
+        return test::FakeReply::json(200, test::accepted(), 2000);
+    }
+
+    static QJsonObject row(const QJsonObject& d) {
+        return {{"id", d.value("id")},
+                {"type", 1},
+                {"date", d.value("date")},
+                {"no", d.value("no")},
+                {"productTypes", d.value("detail").toArray().size()},
+                {"quantity", d.value("quantity")},
+                {"totalAmount", d.value("totalAmount")},
+                {"customerName", d.value("customerName")}};
+    }
+
+    void serve(test::AppFixture& app, const std::shared_ptr<LosingStock>& self) {
+        app.server.on("POST", WarehouseUrl::create, [self](const test::RecordedRequest& r) {
+            const bool losing = self->lossesLeft > 0;
+            if (losing)
+                --self->lossesLeft;
+            if (losing && !self->actsBeforeLoss)
+                return self->lost();
+            QJsonObject d = r.jsonBody();
+            d.insert("id", 300 + self->receipts.size());
+            d.insert("no", QStringLiteral("NK%1").arg(300 + self->receipts.size()));
+            self->receipts.append(d);
+            return losing ? self->lost() : test::FakeReply::json(200, test::accepted());
+        });
+        app.server.on("GET", WarehouseUrl::getAll, [self](const test::RecordedRequest& r) {
+            if (self->listFails)
+                return test::FakeReply::raw(502, "<html>Bad Gateway</html>");
+            const QString day = r.query.queryItemValue("fromDate", QUrl::FullyDecoded).left(10);
+            QJsonArray rows;
+            for (const QJsonObject& d : self->others + self->receipts)
+                if (d.value("date").toString().startsWith(day))
+                    rows.append(row(d));
+            return test::FakeReply::json(200, test::accepted(QJsonObject{{"inOutWardList", rows}}));
+        });
+        for (qint64 id = 299; id < 305; ++id)
+            app.server.on(
+                "GET", WarehouseUrl::urlGetWarehouseDetail(id), [self, id](const test::RecordedRequest&) {
+                    for (const QJsonObject& d : self->others + self->receipts)
+                        if (d.value("id").toInteger() == id)
+                            return test::FakeReply::json(200, test::accepted(d));
+                    return test::FakeReply::json(200, test::refused(QStringLiteral("Không tìm thấy phiếu")));
+                });
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(LosingStock::Loss)
 
 class TestImportWarehouse : public QObject {
     Q_OBJECT
@@ -110,6 +183,35 @@ class TestImportWarehouse : public QObject {
         for (const auto& call : app->feedback.callsOf("snackBar"))
             out.append(call.text);
         return out;
+    }
+
+    std::shared_ptr<LosingStock> losingStock(LosingStock::Loss loss = LosingStock::Loss::Dropped) {
+        auto stock = std::make_shared<LosingStock>();
+        stock->loss = loss;
+        stock->serve(*app, stock);
+        app->request.setDefaultOptions({.connectTimeoutMs = 3000, .receiveTimeoutMs = 500});
+        return stock;
+    }
+
+    // A receipt of one line saved, its answer lost: the failure is said as every request failure
+    // is, and the form keeps its line.
+    void saveReceiptUnanswered(CreateImportWarehouseCtrlImp& form) {
+        choose(form, 0, "2");
+        form.openPayment();
+        form.confirmPayment();
+        QTRY_COMPARE_WITH_TIMEOUT(form.runningActions(), 0, 5000);
+        QVERIFY(!app->feedback.calls().isEmpty());
+        QCOMPARE(form.selectedCount(), 1);
+        QCOMPARE(sheets->closed, 0);
+        app->feedback.clear();
+    }
+
+    void saveAgain(CreateImportWarehouseCtrlImp& form) {
+        // Later than the first send: the form dates each send anew.
+        app->clock.setNow(app->clock.now().addSecs(40));
+        form.openPayment();
+        form.confirmPayment();
+        QTRY_COMPARE(form.runningActions(), 0);
     }
 
 private Q_SLOTS:
@@ -578,6 +680,100 @@ private Q_SLOTS:
         QTRY_COMPARE(form->runningActions(), 0);
         QCOMPARE(sheets->pages, QStringList{QString(route_names::prodDetail)});
         QCOMPARE(app->server.requestsTo("GET", WarehouseUrl::products).size(), loads + 1);
+    }
+
+    // "Lưu" again after a receipt whose answer was lost once the server had made it: the day's
+    // receipts are asked first, the receipt is found there, and the form goes on as after a save.
+    // One receipt on the server, the stock counted once.
+    void aReceiptWhoseAnswerWasLostIsNotSentAgain_data() {
+        QTest::addColumn<LosingStock::Loss>("loss");
+        QTest::newRow("connection closed") << LosingStock::Loss::Dropped;
+        QTest::newRow("502") << LosingStock::Loss::BadGateway;
+        QTest::newRow("time-out") << LosingStock::Loss::Late;
+    }
+    void aReceiptWhoseAnswerWasLostIsNotSentAgain() {
+        QFETCH(LosingStock::Loss, loss);
+        auto stock = losingStock(loss);
+        auto form = startForm();
+        saveReceiptUnanswered(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(stock->receipts.size(), 1);
+        saveAgain(*form);
+        QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 1);
+        QCOMPARE(stock->receipts.size(), 1);
+        QCOMPARE(snackTexts().last(), kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QCOMPARE(form->selectedCount(), 0);
+        QCOMPARE(sheets->closed, 1);
+        const auto lookups = app->server.requestsTo("GET", WarehouseUrl::getAll);
+        QVERIFY(!lookups.isEmpty());
+        QCOMPARE(lookups.constFirst().query.queryItemValue("fromDate", QUrl::FullyDecoded),
+                 QStringLiteral("2024-03-05 00:00"));
+        QCOMPARE(lookups.constFirst().query.queryItemValue("type"), QStringLiteral("1"));
+    }
+
+    // The answer lost before the server made the receipt: not found (another till's receipt of
+    // the same moment and figures is read in full and is not it), sent again, once.
+    void aReceiptTheServerDidNotTakeIsSentAgainOnce() {
+        auto stock = losingStock();
+        stock->actsBeforeLoss = false;
+        auto form = startForm();
+        QJsonObject other{{"id", 299},
+                          {"no", "NK299"},
+                          {"date", "2024-03-05 10:20:35"},
+                          {"customerName", form->supplier.name},
+                          {"quantity", 2},
+                          {"totalAmount", 1000000},
+                          {"description", ""},
+                          {"detail", QJsonArray{QJsonObject{{"productId", 990}, {"quantity", 2}}}}};
+        stock->others.append(other);
+        saveReceiptUnanswered(*form);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(stock->receipts.isEmpty());
+        saveAgain(*form);
+        QCOMPARE(app->server.requestsTo("GET", WarehouseUrl::urlGetWarehouseDetail(299)).size(), 1);
+        QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 2);
+        QCOMPARE(stock->receipts.size(), 1);
+        QCOMPARE(form->selectedCount(), 0);
+        QVERIFY(snackTexts().last() != kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+    }
+
+    // The stock documents cannot be asked: nothing is sent, the form keeps its lines and says it is
+    // not known; once the server answers, the receipt is found.
+    void aReceiptWhoseFateCannotBeLearntSendsNothing() {
+        auto stock = losingStock();
+        auto form = startForm();
+        saveReceiptUnanswered(*form);
+        if (QTest::currentTestFailed())
+            return;
+        stock->listFails = true;
+        saveAgain(*form);
+        QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 1);
+        QCOMPARE(snackTexts(), QStringList{kmt::tr(QStringLiteral("order_saveStateUnknown"))});
+        QCOMPARE(form->selectedCount(), 1);
+
+        stock->listFails = false;
+        saveAgain(*form);
+        QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 1);
+        QCOMPARE(stock->receipts.size(), 1);
+        QCOMPARE(snackTexts().last(), kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QCOMPARE(form->selectedCount(), 0);
+    }
+
+    // A line added after the loss: the first receipt is on the server, and the one the form now
+    // holds is a receipt of its own, sent.
+    void anotherReceiptMadeAfterALostSaveIsSent() {
+        auto stock = losingStock();
+        auto form = startForm();
+        saveReceiptUnanswered(*form);
+        if (QTest::currentTestFailed())
+            return;
+        choose(*form, 2, "1");
+        saveAgain(*form);
+        QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 2);
+        QCOMPARE(stock->receipts.size(), 2);
+        QCOMPARE(stock->receipts.last().value("detail").toArray().size(), 2);
     }
 };
 

@@ -1,14 +1,17 @@
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/controller/create_import_warehouse_ctrl.h"
 
 #include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/json.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_rs_inoutward/routes/route_page_rs_inoutward.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "kmt_shared_dep/utils/currency/exact_decimal.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kmt::rs_inoutward {
 
@@ -21,6 +24,54 @@ QString hintInPrice() {
 
 double numberOf(const QString& text) {
     return CurrencyUtils::formatNumberCurrency(text);
+}
+
+// The day's receipts are read this many at a time, up to so many pages: a busier day is not read
+// to its end, and the receipt is neither found nor ruled out.
+constexpr int kLookupPageSize = 50;
+constexpr int kMaxLookupPages = 20;
+struct LookupIncomplete {};
+
+bool sameFigure(double a, double b) {
+    return std::abs(a - b) < 0.0005;
+}
+
+// A receipt of the day's list that may be the one sent: its date to the second (the moment of the
+// send, which the form sets itself), supplier name, count of products, quantity and total.
+bool mayBeSentReceipt(const InOutWardList& row, const InWardRequest& sent) {
+    const std::optional<QDateTime> date = json::parseDateTime(sent.date);
+    return row.type.value_or(kImport) == kImport && date && row.date.isValid() &&
+           row.date.value.toSecsSinceEpoch() == date->toSecsSinceEpoch() &&
+           (row.customerName == sent.customerName || row.supplierName == sent.customerName) &&
+           row.productTypes == sent.detail.size() && sameFigure(row.quantity, sent.quantity) &&
+           sameFigure(row.totalAmount, sent.totalAmount);
+}
+
+// The receipt read in full is the one sent: its note and its lines (product and quantity, in order).
+bool holdsSentReceipt(const WarehouseDetailModel& held, const InWardRequest& sent) {
+    if (held.description.trimmed() != sent.description.trimmed() || held.detail.size() != sent.detail.size())
+        return false;
+    for (qsizetype i = 0; i < sent.detail.size(); ++i)
+        if (held.detail.at(i).productId != sent.detail.at(i).productId ||
+            !sameFigure(held.detail.at(i).quantity, sent.detail.at(i).quantity))
+            return false;
+    return true;
+}
+
+// The form still holds the receipt that was sent, whatever its date: the same supplier, figures,
+// note, payment and lines.
+bool sameReceipt(const InWardRequest& a, const InWardRequest& b) {
+    if (a.customerId != b.customerId || !sameFigure(a.quantity, b.quantity) ||
+        !sameFigure(a.totalAmount, b.totalAmount) || !sameFigure(a.discountAmount, b.discountAmount) ||
+        !sameFigure(a.costAmount, b.costAmount) || a.description != b.description ||
+        a.paymentMethod != b.paymentMethod || a.detail.size() != b.detail.size())
+        return false;
+    for (qsizetype i = 0; i < a.detail.size(); ++i)
+        if (a.detail.at(i).productProductUnitId != b.detail.at(i).productProductUnitId ||
+            !sameFigure(a.detail.at(i).quantity, b.detail.at(i).quantity) ||
+            !sameFigure(a.detail.at(i).unitPrice, b.detail.at(i).unitPrice))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -51,7 +102,8 @@ CreateImportWarehouseCtrlImp::CreateImportWarehouseCtrlImp(RsInOutWardServices s
                                                            std::shared_ptr<ImportWarehouseSheets> sheets,
                                                            QObject* parent)
     : CreateImportWarehouseCtrl(services, parent), m_sheets(std::move(sheets)),
-      m_repository(services.request, this) {
+      m_repository(services.request, this), m_documents(services.request, this),
+      m_documentDetail(services.request, this) {
     if (!m_sheets)
         m_sheets = std::make_shared<NavigatorImportWarehouseSheets>(services.navigator);
 }
@@ -184,13 +236,82 @@ InWardRequest CreateImportWarehouseCtrlImp::buildInWardRequest() const {
 }
 
 Action<> CreateImportWarehouseCtrlImp::createInWard() {
+    if (m_unanswered) {
+        const bool settled = co_await settleUnansweredReceipt();
+        if (settled)
+            co_return;
+    }
     InWardRequest request = buildInWardRequest();
-    BaseResponsePos<QJsonValue> reply = co_await m_repository.createInWard(request);
+    std::optional<BaseResponsePos<QJsonValue>> answered;
+    try {
+        answered = co_await m_repository.createInWard(request);
+    } catch (const RequestError& error) {
+        // Sent, and maybe taken: only a closed form or a refused login leave no doubt.
+        if (error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+            m_unanswered = request;
+        throw;
+    }
+    BaseResponsePos<QJsonValue> reply = std::move(*answered);
     // A refusal keeps the form and shows the server's "reason" (the generic text without one).
     reply.throwReasonIfRefused();
     resetForm();
     showSnackBar(reply.reason.isEmpty() ? QStringLiteral("rsInoutward_importSuccess") : reply.reason,
                  defaultSnackBarMs, true);
+}
+
+Action<bool> CreateImportWarehouseCtrlImp::settleUnansweredReceipt() {
+    const InWardRequest sent = *m_unanswered;
+    bool found = false;
+    try {
+        found = co_await findSentReceipt(sent);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        co_return true;
+    } catch (const ResponseRefused&) {
+        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        co_return true;
+    } catch (const LookupIncomplete&) {
+        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        co_return true;
+    }
+    m_unanswered.reset();
+    // Not taken, or taken while the form now holds another receipt: what the form holds is sent.
+    if (!found || !sameReceipt(buildInWardRequest(), sent))
+        co_return false;
+    resetForm();
+    showSnackBar(kmt::tr(QStringLiteral("order_saveFoundOnServer")), defaultSnackBarMs, true);
+    co_return true;
+}
+
+Action<bool> CreateImportWarehouseCtrlImp::findSentReceipt(InWardRequest sent) {
+    WarehouseRequest query;
+    query.comId = sent.comId;
+    query.type = kImport;
+    const std::optional<QDateTime> date = json::parseDateTime(sent.date);
+    if (!date)
+        co_return false;
+    const QString day = date->date().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    query.fromDate = day;
+    query.toDate = day;
+    query.size = kLookupPageSize;
+    for (int page = 0; page < kMaxLookupPages; ++page) {
+        query.page = page;
+        BaseResponsePos<WarehouseModel> reply = co_await m_documents.getWarehouse(query);
+        const QList<InOutWardList> rows = std::move(reply).dataOrThrow().inOutWardList;
+        for (const InOutWardList& row : rows) {
+            if (!mayBeSentReceipt(row, sent))
+                continue;
+            BaseResponsePos<WarehouseDetailModel> detail =
+                co_await m_documentDetail.getWarehouseDetail(row.id);
+            if (holdsSentReceipt(std::move(detail).dataOrThrow(), sent))
+                co_return true;
+        }
+        if (rows.size() < query.size)
+            co_return false;
+    }
+    throw LookupIncomplete{};
 }
 
 void CreateImportWarehouseCtrlImp::resetForm(bool force) {

@@ -6,6 +6,7 @@
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/model/import_warehouse_models.h"
 #include "kmt_feat_rs_inoutward/features/create_import_warehouse/repository/create_import_warehouse_repository.h"
 #include "kmt_feat_rs_inoutward/features/discount/model/discount_model.h"
+#include "kmt_feat_rs_inoutward/features/warehouse/repository/warehouse_repository.h"
 #include "kmt_feat_rs_inoutward/values/rs_inoutward_services.h"
 
 #include <QHash>
@@ -199,9 +200,19 @@ private:
     void publishSelection();
     Action<> openAddProductPage();
     Action<> openFormPage();
+    // A receipt whose answer never came (the connection dropped, a time-out, a gateway's error
+    // page): the server may hold it all the same, and the form, still filled, would make a second
+    // one and count the stock twice. The next save asks the stock documents first. True when the
+    // save ends there: the receipt was found, or what became of it cannot be learnt yet.
+    Action<bool> settleUnansweredReceipt();
+    // Whether the receipts of the sent one's day list it.
+    Action<bool> findSentReceipt(InWardRequest sent);
 
     std::shared_ptr<ImportWarehouseSheets> m_sheets;
     CreateImportWarehouseRepository m_repository;
+    WarehouseRepository m_documents;
+    WarehouseDetailRepository m_documentDetail;
+    std::optional<InWardRequest> m_unanswered;
     // Where each chosen product unit stands in listProductSelected, so that merging a page of
     // products with hundreds of chosen lines is one look-up per row. Rebuilt when the list was
     // added to or taken from since.
