@@ -302,6 +302,12 @@ QList<DoubleTapCase> cases() {
          openRoute(QString(reportProfit), QStringLiteral("profitSearch")), QStringLiteral("profitSearch"),
          callsStartingWith(QStringLiteral("GET /api/client/page/report/product-profit-stats")),
          Expect::OneMore},
+        // The tablet's card ranks' rule: a rank's tick takes it into the rule or out of it.
+        {"card rank tick", false, true,
+         tapThrough(QString(tagSetting), {"CARD", "DST", "CST", "SXT"}, {QStringLiteral("tagMenu_1")},
+                    QStringLiteral("policyRowTick_2")),
+         QStringLiteral("policyRowTick_2"), propertyOf(QStringLiteral("policyRowTick_2"), "name"),
+         Expect::FlipsOnce},
         // A card's "all" button in the kitchen sends all its units on: the card leaves its column
         // and the next card moves up under the finger, whose units the second click sent on too.
         {"kitchen card all", true, true,

@@ -70,11 +70,12 @@ TagCard {
                 color: tick.on ? AppColors.primary : AppColors.prefixIconColor
                 size: 28
 
-                MouseArea {
+                GuardedTapArea {
+                    tapId: tick.objectName
                     anchors.fill: parent
                     anchors.margins: -6
                     // The default card's tick never changes, and its tap opens nothing either.
-                    onClicked: {
+                    onTapped: {
                         if (!root.defaultCard)
                             root.tickTapped(root.index);
                     }
