@@ -7768,5 +7768,21 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_kitchenTicketNotPrinted</source>
         <translation>Đã lưu đơn hàng, phiếu báo bếp chưa được in</translation>
     </message>
+    <message id="receiptPayment_saveFoundOnServer">
+        <source>receiptPayment_saveFoundOnServer</source>
+        <translation>Phiếu thu chi đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="receiptPayment_saveStateUnknown">
+        <source>receiptPayment_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu phiếu thu chi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="rsInoutward_saveFoundOnServer">
+        <source>rsInoutward_saveFoundOnServer</source>
+        <translation>Phiếu nhập kho đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="rsInoutward_saveStateUnknown">
+        <source>rsInoutward_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu phiếu nhập kho hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -444,7 +444,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->runningActions(), 0);
         QCOMPARE(app->server.requestsTo("POST", ReceiptPaymentUrl::create).size(), 1);
         QCOMPARE(book->vouchers.size(), 1);
-        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("receiptPayment_saveFoundOnServer")));
         QCOMPARE(snacks().constFirst().isSuccess, std::optional<bool>(true));
         // The day asked for, of the voucher's type.
         const auto lookups = app->server.requestsTo("GET", ReceiptPaymentUrl::getAll);
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->runningActions(), 0);
         QCOMPARE(app->server.requestsTo("POST", ReceiptPaymentUrl::create).size(), 1);
         QCOMPARE(snacks().size(), 1);
-        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("order_saveStateUnknown")));
+        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("receiptPayment_saveStateUnknown")));
         QCOMPARE(snacks().constFirst().isSuccess, std::optional<bool>(false));
         QCOMPARE(form->amountController()->text(), QStringLiteral("125,000"));
 
@@ -498,7 +498,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->runningActions(), 0);
         QCOMPARE(app->server.requestsTo("POST", ReceiptPaymentUrl::create).size(), 1);
         QCOMPARE(book->vouchers.size(), 1);
-        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QCOMPARE(snacks().constFirst().text, kmt::tr(QStringLiteral("receiptPayment_saveFoundOnServer")));
     }
 
     // Another amount typed after the loss: the first voucher is on the server, and the one the

@@ -702,7 +702,7 @@ private Q_SLOTS:
         saveAgain(*form);
         QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 1);
         QCOMPARE(stock->receipts.size(), 1);
-        QCOMPARE(snackTexts().last(), kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QCOMPARE(snackTexts().last(), kmt::tr(QStringLiteral("rsInoutward_saveFoundOnServer")));
         QCOMPARE(form->selectedCount(), 0);
         QCOMPARE(sheets->closed, 1);
         const auto lookups = app->server.requestsTo("GET", WarehouseUrl::getAll);
@@ -736,7 +736,7 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 2);
         QCOMPARE(stock->receipts.size(), 1);
         QCOMPARE(form->selectedCount(), 0);
-        QVERIFY(snackTexts().last() != kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QVERIFY(snackTexts().last() != kmt::tr(QStringLiteral("rsInoutward_saveFoundOnServer")));
     }
 
     // The stock documents cannot be asked: nothing is sent, the form keeps its lines and says it is
@@ -750,14 +750,14 @@ private Q_SLOTS:
         stock->listFails = true;
         saveAgain(*form);
         QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 1);
-        QCOMPARE(snackTexts(), QStringList{kmt::tr(QStringLiteral("order_saveStateUnknown"))});
+        QCOMPARE(snackTexts(), QStringList{kmt::tr(QStringLiteral("rsInoutward_saveStateUnknown"))});
         QCOMPARE(form->selectedCount(), 1);
 
         stock->listFails = false;
         saveAgain(*form);
         QCOMPARE(app->server.requestsTo("POST", WarehouseUrl::create).size(), 1);
         QCOMPARE(stock->receipts.size(), 1);
-        QCOMPARE(snackTexts().last(), kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QCOMPARE(snackTexts().last(), kmt::tr(QStringLiteral("rsInoutward_saveFoundOnServer")));
         QCOMPARE(form->selectedCount(), 0);
     }
 

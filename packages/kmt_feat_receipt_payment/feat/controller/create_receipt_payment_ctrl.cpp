@@ -262,20 +262,20 @@ Action<bool> CreateReceiptPaymentCtrlImp::settleUnansweredCreate(CreateReceiptPa
     } catch (const RequestError& error) {
         if (error.kind() == RequestError::Kind::Cancelled)
             throw;
-        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        showSnackBar(kmt::tr(QStringLiteral("receiptPayment_saveStateUnknown")), defaultSnackBarMs, false);
         co_return true;
     } catch (const ResponseRefused&) {
-        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        showSnackBar(kmt::tr(QStringLiteral("receiptPayment_saveStateUnknown")), defaultSnackBarMs, false);
         co_return true;
     } catch (const LookupIncomplete&) {
-        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        showSnackBar(kmt::tr(QStringLiteral("receiptPayment_saveStateUnknown")), defaultSnackBarMs, false);
         co_return true;
     }
     m_unanswered.reset();
     // Not taken, or taken while the form now holds another voucher: what the form holds is sent.
     if (!found || !sameVoucher(current, sent))
         co_return false;
-    showSnackBar(kmt::tr(QStringLiteral("order_saveFoundOnServer")), defaultSnackBarMs, true);
+    showSnackBar(kmt::tr(QStringLiteral("receiptPayment_saveFoundOnServer")), defaultSnackBarMs, true);
     afterWrite();
     co_return true;
 }

@@ -267,13 +267,13 @@ Action<bool> CreateImportWarehouseCtrlImp::settleUnansweredReceipt() {
     } catch (const RequestError& error) {
         if (error.kind() == RequestError::Kind::Cancelled)
             throw;
-        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        showSnackBar(kmt::tr(QStringLiteral("rsInoutward_saveStateUnknown")), defaultSnackBarMs, false);
         co_return true;
     } catch (const ResponseRefused&) {
-        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        showSnackBar(kmt::tr(QStringLiteral("rsInoutward_saveStateUnknown")), defaultSnackBarMs, false);
         co_return true;
     } catch (const LookupIncomplete&) {
-        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        showSnackBar(kmt::tr(QStringLiteral("rsInoutward_saveStateUnknown")), defaultSnackBarMs, false);
         co_return true;
     }
     m_unanswered.reset();
@@ -281,7 +281,7 @@ Action<bool> CreateImportWarehouseCtrlImp::settleUnansweredReceipt() {
     if (!found || !sameReceipt(buildInWardRequest(), sent))
         co_return false;
     resetForm();
-    showSnackBar(kmt::tr(QStringLiteral("order_saveFoundOnServer")), defaultSnackBarMs, true);
+    showSnackBar(kmt::tr(QStringLiteral("rsInoutward_saveFoundOnServer")), defaultSnackBarMs, true);
     co_return true;
 }
 
