@@ -7764,6 +7764,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>bills_cancelFoundOnServer</source>
         <translation>Đơn hàng đã được huỷ ở lần gửi trước</translation>
     </message>
+    <message id="order_pointExchangeFoundOnServer">
+        <source>order_pointExchangeFoundOnServer</source>
+        <translation>Đổi điểm đã được ghi nhận ở lần gửi trước</translation>
+    </message>
     <message id="order_kitchenTicketNotPrinted">
         <source>order_kitchenTicketNotPrinted</source>
         <translation>Đã lưu đơn hàng, phiếu báo bếp chưa được in</translation>

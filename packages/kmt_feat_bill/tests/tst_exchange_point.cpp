@@ -317,6 +317,96 @@ private Q_SLOTS:
                  std::optional<bool>(false));
     }
 
+    // An exchange whose answer was lost after the server took it (or before), then the points
+    // button again: the customer is read back first. Taken, the card shows the balances the
+    // server holds and the cashier reads that it went through, with no second exchange (the
+    // server would exchange the points again while the card allows it); not taken, the sheet
+    // opens over the card as read and the exchange is sent; not read, nothing is sent.
+    void anExchangeWhoseAnswerWasLostIsNotMadeTwice_data() {
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("readFails");
+        QTest::newRow("taken") << true << false;
+        QTest::newRow("not taken") << false << false;
+        QTest::newRow("the customer cannot be read") << true << true;
+    }
+    void anExchangeWhoseAnswerWasLostIsNotMadeTwice() {
+        QFETCH(bool, taken);
+        QFETCH(bool, readFails);
+        struct Card {
+            qint64 points = 120;
+            double money = 20000;
+            int losses = 1;
+            bool readFails = false;
+        };
+        auto card = std::make_shared<Card>();
+        const bool acts = taken;
+        page->server.on("POST", OrderApiUrl::savePoint, [card, acts](const test::RecordedRequest& r) {
+            const bool losing = card->losses > 0;
+            if (losing)
+                --card->losses;
+            if (!losing || acts) {
+                const QJsonObject body = r.jsonBody();
+                const qint64 point = body.value("point").toInteger();
+                if (point > card->points)
+                    return FakeReply::json(
+                        200, xpEnvelope(false, QStringLiteral("Số điểm vượt quá số điểm hiện có")));
+                card->points -= point;
+                card->money += body.value("amount").toDouble();
+            }
+            return losing ? FakeReply::dropped() : FakeReply::json(200, xpEnvelope(true));
+        });
+        page->server.on(
+            "GET", OrderApiUrl::getCustomer + QStringLiteral("604"), [card](const test::RecordedRequest&) {
+                if (card->readFails)
+                    return FakeReply::raw(502, "<html>Bad Gateway</html>");
+                const QJsonObject info{{"cardId", 100},
+                                       {"cardName", "Thẻ bạc"},
+                                       {"point", card->points},
+                                       {"amount", card->money},
+                                       {"redeemValue", 1000}};
+                return FakeReply::json(200, test::accepted(QJsonObject{{"id", 604},
+                                                                       {"comId", 2001},
+                                                                       {"code", "KH4"},
+                                                                       {"name", "Hoàng Thị Hà"},
+                                                                       {"pointBalance", card->points},
+                                                                       {"moneyBalance", card->money},
+                                                                       {"cardInformation", info}}));
+            });
+        auto sheet = std::make_shared<XpSheet>();
+        SavePointRequest answer;
+        answer.type = 3;
+        answer.point = 50;
+        answer.amount = 50000;
+        sheet->answer = answer;
+        auto* order = orderCtrl(sheet, xpCustomer(604, 120, 1000, 20000));
+        order->exchangePoint();
+        QTRY_COMPARE(order->runningActions(), 0);
+        QCOMPARE(card->points, taken ? qint64(70) : qint64(120));
+        QCOMPARE(order->customer.pointBalance, qint64(120));
+        card->readFails = readFails;
+        page->feedback.clear();
+
+        order->exchangePoint();
+        QTRY_COMPARE(order->runningActions(), 0);
+        const auto sent = page->server.requestsTo("POST", OrderApiUrl::savePoint);
+        if (readFails) {
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sheet->opened.size(), 1);
+            QCOMPARE(snackTexts(), QStringList{qtTrId("order_saveStateUnknown")});
+            return;
+        }
+        QCOMPARE(sent.size(), taken ? 1 : 2);
+        QCOMPARE(sheet->opened.size(), taken ? 1 : 2);
+        QCOMPARE(card->points, qint64(70));
+        QCOMPARE(card->money, 70000.0);
+        QCOMPARE(order->customer.pointBalance, qint64(70));
+        QCOMPARE(order->customer.moneyBalance, 70000.0);
+        QCOMPARE(snackTexts(), QStringList{qtTrId(taken ? "order_pointExchangeFoundOnServer"
+                                                        : "order_pointExchangeSuccess")});
+        QCOMPARE(page->feedback.callsOf(QStringLiteral("snackBar")).last().isSuccess,
+                 std::optional<bool>(true));
+    }
+
     // A sheet closed without an exchange sends nothing; neither does a customer without points.
     void nothingSentWithoutAnExchange() {
         auto sheet = std::make_shared<XpSheet>();

@@ -464,6 +464,18 @@ public:
     // the exchange it closes with. One exchange at a time (busy "exchangePoint").
     Q_INVOKABLE void exchangePoint();
     Action<> exchangePointAction();
+    // An exchange whose answer never came (the server may have taken it): the customer, the card's
+    // points as they stood and what was sent. The next exchange for that customer reads the
+    // customer back first, so the points are not exchanged twice.
+    struct UnansweredExchange {
+        qint64 customerId = 0;
+        qint64 pointBefore = 0;
+        qint64 point = 0;
+    };
+    std::optional<UnansweredExchange> unansweredExchange;
+    // Reads the customer of the unanswered exchange: true when the exchange is settled (taken,
+    // said so, or not known, said so, nothing sent), false when it may be made.
+    Action<bool> settleUnansweredExchange();
 
 private:
     Action<> selectFilterAction(int index);

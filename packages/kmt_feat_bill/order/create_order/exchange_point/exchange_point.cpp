@@ -1,6 +1,7 @@
 #include "kmt_feat_bill/order/create_order/exchange_point/exchange_point.h"
 
 #include "kmt_core/app_info/app_box.h"
+#include "kmt_core/base_repository/request_error.h"
 #include "kmt_core/route/navigator.h"
 #include "kmt_feat_bill/order/create_order/exchange_point/exchange_point_ctrl.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/order_page_ports.h"
@@ -44,7 +45,16 @@ Action<> ExchangePoint::exchangePoint(CustomerResponse customer, OrderCustomer& 
 }
 
 Action<> ExchangePoint::savePoint(SavePointRequest request, OrderCustomer& page) {
-    const BaseResponsePos<QJsonValue> reply = co_await cardVoucherRepository.exchangePoint(request);
+    std::optional<BaseResponsePos<QJsonValue>> answered;
+    try {
+        answered = co_await cardVoucherRepository.exchangePoint(request);
+    } catch (const RequestError& error) {
+        // Sent, and maybe taken: only a closed page or a refused login leave no doubt.
+        if (error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+            m_unanswered = request;
+        throw;
+    }
+    const BaseResponsePos<QJsonValue> reply = std::move(*answered);
     bool saved = true;
     try {
         reply.throwIfRefused();

@@ -57,10 +57,13 @@ public:
     // Sends the exchange; on success the page's customer loses the points and gains the amount.
     // A refusal shows the server's messages and changes nothing.
     Action<> savePoint(SavePointRequest request, OrderCustomer& page);
+    // The exchange sent last, kept when its answer never came.
+    const std::optional<SavePointRequest>& unanswered() const { return m_unanswered; }
 
 private:
     const AppBox* m_appBox;
     std::shared_ptr<ExchangePointSheet> m_sheet;
+    std::optional<SavePointRequest> m_unanswered;
 };
 
 } // namespace kmt::bill
