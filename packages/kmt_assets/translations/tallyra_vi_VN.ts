@@ -7768,6 +7768,22 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_pointExchangeFoundOnServer</source>
         <translation>Đổi điểm đã được ghi nhận ở lần gửi trước</translation>
     </message>
+    <message id="bills_doneStateUnknown">
+        <source>bills_doneStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã hoàn thành đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="bills_payOffStateUnknown">
+        <source>bills_payOffStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã ghi nhận khoản trả nợ hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="bills_cancelStateUnknown">
+        <source>bills_cancelStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã huỷ đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="order_pointExchangeStateUnknown">
+        <source>order_pointExchangeStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã ghi nhận đổi điểm hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
     <message id="order_kitchenTicketNotPrinted">
         <source>order_kitchenTicketNotPrinted</source>
         <translation>Đã lưu đơn hàng, phiếu báo bếp chưa được in</translation>

@@ -597,7 +597,8 @@ private Q_SLOTS:
         QCOMPARE(world->app.server.requestsTo("PUT", Shop::donePath).size(), 1);
         QCOMPARE(world->sheets->payments.size(), 1);
         QCOMPARE(snacksSince(*world, from).size(), 1);
-        QCOMPARE(snacksSince(*world, from).first().text, UnansweredBillActions::unknownText());
+        QCOMPARE(snacksSince(*world, from).first().text,
+                 UnansweredBillActions::unknownText(UnansweredBillActions::Kind::Done));
         QCOMPARE(world->sheets->left, 0);
 
         shop->readFails = false;

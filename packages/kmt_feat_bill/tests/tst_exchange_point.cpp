@@ -392,7 +392,7 @@ private Q_SLOTS:
         if (readFails) {
             QCOMPARE(sent.size(), 1);
             QCOMPARE(sheet->opened.size(), 1);
-            QCOMPARE(snackTexts(), QStringList{qtTrId("order_saveStateUnknown")});
+            QCOMPARE(snackTexts(), QStringList{qtTrId("order_pointExchangeStateUnknown")});
             return;
         }
         QCOMPARE(sent.size(), taken ? 1 : 2);

@@ -1768,7 +1768,8 @@ private Q_SLOTS:
             QCOMPARE(sheets->paymentsAsked.size(), 1);
             QVERIFY(closed.isEmpty());
             QCOMPARE(snacks(false).size(), 1);
-            QCOMPARE(snacks(false).first().text, UnansweredBillActions::unknownText());
+            QCOMPARE(snacks(false).first().text,
+                     UnansweredBillActions::unknownText(UnansweredBillActions::Kind::Done));
             return;
         }
         QCOMPARE(app->server.requestsTo("PUT", osDone).size(), taken ? 1 : 2);

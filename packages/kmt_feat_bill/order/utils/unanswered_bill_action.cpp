@@ -107,8 +107,16 @@ QString UnansweredBillActions::takenText(Kind kind) {
     return {};
 }
 
-QString UnansweredBillActions::unknownText() {
-    return kmt::tr(QStringLiteral("order_saveStateUnknown"));
+QString UnansweredBillActions::unknownText(Kind kind) {
+    switch (kind) {
+    case Kind::Done:
+        return kmt::tr(QStringLiteral("bills_doneStateUnknown"));
+    case Kind::PayOff:
+        return kmt::tr(QStringLiteral("bills_payOffStateUnknown"));
+    case Kind::Cancel:
+        return kmt::tr(QStringLiteral("bills_cancelStateUnknown"));
+    }
+    return {};
 }
 
 } // namespace kmt::bill

@@ -70,7 +70,7 @@ public:
 
     // What the cashier reads for each outcome.
     static QString takenText(Kind kind);
-    static QString unknownText();
+    static QString unknownText(Kind kind);
 
 private:
     QHash<qint64, Sent> m_sent;

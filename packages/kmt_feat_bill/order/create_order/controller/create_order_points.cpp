@@ -57,7 +57,7 @@ Action<bool> CreateOrderCtrlImp::settleUnansweredExchange() {
     } catch (const ResponseRefused&) {
     }
     if (!held) {
-        showSnackBar(kmt::tr(QStringLiteral("order_saveStateUnknown")), defaultSnackBarMs, false);
+        showSnackBar(kmt::tr(QStringLiteral("order_pointExchangeStateUnknown")), defaultSnackBarMs, false);
         co_return true;
     }
     unansweredExchange.reset();

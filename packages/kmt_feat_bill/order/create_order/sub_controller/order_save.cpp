@@ -288,7 +288,8 @@ Action<> OrderHandlingCtrlImp::handlingOrder() {
     const UnansweredBillActions::Settled settled =
         co_await m_billActions.settle(orderRepository, billId, UnansweredBillActions::Kind::Done);
     if (settled.outcome == Outcome::Unknown) {
-        showSaveStateUnknown();
+        m_page.messages.showSnackBar(UnansweredBillActions::unknownText(UnansweredBillActions::Kind::Done),
+                                     BaseController::defaultSnackBarMs, false);
         co_return;
     }
     if (settled.outcome == Outcome::Taken) {
@@ -372,7 +373,8 @@ Action<> OrderHandlingCtrlImp::cancelOrderAction() {
     const UnansweredBillActions::Settled settled =
         co_await m_billActions.settle(orderRepository, request.billId, UnansweredBillActions::Kind::Cancel);
     if (settled.outcome == Outcome::Unknown) {
-        showSaveStateUnknown();
+        m_page.messages.showSnackBar(UnansweredBillActions::unknownText(UnansweredBillActions::Kind::Cancel),
+                                     BaseController::defaultSnackBarMs, false);
         co_return;
     }
     if (settled.outcome == Outcome::Taken) {

@@ -389,7 +389,7 @@ Action<> OrderDetailCtrlImp::handlingOrderOf() {
     const UnansweredBillActions::Settled settled =
         co_await actions->settle(m_repository, bill.id.value_or(0), kind);
     if (settled.outcome == Outcome::Unknown) {
-        showSnackBar(UnansweredBillActions::unknownText(), defaultSnackBarMs, false);
+        showSnackBar(UnansweredBillActions::unknownText(kind), defaultSnackBarMs, false);
         co_return;
     }
     if (settled.outcome == Outcome::Taken) {
@@ -511,7 +511,8 @@ Action<> OrderDetailCtrlImp::cancelOrderOf() {
     const UnansweredBillActions::Settled settled =
         co_await actions->settle(m_repository, bill.id.value_or(0), UnansweredBillActions::Kind::Cancel);
     if (settled.outcome == Outcome::Unknown) {
-        showSnackBar(UnansweredBillActions::unknownText(), defaultSnackBarMs, false);
+        showSnackBar(UnansweredBillActions::unknownText(UnansweredBillActions::Kind::Cancel),
+                     defaultSnackBarMs, false);
         co_return;
     }
     if (settled.outcome == Outcome::Taken) {

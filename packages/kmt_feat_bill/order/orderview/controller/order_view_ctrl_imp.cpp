@@ -427,7 +427,8 @@ Action<> OrderViewCtrlImp::handlingOrderOf(OrderResponse row) {
     const UnansweredBillActions::Settled settled =
         co_await actions->settle(m_repository, row.id, UnansweredBillActions::Kind::Done);
     if (settled.outcome == Outcome::Unknown) {
-        showSnackBar(UnansweredBillActions::unknownText(), defaultSnackBarMs, false);
+        showSnackBar(UnansweredBillActions::unknownText(UnansweredBillActions::Kind::Done), defaultSnackBarMs,
+                     false);
         co_return;
     }
     if (settled.outcome == Outcome::Taken) {
@@ -517,7 +518,8 @@ Action<> OrderViewCtrlImp::cancelOrderOf(OrderResponse row) {
     const UnansweredBillActions::Settled settled =
         co_await actions->settle(m_repository, row.id, UnansweredBillActions::Kind::Cancel);
     if (settled.outcome == Outcome::Unknown) {
-        showSnackBar(UnansweredBillActions::unknownText(), defaultSnackBarMs, false);
+        showSnackBar(UnansweredBillActions::unknownText(UnansweredBillActions::Kind::Cancel),
+                     defaultSnackBarMs, false);
         co_return;
     }
     if (settled.outcome == Outcome::Taken) {
