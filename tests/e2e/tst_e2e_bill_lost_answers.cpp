@@ -115,9 +115,11 @@ private Q_SLOTS:
 
         KMT_TRY_AT_REST(complete());
         QVERIFY(app.ui.click(complete()));
-        QVERIFY(!paymentSheetOpensAgain(program, kmt::test::widenedMs(2000)));
+        // The snack bar stands two seconds: it is read first, then the sheet is given time to
+        // come, which it must not.
         QTRY_COMPARE_WITH_TIMEOUT(shownSnackText(app), kmt::tr(QStringLiteral("bills_doneFoundOnServer")),
                                   10000);
+        QVERIFY(!paymentSheetOpensAgain(program, kmt::test::widenedMs(2000)));
         QCOMPARE(*dones, 1);
         const QJsonObject payment = lostSampleBill(app.server, kLostUnpaidBill).value("payment").toObject();
         QCOMPARE(payment.value("amount").toDouble(), 45360.0);
@@ -175,9 +177,9 @@ private Q_SLOTS:
         QTest::qWait(2100);
 
         QVERIFY(payOff());
-        QVERIFY(!paymentSheetOpensAgain(program, kmt::test::widenedMs(2000)));
         QTRY_COMPARE_WITH_TIMEOUT(shownSnackText(app), kmt::tr(QStringLiteral("bills_payOffFoundOnServer")),
                                   10000);
+        QVERIFY(!paymentSheetOpensAgain(program, kmt::test::widenedMs(2000)));
         QCOMPARE(*payOffs, 1);
         QCOMPARE(
             lostSampleBill(app.server, kLostDebtBill).value("payment").toObject().value("debt").toDouble(),
@@ -221,9 +223,9 @@ private Q_SLOTS:
         // The row still offers "Hoàn thành": the list was not read again.
         KMT_TRY_AT_REST(complete());
         QVERIFY(app.ui.click(complete()));
-        QVERIFY(!paymentSheetOpensAgain(program, kmt::test::widenedMs(2000)));
         QTRY_COMPARE_WITH_TIMEOUT(shownSnackText(app), kmt::tr(QStringLiteral("bills_doneFoundOnServer")),
                                   10000);
+        QVERIFY(!paymentSheetOpensAgain(program, kmt::test::widenedMs(2000)));
         QCOMPARE(*dones, 1);
         const QJsonObject bill = lostSampleBill(app.server, kLostProcessingBill);
         QCOMPARE(bill.value("payment").toObject().value("amount").toDouble(),
