@@ -17,7 +17,8 @@ void CreateOrderCtrlImp::exchangePoint() {
 }
 
 Action<> CreateOrderCtrlImp::exchangePointAction() {
-    if (co_await settleUnansweredExchange())
+    const bool settled = co_await settleUnansweredExchange();
+    if (settled)
         co_return;
     // Made for this one exchange and living with the page: it shows through the page's feedback,
     // and the page's close cancels its request.
