@@ -29,6 +29,10 @@ public:
 
     Kind kind() const { return m_kind; }
     bool isTimeout() const { return m_kind == Kind::ConnectTimeout || m_kind == Kind::ReceiveTimeout; }
+    // Whether a write that ended this way may still have been taken by the server, so that it must
+    // not be sent again before the server is asked: every end but a closed controller's cancel
+    // and a refused login (the server took nothing then).
+    bool mayHaveBeenTaken() const { return m_kind != Kind::Cancelled && m_httpStatus != 401; }
     // The reply's status, 0 when no reply came.
     int httpStatus() const { return m_httpStatus; }
     // The reply's body, empty when no reply came.

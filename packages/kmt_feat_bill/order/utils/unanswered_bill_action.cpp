@@ -65,7 +65,7 @@ UnansweredBillActions::send(Sent sent, QCoro::Task<BaseResponsePos<QJsonValue>> 
         BaseResponsePos<QJsonValue> reply = co_await std::move(write);
         co_return reply;
     } catch (const RequestError& error) {
-        if (error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+        if (error.mayHaveBeenTaken())
             m_sent.insert(sent.billId, sent);
         throw;
     }

@@ -239,7 +239,7 @@ Action<> CreateReceiptPaymentCtrlImp::createReceiptPayment() {
     } catch (const RequestError& error) {
         // Sent, and maybe taken: only a closed form or a refused login leave no doubt. An update
         // sent twice changes the voucher to the same values; a create makes a second one.
-        if (!isUpdate && error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+        if (!isUpdate && error.mayHaveBeenTaken())
             m_unanswered = voucher;
         throw;
     }

@@ -50,7 +50,7 @@ Action<> ExchangePoint::savePoint(SavePointRequest request, OrderCustomer& page)
         answered = co_await cardVoucherRepository.exchangePoint(request);
     } catch (const RequestError& error) {
         // Sent, and maybe taken: only a closed page or a refused login leave no doubt.
-        if (error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+        if (error.mayHaveBeenTaken())
             m_unanswered = request;
         throw;
     }

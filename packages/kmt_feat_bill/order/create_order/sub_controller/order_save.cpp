@@ -136,7 +136,7 @@ Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE
     } catch (const RequestError& error) {
         // Sent, and maybe taken: only a closed page (it asks nothing more) or a refused login (the
         // server took nothing) leave no doubt.
-        if (error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+        if (error.mayHaveBeenTaken())
             m_unanswered = UnansweredSave{bill, isUpdate, save, isCancelDish, product};
         throw;
     }

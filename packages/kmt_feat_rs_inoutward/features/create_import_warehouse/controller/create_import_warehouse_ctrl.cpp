@@ -247,7 +247,7 @@ Action<> CreateImportWarehouseCtrlImp::createInWard() {
         answered = co_await m_repository.createInWard(request);
     } catch (const RequestError& error) {
         // Sent, and maybe taken: only a closed form or a refused login leave no doubt.
-        if (error.kind() != RequestError::Kind::Cancelled && error.httpStatus() != 401)
+        if (error.mayHaveBeenTaken())
             m_unanswered = request;
         throw;
     }
