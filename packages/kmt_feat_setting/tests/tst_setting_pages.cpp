@@ -443,7 +443,12 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A rename: the pencil opens the input; a blank name shows the message under it, and the save
+    // sends nothing while it stands.
     void displayConfigurationDetail() {
+        const QString savePath = QStringLiteral("/api/client/page/config/update-display_config");
+        page->server.on("PUT", savePath, test::FakeReply::json(200, test::acceptedSaying("Đã lưu")));
+        page->permission.grantFromLogin({QStringLiteral("3002")});
         DisplayConfigInfo info;
         info.value = entries();
         auto* c = page->adopt(new DisplayConfigDetailCtrlImp(&page->request, nullptr, &page->registry));
@@ -452,11 +457,24 @@ private Q_SLOTS:
         QVERIFY(show("display_config/ui/DisplayConfigDetailPage.qml", c, test::phoneSize()));
         KMT_WAIT_FOR_ITEM(*page, "displayConfigChild1");
         QCOMPARE(page->find("displayConfigDetailAppBar")->isVisible(), true);
-        // A rename: the pencil opens the input; a blank name shows the message.
+        QVERIFY(!page->find("displayConfigChild0Error")->isVisible());
         KMT_CLICK(*page, "displayConfigChild0Rename");
         KMT_WAIT_FOR_ITEM(*page, "displayConfigChild0Input");
+        // The name emptied, then a blank typed.
+        KMT_TYPE_TEXT(*page, "displayConfigChild0Input", "");
+        QTest::keyClick(&page->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&page->window(), Qt::Key_Backspace);
         KMT_TYPE_TEXT(*page, "displayConfigChild0Input", " ");
+        QTRY_VERIFY(page->find("displayConfigChild0Error")->isVisible());
+        QCOMPARE(page->find("displayConfigChild0Error")->property("text").toString(),
+                 QStringLiteral("Nội dung không được để trống"));
         shoot(QStringLiteral("setting_display_config_detail_phone"));
+        page->clock.advance(3000);
+        KMT_CLICK(*page, "displayConfigSave");
+        QTest::qWait(200);
+        QTRY_COMPARE(c->runningActions(), 0);
+        QVERIFY(page->server.requestsTo("PUT", savePath).isEmpty());
+        QVERIFY(page->find("displayConfigChild0Error")->isVisible());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -330,6 +330,51 @@ private Q_SLOTS:
         QCOMPARE(ctrl->detailController(), static_cast<BaseController*>(account));
     }
 
+    // On tablets the e-invoice link's pane waits for the owner information before it shows again:
+    // the wait shows in the pane, and a row tapped meanwhile wins it, so the link does not replace
+    // that row's page when its information comes.
+    void theLatestTapWinsThePaneWhileTheLinkWaits() {
+        const QString ownerPath = QStringLiteral("/api/client/common/get-owner-info/2001");
+        const QJsonObject owner{{"comId", 2001}, {"bilvantoInvoiceAccount", "phoco-admin"}};
+        test::await(app->appInfor.updateDisplayConfig({entry("HD/CD", "Hóa đơn điện tử")}));
+        app->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2001"),
+                       test::FakeReply::json(200, test::accepted(QJsonObject{{"comId", 2001}})));
+        app->server.on("GET", ownerPath, test::FakeReply::json(200, test::accepted(owner)));
+        app->navigator.setTabletLayout(true);
+        ctrl->onInit();
+        QTRY_VERIFY(!ctrl->isLoading());
+        QVERIFY(app->show(QUrl("qrc:/Tallyra/App/setting/ui/windows/SettingPageW.qml"),
+                          static_cast<BaseController*>(ctrl), test::tabletSize()));
+        KMT_WAIT_FOR_ITEM(*app, "configPageW");
+        QTRY_COMPARE(registry().find<setting::ConfigCtl>()->runningActions(), 0);
+        KMT_CLICK(*app, "settingEInvoice");
+        KMT_WAIT_FOR_ITEM(*app, "configAccountUpdate");
+        QVERIFY(!app->find("settingDetailWaiting")->isVisible());
+        const auto ownerCalls = [&] { return app->server.requestsTo("GET", ownerPath).size(); };
+        const qsizetype before = ownerCalls();
+
+        app->server.on("GET", ownerPath, test::FakeReply::json(200, test::accepted(owner), 500));
+        KMT_CLICK(*app, "settingChangePassword");
+        QTRY_COMPARE(ctrl->detailIndex(), 2);
+        app->clock.advance(3000);
+        KMT_CLICK(*app, "settingEInvoice");
+        QTRY_COMPARE(ownerCalls(), before + 1);
+        QVERIFY(ctrl->detailWaiting());
+        QTRY_VERIFY(app->find("settingDetailWaiting")->isVisible());
+        KMT_CLICK(*app, "settingDisplayConfig");
+        KMT_WAIT_FOR_ITEM(*app, "displayConfigPageW");
+        QCOMPARE(ctrl->detailIndex(), 4);
+        QVERIFY(!ctrl->detailWaiting());
+        // The link's information comes after the later tap: the pane stays on that tap's page.
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QTest::qWait(100);
+        QCOMPARE(ctrl->detailIndex(), 4);
+        QCOMPARE(ctrl->detailPage().toString().contains("DisplayConfig"), true);
+        QVERIFY(app->find("displayConfigPageW")->isVisible());
+        QVERIFY(!app->find("settingDetailWaiting")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*app);
+    }
+
     void pageInBothLayouts_data() { test::layouts(); }
     void pageInBothLayouts() {
         QFETCH(bool, tablet);

@@ -197,6 +197,7 @@ void SettingCtrlImp::showDetail(int index) {
             action();
     };
     const auto show = [this](int shown, const QString& routeName) {
+        setDetailWaiting(false);
         setDetailIndex(shown);
         kmt::BaseController* controller = routeName.isEmpty() ? nullptr : paneController(routeName);
         auto* navigator = m_registry->find<kmt::Navigator>();
@@ -204,23 +205,42 @@ void SettingCtrlImp::showDetail(int index) {
         setDetailController(controller);
         setDetailPage(route ? (route->tabletPage.isEmpty() ? route->phonePage : route->tabletPage) : QUrl());
     };
+    // Each tap let through the gate takes the pane: a page that waits before it shows gives way to
+    // any tap after it.
+    const auto take = [this] { return ++m_detailTap; };
     switch (index) {
     case 1:
         gate(
-            [this, show] {
-                launch([](SettingCtrlImp* self, auto show) -> kmt::Action<> {
-                    co_await self->refreshAccountPane();
+            [this, show, take] {
+                const quint64 tap = take();
+                setDetailWaiting(true);
+                launch([](SettingCtrlImp* self, auto show, quint64 tap) -> kmt::Action<> {
+                    try {
+                        co_await self->refreshAccountPane();
+                    } catch (...) {
+                        if (self->m_detailTap == tap)
+                            self->setDetailWaiting(false);
+                        throw;
+                    }
+                    if (self->m_detailTap != tap)
+                        co_return;
                     show(1, QString(kmt::route_names::configAccount));
-                }(this, show));
+                }(this, show, tap));
             },
             granted("1801"));
         return;
     case 2:
-        gate([show] { show(2, QString(kmt::route_names::changePassword)); }, std::nullopt);
+        gate(
+            [show, take] {
+                take();
+                show(2, QString(kmt::route_names::changePassword));
+            },
+            std::nullopt);
         return;
     case 3:
         gate(
-            [this, show] {
+            [this, show, take] {
+                take();
                 if (auto* config = m_registry->find<kmt::setting::ConfigCtl>())
                     config->getConfig();
                 show(3, QString(kmt::route_names::storeConfig));
@@ -228,9 +248,15 @@ void SettingCtrlImp::showDetail(int index) {
             granted("1901"));
         return;
     case 4:
-        gate([show] { show(4, QString(kmt::route_names::displayConfig)); }, granted("3001"));
+        gate(
+            [show, take] {
+                take();
+                show(4, QString(kmt::route_names::displayConfig));
+            },
+            granted("3001"));
         return;
     default:
+        take();
         if (enableConfigPage() && granted("1901"))
             show(0, QString(kmt::route_names::storeConfig));
         else if (granted("3001"))

@@ -32,6 +32,8 @@ class SettingCtrl : public kmt::BaseController {
     KMT_READONLY_PROPERTY(QString, hotlineText, setHotlineText)
     // The page the tablet pane shows and its controller; empty for none.
     KMT_READONLY_PROPERTY(QUrl, detailPage, setDetailPage)
+    // The tablet pane waits for what its chosen page needs before it shows it.
+    KMT_READONLY_PROPERTY(bool, detailWaiting, setDetailWaiting)
     Q_PROPERTY(kmt::BaseController* detailController READ detailController NOTIFY detailControllerChanged)
 public:
     using BaseController::BaseController;
@@ -93,6 +95,9 @@ private:
     kmt::Registry* m_registry;
     ConfigAccount m_configAccount;
     QHash<QString, QPointer<kmt::BaseController>> m_pane;
+    // Counts the taps that took the tablet pane; a page shown after a wait checks it is still the
+    // latest.
+    quint64 m_detailTap = 0;
 };
 
 } // namespace tallyra

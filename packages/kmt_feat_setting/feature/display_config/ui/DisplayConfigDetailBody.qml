@@ -87,6 +87,9 @@ Item {
             height: 44
             title: "config_save"
             isLoading: root.busyKeys.save === true
+            // Pressed, it leaves the focus in an open name: a blank there stops the save under its
+            // message, where taking the focus would put the old name back and save it.
+            focusPolicy: Qt.NoFocus
             onPressed: BasicFunction.basicComponentFunction(() => root.ctrl.submit(), Permission.isGranted("3002"))
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Kmt.Core
 import Kmt.SharedDep
 import Tallyra.App
@@ -103,6 +104,25 @@ BaseView {
                 onHeightChanged: {
                     if (root.detailItem)
                         root.detailItem.height = pane.height;
+                }
+
+                // Over the page shown until the chosen one is ready.
+                Rectangle {
+                    objectName: "settingDetailWaiting"
+                    anchors.fill: parent
+                    z: 1
+                    visible: root.ctrl.detailWaiting
+                    color: AppColors.scrimLight
+
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        preventStealing: true
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        running: parent.visible
+                    }
                 }
             }
         }
