@@ -87,7 +87,7 @@ SheetPage {
                         date: root.controller.toDate
                         onPressedDate: {
                             picker.target = "to";
-                            picker.openAt(root.controller.toPickerInitial(), root.controller.toPickerEarliest(), new Date(root.controller.pickerEarliest().getFullYear() + 110, 0, 1));
+                            picker.openAt(root.controller.toPickerInitial(), root.controller.toPickerEarliest(), new Date(root.controller.pickerEarliest().getUTCFullYear() + 110, 0, 1));
                         }
                     }
                     AbstractButton {

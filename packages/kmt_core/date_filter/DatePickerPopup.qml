@@ -19,13 +19,22 @@ Popup {
 
     // The helpers take untyped parameters: qmllint 6.4 crashes now and then on this file when they
     // are typed as date, which failed builds at random.
+    // The controller's days come from C++ as the start of their day in UTC, which west of
+    // Greenwich is still the evening before in local time: each is read as the day it names.
     function openAt(initial, earliest, latest) {
-        root.initial = initial;
-        root.earliest = earliest;
-        root.latest = latest;
-        root.shownYear = initial.getFullYear();
-        root.shownMonth = initial.getMonth();
+        root.initial = root.localDay(initial);
+        root.earliest = root.localDay(earliest);
+        root.latest = root.localDay(latest);
+        root.shownYear = root.initial.getFullYear();
+        root.shownMonth = root.initial.getMonth();
         root.open();
+    }
+
+    // The local midnight of the day `d` names: its UTC day when it is a start of a UTC day.
+    function localDay(d) {
+        if (d.getUTCHours() === 0 && d.getUTCMinutes() === 0 && d.getUTCSeconds() === 0 && d.getUTCMilliseconds() === 0)
+            return new Date(d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate());
+        return new Date(d.getFullYear(), d.getMonth(), d.getDate());
     }
 
     function dayValue(d) {

@@ -5,6 +5,7 @@
 #include "kmt_core/date_filter/date_filter_controller.h"
 #include "kmt_core/date_filter/date_filter_manager.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/tap_guard.h"
 
@@ -19,6 +20,7 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 using kmt::DateFilterController;
@@ -332,6 +334,75 @@ private Q_SLOTS:
         KMT_CLICK(harness, QStringLiteral("dateFilterRemove"));
         QTRY_VERIFY(done);
         QCOMPARE(result.toMap().value(kResultKey).toString(), QStringLiteral("reset"));
+        KMT_VERIFY_QML_CLEAN(harness);
+    }
+
+    // The sheet's calendar reads the controller's days as the days they name, east and west of
+    // Greenwich alike: today is marked and may be "Từ ngày", a day after it may not, a day tapped
+    // is the day set, and "Đến ngày" starts at today and offers nothing before the from date.
+    void handPickedDaysAreTheDaysTapped_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QSize>("size");
+        for (const char* zone : {"Asia/Ho_Chi_Minh", "America/Los_Angeles"}) {
+            QTest::addRow("%s, phone", zone) << QByteArray(zone) << false << QSize(375, 812);
+            QTest::addRow("%s, tablet", zone) << QByteArray(zone) << true << QSize(1024, 768);
+        }
+    }
+    void handPickedDaysAreTheDaysTapped() {
+        QFETCH(QByteArray, zone);
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        // The zone is the process's before the QML engine starts, and given back after the test.
+        struct KeptZone {
+            bool wasSet = qEnvironmentVariableIsSet("TZ");
+            QByteArray saved = qgetenv("TZ");
+            ~KeptZone() {
+                if (wasSet)
+                    qputenv("TZ", saved);
+                else
+                    qunsetenv("TZ");
+                tzset();
+            }
+        } kept;
+        qputenv("TZ", zone);
+        tzset();
+        SheetOverAPage stage(*m_clock, tablet, size);
+        kmt::test::QmlHarness& harness = stage.harness;
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        QVERIFY(stage.host);
+        QTRY_VERIFY(stage.atRest());
+        stage.manager.pickTime({});
+        KMT_WAIT_FOR_ITEM(harness, "dateFilterSheet");
+        QTRY_VERIFY(stage.atRest());
+        const auto day = [&](const char* name) { return harness.find(QLatin1String(name)); };
+        const auto offered = [&](const char* name) { return day(name)->opacity() == 1.0; };
+        const auto marked = [&](const char* name) {
+            return day(name)->property("color").value<QColor>() == kmt::AppColors::primary();
+        };
+
+        KMT_CLICK(harness, QStringLiteral("dateFilterFromDate"));
+        KMT_WAIT_FOR_ITEM(harness, "datePickerDay_15");
+        QTRY_VERIFY(day("datePickerDay_15")->isVisible());
+        QVERIFY(marked("datePickerDay_15"));
+        QVERIFY(!marked("datePickerDay_14"));
+        QVERIFY(offered("datePickerDay_15"));
+        QVERIFY(!offered("datePickerDay_16"));
+        KMT_CLICK(harness, QStringLiteral("datePickerDay_15"));
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterFromDate"))->property("date").toString(),
+                     QStringLiteral("15/05/2024"));
+        KMT_WAIT_FOR_ITEM_GONE(harness, "datePickerDay_15");
+
+        m_clock->advance(3000);
+        KMT_CLICK(harness, QStringLiteral("dateFilterToDate"));
+        KMT_WAIT_FOR_ITEM(harness, "datePickerDay_15");
+        QTRY_VERIFY(day("datePickerDay_15")->isVisible());
+        QVERIFY(marked("datePickerDay_15"));
+        QVERIFY(offered("datePickerDay_15"));
+        QVERIFY(!offered("datePickerDay_14"));
+        KMT_CLICK(harness, QStringLiteral("datePickerDay_15"));
+        QTRY_COMPARE(harness.find(QStringLiteral("dateFilterToDate"))->property("date").toString(),
+                     QStringLiteral("15/05/2024"));
         KMT_VERIFY_QML_CLEAN(harness);
     }
 

@@ -6,6 +6,7 @@
 #include "bill_test_support.h"
 #include "kmt_assets/translations/app_translation.h"
 #include "kmt_core/app_info/app_info.h"
+#include "kmt_core/theme/app_colors.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
@@ -579,19 +580,60 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    // A filter without dates shows "--/--/----" in both date boxes.
-    void theFilterWithoutDatesShowsDashes_data() { test::layouts(); }
+    // A cancelled bill that took no money reads "Không hoàn tiền" in the list, as in its detail,
+    // not "Đã thanh toán"; one that took money, and a completed bill, read by their debt.
+    void aCancelledBillThatTookNoMoneyIsNotReadAsPaid_data() { test::layouts(); }
+    void aCancelledBillThatTookNoMoneyIsNotReadAsPaid() {
+        QFETCH(bool, tablet);
+        QJsonObject neverPaid = pageRow(21, 2, "2025-03-03T18:30:00");
+        neverPaid.insert("amount", 0);
+        QJsonObject paid = pageRow(22, 2, "2025-03-03T17:30:00");
+        paid.insert("amount", 100000);
+        QJsonObject completed = pageRow(23, 1, "2025-03-03T16:30:00");
+        completed.insert("amount", 100000);
+        page->server.on("GET", kPagesListPath, pageOk(QJsonArray{neverPaid, paid, completed}));
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        QVERIFY(page->show(billPage(tablet ? "OrderViewWindowsPage.qml" : "OrderPage.qml"), list, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "billRow_23");
+        const auto payment = [&](const char* row) {
+            return test::QmlHarness::findItem(
+                test::QmlHarness::findItem(page->find(QLatin1String(row)), "billRowPayment"), "labelText");
+        };
+        QCOMPARE(billTextOf(payment("billRow_21")), QStringLiteral("Không hoàn tiền"));
+        QCOMPARE(payment("billRow_21")->property("color").value<QColor>(), AppColors::highlightText());
+        QCOMPARE(billTextOf(payment("billRow_22")), QStringLiteral("Đã thanh toán"));
+        QCOMPARE(billTextOf(payment("billRow_23")), QStringLiteral("Đã thanh toán"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A filter without dates shows "--/--/----" in both date boxes, for an empty text and for the
+    // text "null" alike; a date shows as it is.
+    void theFilterWithoutDatesShowsDashes_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        for (const bool tablet : {false, true}) {
+            test::layoutRow(tablet, "empty") << QString() << QStringLiteral("--/--/----");
+            test::layoutRow(tablet, "null") << QStringLiteral("null") << QStringLiteral("--/--/----");
+            test::layoutRow(tablet, "a date") << QStringLiteral("01/04/2025") << QStringLiteral("01/04/2025");
+        }
+    }
     void theFilterWithoutDatesShowsDashes() {
         QFETCH(bool, tablet);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
         QVERIFY(page->showNavigator(tablet, RoutePageOrder::orderViewRoutes(boxes.get())));
         page->navigator.open(RoutePageOrderView::orderFilter, BillFilterArgs{OrderRequest()}.toArgs());
         KMT_WAIT_FOR_ITEM(*page, "filterBillFromDate");
         QPointer<FilterBillCtrl> filter = page->registry.find<FilterBillCtrl>();
         QVERIFY(filter);
         QCOMPARE(filter->fromDateText(), QString());
+        filter->setFromDateText(text);
+        filter->setToDateText(text);
         for (const char* box : {"filterBillFromDate", "filterBillToDate"})
-            QCOMPARE(billTextOf(test::QmlHarness::findItem(page->find(QLatin1String(box)), "value")),
-                     QStringLiteral("--/--/----"));
+            QTRY_COMPARE(billTextOf(test::QmlHarness::findItem(page->find(QLatin1String(box)), "value")),
+                         shown);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

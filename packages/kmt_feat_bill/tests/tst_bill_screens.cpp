@@ -263,8 +263,14 @@ private Q_SLOTS:
             << 100.0 << false << 1 << 100.0 << false << "bills_debited" << Tone::Red;
         QTest::newRow("negative debt is on credit")
             << -10.0 << false << 1 << 100.0 << false << "bills_debited" << Tone::Red;
-        QTest::newRow("cancelled in the list goes by debt")
-            << 0.0 << true << 2 << 100.0 << false << "bills_paidBill" << Tone::Green;
+        QTest::newRow("cancelled in the list, paid, goes by debt")
+            << 0.0 << false << 2 << 100.0 << false << "bills_paidBill" << Tone::Green;
+        QTest::newRow("cancelled in the list, never paid: no refund")
+            << 0.0 << true << 2 << 100.0 << false << "order_notRefund" << Tone::Orange;
+        QTest::newRow("cancelled in the list, owing, goes by debt")
+            << 50.0 << true << 2 << 100.0 << false << "bills_notPaidFullBill" << Tone::Partial;
+        QTest::newRow("completed in the list without an amount goes by debt")
+            << 0.0 << true << 1 << 100.0 << false << "bills_paidBill" << Tone::Green;
         QTest::newRow("cancelled detail, nothing paid: no refund")
             << 0.0 << true << 2 << 100.0 << true << "order_notRefund" << Tone::Orange;
         QTest::newRow("cancelled detail, paid: refunded")

@@ -27,6 +27,10 @@ StatusOrderComponent::Label StatusOrderComponent::paymentLabel(double debt, bool
     if (status == 2 && isDetail)
         return isAmountZero ? Label{QStringLiteral("order_notRefund"), Tone::Orange}
                             : Label{QStringLiteral("order_refunded"), Tone::Green};
+    // A cancelled bill that took no money and owes none: read by its debt alone, the list would
+    // call it paid.
+    if (status == 2 && isAmountZero && debt == 0)
+        return {QStringLiteral("order_notRefund"), Tone::Orange};
     if (status == 0)
         return {QStringLiteral("bills_unPaid"), Tone::Orange};
     if (debt == 0)

@@ -19,6 +19,8 @@ Rectangle {
     required property string customerName
     required property int status
     required property double debt
+    // The money the bill took; only whether it is 0 counts.
+    required property double amount
     required property int active
     required property date billDateValue
     required property bool online
@@ -94,7 +96,7 @@ Rectangle {
                 id: payLabel
                 objectName: "billRowPayment"
                 anchors.right: parent.right
-                label: StatusOrderComponent.buildTitleStatusPayment(row.debt, false, row.status, row.totalAmount, false)
+                label: StatusOrderComponent.buildTitleStatusPayment(row.debt, row.amount === 0, row.status, row.totalAmount, false)
             }
         }
         Item {

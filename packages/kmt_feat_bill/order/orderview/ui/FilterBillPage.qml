@@ -45,7 +45,7 @@ SheetPage {
                 width: box.width
                 horizontalAlignment: Text.AlignHCenter
                 // No date (an empty or a null text): the dashes.
-                text: box.value ? box.value : "--/--/----"
+                text: box.value && box.value !== "null" ? box.value : "--/--/----"
                 font.pixelSize: AppDimens.fontMedium
                 color: AppColors.textPrimary
             }

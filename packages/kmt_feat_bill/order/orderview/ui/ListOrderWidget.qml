@@ -55,6 +55,7 @@ Item {
             required property string customerName
             required property int status
             required property double debt
+            required property double amount
             required property int active
             required property date billDateValue
             required property string billDay
@@ -77,6 +78,7 @@ Item {
                 customerName: entry.customerName
                 status: entry.status
                 debt: entry.debt
+                amount: entry.amount
                 active: entry.active
                 billDateValue: entry.billDateValue
                 online: root.online
