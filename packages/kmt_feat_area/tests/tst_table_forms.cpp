@@ -309,9 +309,9 @@ private Q_SLOTS:
         QCOMPARE(page->server.requestsTo("GET", TableUrl::floor).size(), 1);
     }
 
-    // The form's area goes back to 0 as soon as the delete is confirmed: a refused delete leaves
-    // the form open without it.
-    void aRefusedTableDeleteLeavesTheFormWithoutItsArea() {
+    // The form's area goes back to 0 as soon as the delete is confirmed; a refused delete gives the
+    // form back the area it still shows, so a rename after it saves in that area.
+    void aRefusedTableDeleteKeepsTheFormsAreaForARename() {
         page->server.on("POST", TableUrl::deleteTable,
                         test::FakeReply::json(200, formsReply(false, "Không thể xoá")));
         auto* ctrl = floor();
@@ -320,8 +320,18 @@ private Q_SLOTS:
         confirmLast();
         QTRY_COMPARE(page->feedback.callsOf("snackBar").size(), 1);
         QTRY_COMPARE(ctrl->runningActions(), 0);
-        QCOMPARE(ctrl->formAreaId(), 0);
         QCOMPARE(ctrl->sheets(), QStringList{sheet::tableForm});
+        QCOMPARE(ctrl->formAreaId(), 1);
+        QCOMPARE(ctrl->tableAreaName(), QStringLiteral("Tầng 1"));
+        ctrl->typeFormText("Bàn 3 mới");
+        ctrl->saveTableForm();
+        QCOMPARE(ctrl->formError(), QString());
+        QTRY_COMPARE(page->server.requestsTo("PUT", TableUrl::updateTable).size(), 1);
+        const QJsonObject sent = page->server.requestsTo("PUT", TableUrl::updateTable).first().jsonBody();
+        QCOMPARE(sent.value("id").toInteger(), 13);
+        QCOMPARE(sent.value("areaId").toInteger(), 1);
+        QCOMPARE(sent.value("name").toString(), QStringLiteral("Bàn 3 mới"));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
     }
 
     void aConfirmedTableDeleteClearsTheFormsAreaAtOnce() {

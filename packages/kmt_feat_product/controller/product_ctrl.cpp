@@ -311,7 +311,10 @@ Action<> ProductCtrl::findByBarcode(QString code) {
     }
     m_items->clear();
     co_await onRefresh();
-    showSnackBar(failureTextOf(reply.reason), defaultSnackBarMs, answered);
+    // An answer that found nothing and says nothing is a miss, not a failure of the system.
+    const QString said = answered && reply.reason.isEmpty() ? QStringLiteral("product_notFoundProduct")
+                                                            : failureTextOf(reply.reason);
+    showSnackBar(said, defaultSnackBarMs, answered);
 }
 
 } // namespace kmt::product

@@ -570,23 +570,32 @@ private Q_SLOTS:
         QVERIFY(app->feedback.callsOf("snackBar").isEmpty());
     }
 
-    // Without a product the list comes back and the reason is shown, in the colour of the answer.
-    // A cancelled scan does not end the search: the scanner's answer "-1" is looked up like a code.
+    // Without a product the list comes back and the reason is shown, in the colour of the answer;
+    // an answer that gives no reason and no product says the code holds none, never that the
+    // system failed. A cancelled scan does not end the search: the scanner's answer "-1" is looked
+    // up like a code.
     void aBarcodeMissReloadsAndSaysWhy_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("httpStatus");
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<bool>("green");
-        QTest::newRow("refused") << "999" << 400 << test::refused("Không tìm thấy sản phẩm") << false;
+        QTest::addColumn<QString>("shown");
+        const QString reason = QStringLiteral("Không tìm thấy sản phẩm");
+        QTest::newRow("refused") << "999" << 400 << test::refused(reason) << false << reason;
         QTest::newRow("accepted without a product")
-            << "999" << 200 << test::acceptedWithReason("Không tìm thấy sản phẩm") << true;
-        QTest::newRow("cancelled scan") << "-1" << 400 << test::refused("Không tìm thấy sản phẩm") << false;
+            << "999" << 200 << test::acceptedWithReason(reason) << true << reason;
+        QTest::newRow("accepted without a product or a reason")
+            << "998" << 200 << test::accepted() << true << "Không có sản phẩm nào";
+        QTest::newRow("cancelled scan") << "-1" << 400 << test::refused(reason) << false << reason;
     }
     void aBarcodeMissReloadsAndSaysWhy() {
         QFETCH(QString, code);
         QFETCH(int, httpStatus);
         QFETCH(QJsonObject, answer);
         QFETCH(bool, green);
+        QFETCH(QString, shown);
+        const test::MapTranslator texts({{"product_notFoundProduct", QStringLiteral("Không có sản phẩm nào")},
+                                         {"error_errorInternalServer", QStringLiteral("Lỗi hệ thống")}});
         const QString path = QStringLiteral("/api/client/page/product/find-by-barcode/") + code;
         app->server.on("GET", path, test::FakeReply::json(httpStatus, answer));
         auto ctrl = started(false);
@@ -600,7 +609,7 @@ private Q_SLOTS:
         QCOMPARE(namesOf(ctrl->rows()), (QStringList{"Cà phê", "Phí phục vụ"}));
         const auto snacks = app->feedback.callsOf("snackBar");
         QVERIFY(!snacks.isEmpty());
-        QCOMPARE(snacks.last().text, QStringLiteral("Không tìm thấy sản phẩm"));
+        QCOMPARE(snacks.last().text, shown);
         QCOMPARE(snacks.last().isSuccess, std::optional<bool>(green));
     }
 

@@ -270,6 +270,20 @@ private Q_SLOTS:
         QVERIFY(products.queryItemValue("groupId").isEmpty());
     }
 
+    // The default supplier's call getting no answer leaves the supplier to be picked and is said
+    // as every lost answer is; the product groups and the first product page are still asked.
+    void aStartWhoseSupplierGetsNoAnswerStillLoadsTheProducts() {
+        app->server.on("GET", WarehouseUrl::customers, test::FakeReply::dropped());
+        auto form = startForm();
+        QVERIFY(!app->server.requestsTo("GET", WarehouseUrl::customers).isEmpty());
+        QCOMPARE(form->supplier.id, 0);
+        QVERIFY(form->supplierText().isEmpty());
+        QCOMPARE(app->feedback.callsOf("errorMessage").size(), 1);
+        QCOMPARE(form->listProductGroup.size(), 3);
+        QCOMPARE(form->rows().size(), 4);
+        QVERIFY(!form->isLoading());
+    }
+
     void aDefaultSupplierBeyondTheFirstTenIsNotFound() {
         QJsonArray rows;
         for (int i = 1; i <= 10; ++i)

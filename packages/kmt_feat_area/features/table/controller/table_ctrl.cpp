@@ -674,8 +674,15 @@ Action<> TableCtrlImp::updateTable(AreaBaseRequest request) {
 }
 
 Action<> TableCtrlImp::deleteTable(AreaBaseRequest request) {
+    const std::optional<qint64> table = request.id;
+    const std::optional<qint64> area = request.areaId;
     const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteTable(std::move(request));
-    popupResponse(reply, sheet::tableForm, true);
+    const bool deleted = popupResponse(reply, sheet::tableForm, true);
+    // Refused, the table stays: its form, still open, gets back the area it shows, or a rename
+    // would be refused for a missing area.
+    if (!deleted && area && m_formSubjectId == table && formAreaId() == 0 &&
+        sheets().contains(sheet::tableForm))
+        setFormAreaId(*area);
 }
 
 } // namespace kmt::area

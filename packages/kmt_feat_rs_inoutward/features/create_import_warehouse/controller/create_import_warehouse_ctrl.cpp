@@ -114,7 +114,14 @@ void CreateImportWarehouseCtrlImp::onInit() {
 }
 
 Action<> CreateImportWarehouseCtrlImp::start() {
-    co_await getCustomerDefault();
+    // A supplier lost with its answer is picked by hand; the products must still come.
+    try {
+        co_await getCustomerDefault();
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+        onRequestError(error);
+    }
     co_await fetchProductGroups();
     co_await fetchProducts(std::nullopt, true);
 }
