@@ -94,6 +94,9 @@ public:
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_data.size(); }
+    // Whether Qt has taken any byte of the body to send: until then the server cannot hold the
+    // request whole.
+    bool anyTaken() const { return m_anyTaken; }
     bool reset() override { return false; }
     // Only where it stands already: Qt checks its place, it never gets the bytes again.
     bool seek(qint64 position) override { return position == pos() && QIODevice::seek(position); }
@@ -102,12 +105,14 @@ protected:
     qint64 readData(char* out, qint64 maxSize) override {
         const qint64 n = std::max<qint64>(0, std::min(maxSize, m_data.size() - pos()));
         std::memcpy(out, m_data.constData() + pos(), size_t(n));
+        m_anyTaken = m_anyTaken || n > 0;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QByteArray m_data;
+    bool m_anyTaken = false;
 };
 
 } // namespace
@@ -206,11 +211,12 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
         }
     }
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
+    OneShotBody* once = nullptr;
     if (startsAtOnce) {
         reply.reset(client()->get(request));
     } else {
         // A write goes out once (see OneShotBody); the body lives as long as its reply.
-        auto* once = new OneShotBody(body);
+        once = new OneShotBody(body);
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         reply.reset(client()->sendCustomRequest(request, verb, once));
         once->setParent(reply.get());
@@ -294,6 +300,10 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     deadline.stop();
     token->markFinished();
     QObject::disconnect(token.get(), nullptr, raw, nullptr);
+    // A write with a body of which Qt took no byte failed before it could reach the server: the
+    // caller may simply send it again. A write without a body is complete with its head alone,
+    // which may have gone out on a connection Qt reused, so its failure stays a lost answer.
+    const bool neverLeft = once && !body.isEmpty() && !once->anyTaken();
 
     if (abortedAs) {
         QString text;
@@ -308,8 +318,11 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
             text = QStringLiteral("time-out");
         }
         m_interceptor.onError(logId, loggedFailure(*abortedAs, text), nullptr, {});
-        if (*abortedAs == RequestError::Kind::ConnectTimeout)
+        if (*abortedAs == RequestError::Kind::ConnectTimeout) {
             Q_EMIT serverUnreachable();
+            if (neverLeft)
+                throw RequestError::notSent(*abortedAs, text);
+        }
         throw RequestError(*abortedAs, text);
     }
 
@@ -340,6 +353,8 @@ QCoro::Task<BaseRequest::RawAnswer> BaseRequest::sendRequestRaw(QString path, Re
     // dropped, the body did not decompress): the network failed, not the server.
     if (transportFailed) {
         Q_EMIT serverUnreachable();
+        if (neverLeft && !statusAttr.isValid())
+            throw RequestError::notSent(RequestError::Kind::Connection, errorText);
         throw RequestError(RequestError::Kind::Connection, errorText);
     }
     // A 401 to a request that carries the program's login says the login is no longer accepted,

@@ -27,12 +27,25 @@ public:
         : m_kind(kind), m_detail(std::move(detail)), m_httpStatus(httpStatus), m_body(std::move(body)),
           m_what(m_detail.toStdString()) {}
 
+    // A write that failed before a byte of its body left the program (the connection refused, the
+    // host not found, no connection within the connect time-out): the server cannot have it.
+    static RequestError notSent(Kind kind, QString detail) {
+        RequestError error(kind, std::move(detail));
+        error.m_nothingSent = true;
+        return error;
+    }
+
     Kind kind() const { return m_kind; }
     bool isTimeout() const { return m_kind == Kind::ConnectTimeout || m_kind == Kind::ReceiveTimeout; }
     // Whether a write that ended this way may still have been taken by the server, so that it must
-    // not be sent again before the server is asked: every end but a closed controller's cancel
-    // and a refused login (the server took nothing then).
-    bool mayHaveBeenTaken() const { return m_kind != Kind::Cancelled && m_httpStatus != 401; }
+    // not be sent again before the server is asked: every end but a write that never left, a
+    // closed controller's cancel and a refused login (the server took nothing then). A connection
+    // closed once the body went out is a lost answer, whatever Qt names it.
+    bool mayHaveBeenTaken() const {
+        return !m_nothingSent && m_kind != Kind::Cancelled && m_httpStatus != 401;
+    }
+    // The write never left the program (see notSent).
+    bool nothingSent() const { return m_nothingSent; }
     // The reply's status, 0 when no reply came.
     int httpStatus() const { return m_httpStatus; }
     // The reply's body, empty when no reply came.
@@ -46,6 +59,7 @@ private:
     int m_httpStatus;
     QByteArray m_body;
     std::string m_what;
+    bool m_nothingSent = false;
 };
 
 // The server answered with a failure envelope ("status" not true) where the caller needs its

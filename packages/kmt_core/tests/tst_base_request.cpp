@@ -410,6 +410,72 @@ private Q_SLOTS:
         QCOMPARE(out.error->kind(), RequestError::Kind::ConnectTimeout);
     }
 
+    // A write that failed before a byte of its body left (the connection refused, no connection in
+    // time) cannot be on the server: it may be sent again at once. One without a body may have gone
+    // out whole on a reused connection before the failure, so it stays a possible lost answer.
+    void aWriteThatNeverLeftMayBeSentAgain_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<bool>("hanging");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<bool>("mayHaveBeenTaken");
+        const QByteArray body(R"({"customerId":5,"totalAmount":32000})");
+        QTest::newRow("POST, refused")
+            << int(RequestMethod::POST) << false << body << int(RequestError::Kind::Connection) << false;
+        QTest::newRow("PUT, refused")
+            << int(RequestMethod::PUT) << false << body << int(RequestError::Kind::Connection) << false;
+        QTest::newRow("DELETE, refused")
+            << int(RequestMethod::DELETE) << false << body << int(RequestError::Kind::Connection) << false;
+        QTest::newRow("POST, no connection in time")
+            << int(RequestMethod::POST) << true << body << int(RequestError::Kind::ConnectTimeout) << false;
+        QTest::newRow("PUT without a body, refused") << int(RequestMethod::PUT) << false << QByteArray()
+                                                     << int(RequestError::Kind::Connection) << true;
+    }
+    void aWriteThatNeverLeftMayBeSentAgain() {
+        QFETCH(int, method);
+        QFETCH(bool, hanging);
+        QFETCH(QByteArray, body);
+        QFETCH(int, failure);
+        QFETCH(bool, mayHaveBeenTaken);
+        quint16 port = 0;
+        int fd = -1;
+        QList<QTcpSocket*> fillers;
+        if (hanging) {
+            // A listener that never accepts, its accept queue full: the connect hangs.
+            fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+            QCOMPARE(::listen(fd, 0), 0);
+            socklen_t len = sizeof addr;
+            QCOMPARE(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+            port = ntohs(addr.sin_port);
+            for (int i = 0; i < 3; ++i) {
+                fillers.append(new QTcpSocket(this));
+                fillers.last()->connectToHost(QHostAddress::LocalHost, port);
+            }
+            QTest::qWait(100);
+        } else {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            port = probe.serverPort();
+            probe.close();
+        }
+        m_request->setDefaultOptions({.connectTimeoutMs = 300, .receiveTimeoutMs = 5000});
+        kmt::SendArgs args;
+        args.urlOther = QStringLiteral("http://127.0.0.1:%1/api/write").arg(port);
+        args.bodyText = body;
+        const Outcome out = send({}, RequestMethod(method), args);
+        qDeleteAll(fillers);
+        if (fd >= 0)
+            ::close(fd);
+        QVERIFY(out.error);
+        QCOMPARE(int(out.error->kind()), failure);
+        QCOMPARE(out.error->mayHaveBeenTaken(), mayHaveBeenTaken);
+    }
+
     void replyWithinTimeOutArrives() {
         m_request->setDefaultOptions({.connectTimeoutMs = 2000, .receiveTimeoutMs = 1000});
         m_server->on("GET", "/api/slow", FakeReply::json(200, kmt::test::accepted(), 100));
@@ -595,6 +661,9 @@ private Q_SLOTS:
         QVERIFY(!out.answer);
         QVERIFY(out.error);
         QCOMPARE(int(out.error->kind()), failure);
+        // It reached the server: only the server can say whether it was taken.
+        QVERIFY(out.error->mayHaveBeenTaken());
+        QVERIFY(!out.error->nothingSent());
         // A resend would follow at once; give it time to come.
         QTest::qWait(300);
         QCOMPARE(server.requests(), 1);
