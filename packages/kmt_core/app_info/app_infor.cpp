@@ -61,7 +61,7 @@ QCoro::Task<> AppInfor::saveLastCompany() {
 
 void AppInfor::copyInvoiceSettings(const StoreConfigResponse* c) {
     lastCompany.invoicePattern = c ? std::optional(c->invoicePattern) : std::nullopt;
-    lastCompany.invoiceType = c ? std::optional(c->invoiceType) : std::nullopt;
+    lastCompany.invoiceType = c ? c->invoiceType : std::nullopt;
     lastCompany.discountType = c ? std::optional(c->typeDiscount) : std::nullopt;
     lastCompany.invoiceMethod = c ? std::optional(c->invoiceMethod) : std::nullopt;
     lastCompany.overStock = c ? std::optional(c->overStock) : std::nullopt;

@@ -120,7 +120,7 @@ private Q_SLOTS:
         const StoreConfigResponse c = StoreConfigResponse::fromJson(json);
         QCOMPARE(c.typeDiscount, 1);
         QCOMPARE(c.invoiceMethod, 1);
-        QCOMPARE(c.invoiceType, 0);
+        QCOMPARE(c.invoiceType, std::optional(0));
         QCOMPARE(c.overStock, 0);
         QCOMPARE(c.displayConfig, QString());
     }

@@ -580,6 +580,25 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // Online, a search that finds no bill leaves the list blank, as an empty list is: no text.
+    void aSearchThatFindsNothingShowsNoText_data() { test::layouts(); }
+    void aSearchThatFindsNothingShowsNoText() {
+        QFETCH(bool, tablet);
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        QVERIFY(page->show(billPage(tablet ? "OrderViewWindowsPage.qml" : "OrderPage.qml"), list, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "billRow_11");
+        page->server.on("GET", "/api/client/page/bill/get-with-paging", pageOk(QJsonArray{}));
+        list->search(QStringLiteral("HD99"));
+        idle(list);
+        QVERIFY(list->isSearchText());
+        QTRY_VERIFY(!page->find("billRow_11"));
+        QQuickItem* empty = page->find("billEmpty");
+        QVERIFY(empty);
+        QCOMPARE(billTextOf(empty), QString());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // A cancelled bill that took no money reads "Không hoàn tiền" in the list, as in its detail,
     // not "Đã thanh toán"; one that took money, and a completed bill, read by their debt.
     void aCancelledBillThatTookNoMoneyIsNotReadAsPaid_data() { test::layouts(); }

@@ -18,6 +18,7 @@
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
+#include <QFont>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
@@ -822,6 +823,9 @@ private Q_SLOTS:
         QCOMPARE(page->find("lineVat0")->isVisible(), vatMode == 2);
         QCOMPARE(textOf(page->find("lineToppings0")), QStringLiteral("x2 Trân châu"));
         QVERIFY(page->find("orderLineBadge1")->isVisible());
+        // The gift's gross amount, struck through, is money like every amount of the panel.
+        QCOMPARE(textOf(page->find("linePromotionAmount1")), QStringLiteral("40,000") + qtTrId("bills_vnd"));
+        QVERIFY(page->find("linePromotionAmount1")->property("font").value<QFont>().strikeOut());
         for (const char* row : {"lineDiscount1", "lineVat1", "lineTotal1", "orderLineGiftDivider1"})
             QVERIFY2(!page->find(row)->isVisible(), row);
         KMT_SCREENSHOT(*page, QStringLiteral("order_panel_lines_%1").arg(QTest::currentDataTag()));

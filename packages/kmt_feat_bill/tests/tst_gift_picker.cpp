@@ -16,6 +16,7 @@
 #include "support/page_fixture.h"
 #include "support/test_env.h"
 
+#include <QFont>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -561,6 +562,10 @@ private Q_SLOTS:
         QTRY_VERIFY(page->find("giftQuantity0")->isVisible());
         QVERIFY(!page->find("giftAdd0")->isVisible());
         QCOMPARE(page->find("giftQuantity0_Field")->property("text").toString(), QStringLiteral("1"));
+        // The gross amount, struck through, and the amount to pay are both money.
+        QTRY_COMPARE(page->find("giftAmount0")->property("text").toString(),
+                     QStringLiteral("30,000") + qtTrId("bills_vnd"));
+        QVERIFY(page->find("giftAmount0")->property("font").value<QFont>().strikeOut());
         KMT_CLICK(*page, "giftCandidate1");
         QTRY_VERIFY(page->find("giftQuantity1")->isVisible());
         // One more of the second is over the two allowed: the box shows 1 again.

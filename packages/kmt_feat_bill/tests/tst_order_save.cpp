@@ -997,6 +997,39 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
     }
 
+    // Only the vouchers the check lists stop the save, whatever the check's status: a refused check
+    // that lists none lets the order go, one that lists some stops it with their texts.
+    void aRefusedVoucherCheckStopsTheSaveOnlyWhenItListsErrors_data() {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<bool>("sent");
+        QJsonObject listing = test::refused("error", {test::message("E1", "Không kiểm tra được")});
+        listing.insert(
+            "data", QJsonArray{QJsonObject{{"id", 3}, {"name", "V3"}, {"errorMessage", "Voucher V3 lỗi"}}});
+        QTest::newRow("refused, no voucher named")
+            << test::refused("error", {test::message("E1", "Không kiểm tra được")}) << true;
+        QTest::newRow("refused, a voucher named") << listing << false;
+    }
+    void aRefusedVoucherCheckStopsTheSaveOnlyWhenItListsErrors() {
+        QFETCH(QJsonObject, answer);
+        QFETCH(bool, sent);
+        app->server.on("POST", osCheckValid, FakeReply::json(200, answer));
+        auto ctrl = withThreeProducts();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCheckValid).size(), 1);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), sent ? 1 : 0);
+        const auto refusedSnacks = snacks(false);
+        if (sent) {
+            QVERIFY(refusedSnacks.isEmpty());
+            QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 0}}));
+        } else {
+            QCOMPARE(refusedSnacks.size(), 1);
+            QVERIFY2(refusedSnacks.first().text.contains(QStringLiteral("Voucher V3 lỗi")),
+                     qPrintable(refusedSnacks.first().text));
+            QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+        }
+    }
+
     // A bill the server holds is updated whatever the page's mode: an open order (status 0) is
     // edited, an order of another status that the tables page hands in is only shown, and saving
     // either sends the update, never a second bill.

@@ -5,6 +5,7 @@
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/order_voucher_sheets.h"
 #include "kmt_feat_bill/order/create_order/repository/online/order_api_url.h"
+#include "kmt_feat_bill/order/create_order/voucher/voucher_ctrl.h"
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
 #include "support/await.h"
@@ -220,6 +221,19 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(*page, "voucherEmpty");
         QTRY_VERIFY(page->find("voucherEmpty")->isVisible());
         QVERIFY(!page->find("voucherButtonBlock")->isVisible());
+        // A search that finds nothing shows the same row and no text of the list's own.
+        auto* ctrl = page->registry.find<VoucherCtrl>();
+        QVERIFY(ctrl);
+        ctrl->search(QStringLiteral("Tết"));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QVERIFY(ctrl->isSearchText());
+        QQuickItem* section = page->find("voucherList");
+        while (section && !section->property("noResultText").isValid())
+            section = section->parentItem();
+        QVERIFY(section);
+        QQuickItem* listsOwn = test::QmlHarness::findItem(section, QStringLiteral("voucherEmpty"));
+        QVERIFY(listsOwn);
+        QCOMPARE(listsOwn->property("text").toString(), QString());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -404,6 +404,26 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*m_page);
     }
 
+    // A shop without printers reads "Chưa có máy in nào", also after a search that finds none.
+    void anEmptyListSaysSoAlsoAfterASearch_data() { test::layouts(); }
+    void anEmptyListSaysSoAlsoAfterASearch() {
+        QFETCH(bool, tablet);
+        m_printers = {};
+        QVERIFY(openHost(tablet));
+        m_page->navigator.open(RoutePagePrint::listPrinter);
+        KMT_WAIT_FOR_ITEM(*m_page, "printerEmpty");
+        QTRY_VERIFY(m_page->find("printerEmpty")->isVisible());
+        QCOMPARE(adminPagesText(m_page->find("printerEmpty")), QStringLiteral("Chưa có máy in nào"));
+        auto* ctrl = m_page->registry.find<ListPrinterCtrl>();
+        QVERIFY(ctrl);
+        ctrl->search(QStringLiteral("quầy"));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QVERIFY(ctrl->isSearchText());
+        QTRY_VERIFY(m_page->find("printerEmpty")->isVisible());
+        QCOMPARE(adminPagesText(m_page->find("printerEmpty")), QStringLiteral("Chưa có máy in nào"));
+        KMT_VERIFY_QML_CLEAN(*m_page);
+    }
+
     // The package's routes, in their order.
     void routeList() {
         QStringList names;

@@ -164,6 +164,42 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The picker's search that finds no product leaves the sheet blank: no text, as its empty page.
+    void thePickersSearchThatFindsNothingShowsNoText_data() { test::layouts(); }
+    void thePickersSearchThatFindsNothingShowsNoText() {
+        QFETCH(bool, tablet);
+        ProcessingAreaDetailCtrl* form = nullptr;
+        if (tablet) {
+            auto* list =
+                page->start(new ProcessingAreaCtrlImp(ProcessingAreaServices::with(page->services(true))));
+            QVERIFY(page->show(listTablet, list, true));
+            KMT_WAIT_FOR_ITEM(*page, "processingAreaRow_1");
+            QTRY_COMPARE(list->runningActions(), 0);
+            KMT_CLICK(*page, "processingAreaRow_1");
+            KMT_WAIT_FOR_ITEM(*page, "processingAreaProduct_12");
+            form = list->detail();
+        } else {
+            form = page->start(
+                new ProcessingAreaDetailCtrlImp(ProcessingAreaServices::with(page->services(false)),
+                                                AreaModel::fromJson(pageArea(1, "Bếp nóng")), false));
+            QVERIFY(page->show(formPhone, form, false));
+            KMT_WAIT_FOR_ITEM(*page, "processingAreaProduct_12");
+        }
+        QTRY_COMPARE(form->runningActions(), 0);
+        KMT_CLICK(*page, "processingAreaProductAdd");
+        KMT_WAIT_FOR_ITEM(*page, "pickerRow_201");
+        QTRY_VERIFY(form->pickerOpen() && form->picker()->runningActions() == 0);
+        page->server.on("GET", ProcessingAreaUrl::products, test::FakeReply::json(200, pageList({})));
+        form->picker()->search(QStringLiteral("không có"));
+        QTRY_COMPARE(form->picker()->runningActions(), 0);
+        QVERIFY(form->picker()->isSearchText());
+        KMT_WAIT_FOR_ITEM_GONE(*page, "pickerRow_201");
+        QQuickItem* empty = page->find("pickerEmpty");
+        QVERIFY(empty);
+        QCOMPARE(empty->property("text").toString(), QString());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theFormOnAPhone() {
         auto* form =
             page->start(new ProcessingAreaDetailCtrlImp(ProcessingAreaServices::with(page->services(false)),

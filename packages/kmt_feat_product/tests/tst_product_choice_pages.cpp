@@ -124,6 +124,29 @@ private Q_SLOTS:
     }
     void cleanup() { page.reset(); }
 
+    // The group sheet's search that finds no group leaves the sheet blank: no text, as an empty
+    // sheet is.
+    void theGroupSheetsSearchThatFindsNothingShowsNoText_data() { test::layouts(); }
+    void theGroupSheetsSearchThatFindsNothingShowsNoText() {
+        QFETCH(bool, tablet);
+        auto* form = page->start(new ProductDetailCtrlImp(page->services(tablet), 5));
+        QVERIFY(load(QStringLiteral("ProductDetailPage.qml"), tablet, form));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productDetailGroupsChip_7"));
+        form->groupSection()->onTapProductGroup();
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("groupPickRow_2"));
+        QTRY_COMPARE(form->groupSection()->runningActions(), 0);
+        page->server.on("GET", "/api/client/page/product-group/get-with-paging",
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        form->groupSection()->search(QStringLiteral("không có"));
+        QTRY_COMPARE(form->groupSection()->runningActions(), 0);
+        QVERIFY(form->groupSection()->isSearchText());
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("groupPickRow_2"));
+        QQuickItem* empty = page->find(QStringLiteral("groupPickEmpty"));
+        QVERIFY(empty);
+        QCOMPARE(empty->property("text").toString(), QString());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void editorSectionsAndTheirSheets_data() { test::layouts(); }
     void editorSectionsAndTheirSheets() {
         QFETCH(bool, tablet);

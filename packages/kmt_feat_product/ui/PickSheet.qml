@@ -41,6 +41,8 @@ KMTBottomSheet {
             showAdd: sheet.showAdd
             showOffline: false
             showToTop: false
+            // An empty sheet shows no text, after a search too.
+            noResultText: ""
             onAddClicked: {
                 if (TapGuard.tryTap(sheet.name + "Add"))
                     sheet.addRequested();

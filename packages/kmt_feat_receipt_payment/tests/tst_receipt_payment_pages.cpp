@@ -48,6 +48,18 @@ QString shownText(test::WindowDriver& harness, const QString& name) {
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
 }
 
+// The text a list section shows when it has no row: the one inside the section that holds the
+// list named `list` (a pane beside it may hold an item of the same name).
+QString sectionsEmptyText(test::WindowDriver& harness, const QString& list, const QString& empty) {
+    QQuickItem* section = harness.find(list);
+    while (section && !section->property("noResultText").isValid())
+        section = section->parentItem();
+    QQuickItem* item = section ? test::QmlHarness::findItem(section, empty) : nullptr;
+    if (!item)
+        return QStringLiteral("<missing %1>").arg(empty);
+    return item->isVisible() ? item->property("text").toString() : QString();
+}
+
 } // namespace
 
 class TestReceiptPaymentPages : public QObject {
@@ -153,6 +165,60 @@ private Q_SLOTS:
         QTRY_COMPARE(list->selectedType(), QVariant(1));
         QTRY_COMPARE(page->server.requests().constLast().query.queryItemValue("type"), QStringLiteral("1"));
         QTRY_VERIFY(!page->find(QStringLiteral("receiptPaymentDayReceipt_12/02/2024"))->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A range without vouchers shows an empty list and no text, also after a search that finds
+    // nothing.
+    void anEmptyCashBookShowsNoText_data() { test::layouts(); }
+    void anEmptyCashBookShowsNoText() {
+        QFETCH(bool, tablet);
+        page->server.on(
+            "GET", ReceiptPaymentUrl::getAll,
+            test::FakeReply::json(200, test::accepted(QJsonObject{{"comId", 2001},
+                                                                  {"receiptAmount", 0},
+                                                                  {"paymentAmount", 0},
+                                                                  {"receiptPaymentList", QJsonArray{}}})));
+        auto* list = page->start(new ReceiptPaymentCtrlImp(pageServices(tablet)));
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/ReceiptPaymentWindowsPage.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/ReceiptPaymentPage.qml"));
+        QVERIFY(page->show(url, list, tablet));
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("receiptPaymentList"));
+        QTRY_COMPARE(list->runningActions(), 0);
+        QCOMPARE(list->itemCount(), 0);
+        QCOMPARE(sectionsEmptyText(*page, "receiptPaymentList", "receiptPaymentEmpty"), QString());
+        list->search(QStringLiteral("điện"));
+        QTRY_COMPARE(list->runningActions(), 0);
+        QVERIFY(list->isSearchText());
+        QCOMPARE(sectionsEmptyText(*page, "receiptPaymentList", "receiptPaymentEmpty"), QString());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // The business types' search that finds none leaves the sheet's list blank.
+    void theBusinessTypesSearchThatFindsNothingShowsNoText_data() { test::layouts(); }
+    void theBusinessTypesSearchThatFindsNothingShowsNoText() {
+        QFETCH(bool, tablet);
+        ReceiptPaymentByIdRequest arg;
+        arg.comId = 2001;
+        arg.type = kPayment;
+        arg.id = 12;
+        auto* form = page->start(new CreateReceiptPaymentCtrlImp(pageServices(false), arg), &page->popup);
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/ReceiptPayment/feat/ui/CreateReceiptPaymentPage.qml")), form,
+            tablet));
+        QTRY_COMPARE(form->amountController()->text(), QStringLiteral("250,000"));
+        KMT_CLICK(*page, "receiptPaymentBusinessType");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("businessTypeRow_1"));
+        QTRY_VERIFY(form->typeCtrl());
+        QTRY_COMPARE(form->typeCtrl()->runningActions(), 0);
+        page->server.on("GET", ReceiptPaymentUrl::businessTypes,
+                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        form->typeCtrl()->search(QStringLiteral("không có"));
+        QTRY_COMPARE(form->typeCtrl()->runningActions(), 0);
+        QVERIFY(form->typeCtrl()->isSearchText());
+        KMT_WAIT_FOR_ITEM_GONE(*page, QStringLiteral("businessTypeRow_1"));
+        QCOMPARE(sectionsEmptyText(*page, "businessTypeList", "businessTypeEmpty"), QString());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

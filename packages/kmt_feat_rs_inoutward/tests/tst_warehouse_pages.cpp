@@ -674,6 +674,55 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A search that finds nothing: the stock documents and the supplier sheet show no text, as
+    // their empty lists do; the goods receipt's products say "rsInoutward_errorAddPrice", as
+    // their empty list does.
+    void aSearchThatFindsNothingSaysWhatTheEmptyListSays_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("list");
+        for (const bool tablet : {false, true})
+            for (const char* list : {"warehouse", "supplier", "importWarehouseProducts"})
+                test::layoutRow(tablet, list) << QString::fromLatin1(list);
+    }
+    void aSearchThatFindsNothingSaysWhatTheEmptyListSays() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, list);
+        BaseSearchAppbarController* ctrl = nullptr;
+        QString url;
+        QString expected;
+        if (list == u"warehouse") {
+            page->server.on(
+                "GET", WarehouseUrl::getAll,
+                test::FakeReply::json(200, test::accepted(QJsonObject{{"inOutWardList", QJsonArray{}}})));
+            ctrl = page->start(new WarehouseCtrlImp(pagesServices(tablet)));
+            url = tablet ? QStringLiteral("warehouse/ui/WarehouseDesktopPage.qml")
+                         : QStringLiteral("warehouse/ui/WarehousePage.qml");
+        } else if (list == u"supplier") {
+            page->server.on("GET", WarehouseUrl::customers,
+                            test::FakeReply::json(200, test::acceptedPage({})));
+            ctrl = page->start(new BottomSheetListSearchController(pagesServices(tablet)));
+            url = QStringLiteral("select_customer/ui/SupplierListBody.qml");
+        } else {
+            page->server.on("GET", WarehouseUrl::products,
+                            test::FakeReply::json(200, test::acceptedPage({})));
+            ctrl = page->start(new CreateImportWarehouseCtrlImp(pagesServices(tablet)));
+            url = QStringLiteral("create_import_warehouse/ui/SelectProductImportWarehousePage.qml");
+            expected = qtTrId("rsInoutward_errorAddPrice");
+        }
+        QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/") + url), ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, list + QStringLiteral("Empty"));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QQuickItem* empty = page->find(list + QStringLiteral("Empty"));
+        QTRY_VERIFY(empty->isVisible());
+        QCOMPARE(empty->property("text").toString(), expected);
+        ctrl->search(QStringLiteral("không có"));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QVERIFY(ctrl->isSearchText());
+        QTRY_VERIFY(empty->isVisible());
+        QCOMPARE(empty->property("text").toString(), expected);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theSupplierPicker_data() { test::layouts(); }
     void theSupplierPicker() {
         QFETCH(bool, tablet);

@@ -275,7 +275,7 @@ private Q_SLOTS:
                  loaded ? QStringLiteral("config_configSuccess") : QStringLiteral("config_notLoaded"));
         QCOMPARE(snacks.last().isSuccess, std::optional<bool>(loaded));
         if (!loaded)
-            QCOMPARE(saved.invoiceType, 2);
+            QCOMPARE(saved.invoiceType, std::optional(2));
     }
 
     // The pattern sheet opens even when the patterns do not come, with the list it had.

@@ -127,8 +127,22 @@ private Q_SLOTS:
         ConfigCtrlImp ctrl(nullptr, &info, nullptr, nullptr);
         ctrl.selectInvoiceType(kindBefore);
         ctrl.selectPattern(pattern);
-        QCOMPARE(ctrl.config().invoiceType, kindAfter);
+        QCOMPARE(ctrl.config().invoiceType, std::optional(kindAfter));
         QCOMPARE(ctrl.configValue().value("invoiceType").toInt(), kindAfter);
+    }
+
+    // Without a pattern the kind is the last company's, absent when that record holds none; a
+    // VAT pattern then makes it 1, as it does a 0.
+    void anAbsentCompanyKindStaysAbsentUntilAPatternIsChosen() {
+        AppInfor info(nullptr, nullptr);
+        ConfigCtrlImp ctrl(nullptr, &info, nullptr, nullptr);
+        ctrl.selectPattern(QString());
+        QCOMPARE(ctrl.config().invoiceType, std::optional<int>());
+        QVERIFY(ctrl.configValue().value("invoiceType").isNull());
+        QCOMPARE(ctrl.optionText("invoiceType"), QString());
+        ctrl.selectPattern(QStringLiteral("1C25TPC"));
+        QCOMPARE(ctrl.config().invoiceType, std::optional(1));
+        QCOMPARE(ctrl.optionText("invoiceType"), QStringLiteral("config_invVAT"));
     }
 
     void invoiceKindChoiceNarrowsWithAPattern() {

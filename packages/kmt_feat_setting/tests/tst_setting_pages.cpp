@@ -184,7 +184,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("setting_store_config_sheet_") + (tablet ? "tablet" : "phone"));
         KMT_CLICK(*page, "pattern_2C25TBC");
         QTRY_COMPARE(c->config().invoicePattern, QStringLiteral("2C25TBC"));
-        QCOMPARE(c->config().invoiceType, 0);
+        QCOMPARE(c->config().invoiceType, std::optional(0));
         QTRY_VERIFY(!page->find("pattern_2C25TBC") || !page->find("pattern_2C25TBC")->isVisible());
         // Opened again (past the double-tap guard), the sheet marks the new choice and no longer
         // the old one.
@@ -198,6 +198,46 @@ private Q_SLOTS:
         KMT_CLICK(*page, "pattern_2C25TBC");
         QTRY_VERIFY(!page->find("pattern_2C25TBC") || !page->find("pattern_2C25TBC")->isVisible());
         shoot(QStringLiteral("setting_store_config_") + (tablet ? "tablet" : "phone"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A shop without a pattern takes the last company's invoice kind; when that record holds none,
+    // the row says nothing, the kind sheet ticks nothing and the save sends no kind (null) rather
+    // than a sales invoice the owner never chose.
+    void anAbsentInvoiceKindShowsNothingAndIsSavedAsNone_data() { test::layouts(); }
+    void anAbsentInvoiceKindShowsNothingAndIsSavedAsNone() {
+        QFETCH(bool, tablet);
+        QFETCH(QSize, size);
+        page->appInfor.lastCompany.invoiceType.reset();
+        page->server.on("GET", QStringLiteral("/api/client/page/config/get-company-configs/2001"),
+                        test::FakeReply::json(200, pageEnvelope(QJsonObject{{"comId", 2001},
+                                                                            {"invoicePattern", ""},
+                                                                            {"typeDiscount", 1},
+                                                                            {"invoiceMethod", 1}})));
+        const QString savePath = QStringLiteral("/api/client/page/config/update-invoice-config");
+        page->server.on("PUT", savePath, test::FakeReply::json(200, test::acceptedSaying("Đã lưu")));
+        auto* c = page->adopt(new ConfigCtrlImp(&page->request, &page->appInfor, &page->link, nullptr));
+        c->setEmbedded(tablet);
+        page->start(c, &page->popup);
+        waitIdle(*c);
+        QVERIFY(show(tablet ? "config/ui/ConfigPageW.qml" : "config/ui/ConfigPage.qml", c, size));
+        KMT_WAIT_FOR_ITEM(*page, "configInvoiceTypeValue");
+        QCOMPARE(page->find("configInvoiceTypeValue")->property("text").toString(), QString());
+        KMT_CLICK(*page, "configInvoiceType");
+        KMT_WAIT_FOR_ITEM(*page, "invoiceTypeSheetOption0");
+        for (int key : {0, 1, 2}) {
+            QVERIFY(page->find(QStringLiteral("invoiceTypeSheetOption%1").arg(key)));
+            QQuickItem* tick = page->find(QStringLiteral("invoiceTypeSheetTick%1").arg(key));
+            QVERIFY(tick);
+            QVERIFY2(!tick->isVisible(), qPrintable(QString::number(key)));
+        }
+        // Saved without a choice.
+        c->saveConfig();
+        QTRY_COMPARE(page->server.requestsTo("PUT", savePath).size(), 1);
+        const QJsonObject sent = page->server.requestsTo("PUT", savePath).first().jsonBody();
+        QVERIFY(sent.contains("invoiceType"));
+        QVERIFY(sent.value("invoiceType").isNull());
+        QVERIFY(!page->appInfor.lastCompany.invoiceType.has_value());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -195,6 +195,13 @@ private Q_SLOTS:
             promoPage(), nullptr, tablet,
             {{QStringLiteral("ctrl"), QVariant::fromValue(ctrl)}, {QStringLiteral("tablet"), tablet}}));
         QTRY_VERIFY(app.find("promotionEmpty") && app.find("promotionEmpty")->isVisible());
+        QCOMPARE(app.find("promotionEmpty")->property("text").toString(), qtTrId("promotion_nonePromotion"));
+        // A search that finds nothing says the same.
+        ctrl->search(QStringLiteral("Tết"));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QVERIFY(ctrl->isSearchText());
+        QTRY_VERIFY(app.find("promotionEmpty")->isVisible());
+        QCOMPARE(app.find("promotionEmpty")->property("text").toString(), qtTrId("promotion_nonePromotion"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 

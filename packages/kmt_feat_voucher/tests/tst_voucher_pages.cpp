@@ -122,6 +122,27 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // No code, before a search and after one that finds nothing: "Không có voucher nào" both times.
+    void anEmptyListSaysSoAlsoAfterASearch_data() { kmt::test::layouts(); }
+    void anEmptyListSaysSoAlsoAfterASearch() {
+        QFETCH(bool, tablet);
+        kmt::test::PageFixture app;
+        app.permission.grantFromLogin(kmt::Permission::knownCodes());
+        app.server.on("GET", kPagesListPath, FakeReply::json(200, pagesEnvelope({})));
+        auto* ctrl = app.start(new VoucherManagementCtrlImp(app.services(tablet), &app.config));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QVERIFY(app.show(voucherPage(tablet ? "VoucherManagementPageW.qml" : "VoucherManagementPage.qml"),
+                         ctrl, tablet));
+        QTRY_VERIFY(app.find("voucherEmpty") && app.find("voucherEmpty")->isVisible());
+        QCOMPARE(textIn(app.find("voucherEmpty")), QStringLiteral("Không có voucher nào"));
+        ctrl->search(QStringLiteral("TET"));
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QVERIFY(ctrl->isSearchText());
+        QTRY_VERIFY(app.find("voucherEmpty")->isVisible());
+        QCOMPARE(textIn(app.find("voucherEmpty")), QStringLiteral("Không có voucher nào"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     // "/voucher" is the code list alone: the tablet page on tablets, the phone page otherwise,
     // decided when the route is built.
     void voucherRouteFollowsTheLayout_data() { kmt::test::layouts(); }

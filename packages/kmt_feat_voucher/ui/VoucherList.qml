@@ -16,6 +16,7 @@ ListSection {
     searchHint: "promotion_inputSearch"
     searchBorderColor: AppColors.divider
     emptyText: "voucher_notFoundVoucher"
+    noResultText: "voucher_notFoundVoucher"
     showAdd: true
     onAddClicked: root.ctrl.addVoucher()
 

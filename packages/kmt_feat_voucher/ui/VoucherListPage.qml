@@ -32,6 +32,7 @@ Item {
             searchHint: "promotion_inputSearch"
             searchBorderColor: AppColors.divider
             emptyText: "promotion_nonePromotion"
+            noResultText: "promotion_nonePromotion"
             showAdd: true
             onAddClicked: root.ctrl.addPromotion()
 

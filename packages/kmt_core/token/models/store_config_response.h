@@ -12,7 +12,9 @@ namespace kmt {
 struct StoreConfigResponse {
     qint64 comId = 0;
     QString taxCode;
-    int invoiceType = 0;
+    // Read as 0 when the server sends none; absent only when the page takes the last company's
+    // kind and that record holds none.
+    std::optional<int> invoiceType = 0;
     QString invoicePattern;
     int typeDiscount = 1;
     int invoiceMethod = 1;

@@ -125,7 +125,8 @@ Item {
                     visible: root.isPromotion
                     spacing: 4
                     ThemeText {
-                        text: CurrencyUtils.formatCurrencyForeign(root.amount)
+                        objectName: "linePromotionAmount" + root.index
+                        text: CurrencyUtils.formatCurrencyForeign(root.amount) + qsTrId("bills_vnd")
                         font.strikeout: true
                         color: AppColors.textSecondary
                     }

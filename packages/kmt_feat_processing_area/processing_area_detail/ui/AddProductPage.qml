@@ -20,6 +20,8 @@ Item {
         anchors.bottom: done.top
         controller: root.ctrl
         name: "picker"
+        // An empty page shows no text, after a search too.
+        noResultText: ""
         showOffline: false
         header: Item {
             width: parent.width

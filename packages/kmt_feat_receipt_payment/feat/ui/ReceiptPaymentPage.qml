@@ -35,7 +35,8 @@ BaseView {
         name: "receiptPayment"
         floating: [seeMore]
         searchHint: "receiptPayment_searchReceiptPayment"
-        emptyText: "receiptPayment_emptyList"
+        // An empty list shows nothing, after a search too.
+        noResultText: ""
         spacing: 6
 
         header: [

@@ -57,6 +57,8 @@ Item {
                 searchHint: "receiptPayment_hintSearch"
                 showAdd: true
                 showOffline: false
+                // An empty list shows nothing, after a search too.
+                noResultText: ""
                 onAddClicked: root.ctrl.openAdd()
                 // The search row: the field, the square pencil that opens the edit list, the
                 // square plus.

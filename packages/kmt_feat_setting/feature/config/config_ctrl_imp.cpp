@@ -222,8 +222,8 @@ void ConfigCtrlImp::checkPatternFunc() {
     if (m_config.invoicePattern.startsWith(u'2'))
         m_config.invoiceType = 0;
     else if (m_config.invoicePattern.isEmpty())
-        m_config.invoiceType = m_appInfor ? m_appInfor->lastCompany.invoiceType.value_or(0) : 0;
-    else if (m_config.invoiceType == 0)
+        m_config.invoiceType = m_appInfor ? m_appInfor->lastCompany.invoiceType : std::nullopt;
+    else if (m_config.invoiceType.value_or(0) == 0)
         m_config.invoiceType = 1;
     publishConfig();
 }

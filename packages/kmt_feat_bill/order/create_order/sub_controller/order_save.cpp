@@ -117,7 +117,9 @@ Action<QList<VoucherErrorModel>> OrderHandlingCtrlImp::checkValidOrder() {
     for (const Voucher& voucher : std::as_const(orderModelRequest.vouchers))
         model.ids.append(voucher.id);
     BaseResponseBoList<VoucherErrorModel> reply = co_await m_services.repository.checkVaid(model);
-    const QList<VoucherErrorModel> errors = std::move(reply).dataOrThrow();
+    // Only the vouchers the check names stop the save, whatever its status: a refusal that names
+    // none says nothing against the order's vouchers.
+    const QList<VoucherErrorModel> errors = std::move(reply.data);
     if (!errors.isEmpty()) {
         m_page.messages.showSnackBar(messageVoucherError(errors), BaseController::defaultSnackBarMs, false);
     }

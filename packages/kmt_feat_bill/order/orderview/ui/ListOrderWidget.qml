@@ -41,7 +41,9 @@ Item {
         name: "bill"
         showSearch: false
         showOffline: false
+        // A search that finds nothing says what an empty list says.
         emptyText: root.emptyText
+        noResultText: root.emptyText
         margins: 0
 
         // The rows come newest day first, so a day's rows are together.

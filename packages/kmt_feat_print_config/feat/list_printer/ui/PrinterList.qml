@@ -25,6 +25,7 @@ Item {
         showSearch: root.showSearch
         showAdd: root.showAdd
         emptyText: "printerSetting_printerEmpty"
+        noResultText: "printerSetting_printerEmpty"
         spacing: 16
         onAddClicked: root.ctrl.addPrinter()
 

@@ -131,6 +131,7 @@ BaseView {
                     searchRadius: 20
                     searchSideMargin: root.ctrl.tablet ? 8 : 12
                     emptyText: "rsInoutward_errorAddPrice"
+                    noResultText: "rsInoutward_errorAddPrice"
                     // Tiles at most 160 wide on tablets and 130 on phones, 5 apart and 5 in from
                     // the edges, as wide as 0.75 of their height.
                     maxCellWidth: root.ctrl.tablet ? 160 : 130

@@ -22,6 +22,8 @@ Rectangle {
         name: "supplier"
         searchHint: "label_hintSearch"
         showAdd: true
+        // An empty list shows nothing, after a search too.
+        noResultText: ""
         spacing: 5
         onAddClicked: root.controller.addCustomer()
 

@@ -40,6 +40,8 @@ BaseView {
         controller: root.ctrl
         name: "warehouse"
         searchHint: "wareHouse_hintSearch"
+        // An empty list shows nothing, after a search too.
+        noResultText: ""
         spacing: 6
 
         header: [

@@ -42,6 +42,7 @@ KMTBottomSheet {
                             color: option.modelData.key === root.current ? AppColors.primary : AppColors.textPrimary
                         }
                         KMTIcon {
+                            objectName: root.objectName + "Tick" + option.modelData.key
                             visible: option.modelData.key === root.current
                             name: "check"
                             size: AppDimens.fontBig

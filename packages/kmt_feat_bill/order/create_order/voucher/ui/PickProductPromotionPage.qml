@@ -83,7 +83,7 @@ SheetPage {
                         spacing: 6
                         ThemeText {
                             objectName: "giftAmount" + row.index
-                            text: CurrencyUtils.formatCurrencyForeign(row.modelData.amount)
+                            text: CurrencyUtils.formatCurrencyForeign(row.modelData.amount) + qsTrId("bills_vnd")
                             font.strikeout: true
                             color: AppColors.textSecondary
                         }

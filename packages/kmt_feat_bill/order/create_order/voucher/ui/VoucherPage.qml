@@ -39,7 +39,9 @@ SheetPage {
             searchHint: "order_hintSearch"
             showOffline: false
             spacing: 8
+            // The page's own row below says there is no voucher, after a search too.
             emptyText: ""
+            noResultText: ""
             delegate: VoucherRowCard {
                 ctrl: root.ctrl
                 width: ListView.view.width
