@@ -238,6 +238,9 @@ private Q_SLOTS:
             // A message meanwhile stands above the phone's continue bar, not over it.
             QQuickItem* bar = app.ui.find(QStringLiteral("importWarehouseContinue"));
             QTRY_VERIFY(bar && bar->isVisible() && bar->height() > 0);
+            // The bar is measured where it stands when the message is shown: on a loaded machine
+            // the page may not yet have laid it out at the bottom.
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("importWarehouseContinue")));
             kmt::ShowPopup* popup = &app.program->showPopup;
             QVERIFY(popup);
             popup->showSnackBar(QStringLiteral("Đã lưu"), 3000, true);
