@@ -3,6 +3,7 @@
 #include "kmt_core/app_info/app_box.h"
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/registry.h"
 #include "kmt_core/utils/feedback.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
@@ -174,16 +175,24 @@ Action<> ProductGroupDetailCtrlImp::getResponse(QCoro::Task<BaseResponsePos<Prod
         showSnackBar(reply.reason.isEmpty() ? text : reply.reason, defaultSnackBarMs, true);
         co_return;
     }
-    if (m_list)
-        m_list->refresh();
+    // The group tab registered in this layout, whichever page or sheet the form was opened from
+    // (a phone's product editor opens it on a route of its own).
+    if (ProductGroupCtrl* tab = groupTab())
+        tab->refresh();
     showSnackBar(reply.reason.isEmpty() ? text : reply.reason, defaultSnackBarMs, true);
     if (m_services.navigator && !isBottomSheet)
         m_services.navigator->back(text);
 }
 
-void ProductGroupDetailCtrlImp::reloadLists(bool withEditorChoice) {
+ProductGroupCtrl* ProductGroupDetailCtrlImp::groupTab() const {
     if (m_list)
-        m_list->refresh();
+        return m_list;
+    return m_services.registry ? m_services.registry->find<ProductGroupCtrl>() : nullptr;
+}
+
+void ProductGroupDetailCtrlImp::reloadLists(bool withEditorChoice) {
+    if (ProductGroupCtrl* tab = groupTab())
+        tab->refresh();
     if (m_products) {
         m_products->launch(m_products->getListAllProductGroup());
         m_products->launch(m_products->getListProductGroup(true));

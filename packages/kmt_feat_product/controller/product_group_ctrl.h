@@ -105,6 +105,8 @@ public:
 private:
     Action<> getResponse(QCoro::Task<BaseResponsePos<ProductGroupResponse>> request, bool isBottomSheet);
     void reloadLists(bool withEditorChoice);
+    // The group list this layout shows: the host's pane, else the one registered.
+    ProductGroupCtrl* groupTab() const;
 
     ProductServices m_services;
     ProductGroupRepository m_repository;

@@ -283,6 +283,31 @@ private Q_SLOTS:
         QCOMPARE(list.rows().size(), 1);
     }
 
+    // Phones: the group form on its own route (the product editor's quick add opens it so) has no
+    // list beside it; its save reloads the group tab the management page registered.
+    void aPhoneSaveReloadsTheRegisteredGroupTab() {
+        ProductManageCtrlImp host(services(false));
+        auto* tab = app->registry.find<ProductGroupCtrl>();
+        QVERIFY(tab);
+        tab->setFeedback(&app->feedback);
+        tab->refresh();
+        QTRY_COMPARE(tab->runningActions(), 0);
+        QCOMPARE(tab->rows().size(), 1);
+        const qsizetype asked = app->server.requestsTo("GET", groupsPagePath).size();
+        app->server.on("GET", groupsPagePath,
+                       test::FakeReply::json(
+                           200, test::acceptedPage({groupsRecord(7, "Ăn vặt"), groupsRecord(8, "Mới")})));
+        ProductGroupDetailCtrlImp form(services(false));
+        form.setFeedback(&app->feedback);
+        form.setName(QStringLiteral("Mới"));
+        form.save(false);
+        QTRY_COMPARE(app->server.requestsTo("POST", groupsCreatePath).size(), 1);
+        QTRY_COMPARE(app->server.requestsTo("GET", groupsPagePath).size(), asked + 1);
+        QTRY_COMPARE(tab->rows().size(), 2);
+        QCOMPARE(tab->rows().last().name, QStringLiteral("Mới"));
+        host.onClose();
+    }
+
     // The management page's group form: a save reloads the product editor's group choice too.
     void aTabletSaveReloadsTheEditorsGroupChoice() {
         ProductServices s = services(true);

@@ -1148,6 +1148,62 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // While a tapped group loads, its form lies under the blocking overlay: the create form it
+    // still shows takes no name and no "Thêm". Phones: the group's own route page; tablets: the
+    // management page's right pane.
+    void aLoadingGroupBlocksItsForm_data() { test::layouts(); }
+    void aLoadingGroupBlocksItsForm() {
+        QFETCH(bool, tablet);
+        setTabs(true);
+        page->server.on("GET", "/api/client/page/product-group/by-id/301",
+                        test::FakeReply::json(200, test::accepted(pagesGroup(301, "Cà phê", 2)), 1500));
+        page->server.on("GET", "/api/client/page/topping-group/get-with-paging",
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
+        ProductGroupDetailCtrl* form = nullptr;
+        if (tablet) {
+            auto* host = new ProductWindowManageCtrlImp(page->services(true));
+            page->start(host);
+            QVERIFY(load(QStringLiteral("ProductWindowsManagementPage.qml"), true, host));
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupRow_301"));
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSave"));
+            form = host->productGroupDetailCtrl();
+            KMT_CLICK(*page, "productGroupRow_301");
+        } else {
+            form = page->start(new ProductGroupDetailCtrlImp(page->services(false), 301));
+            QVERIFY(load(QStringLiteral("ProductGroupDetailRoutePage.qml"), false, form));
+            KMT_WAIT_FOR_ITEM(*page, QStringLiteral("productGroupSave"));
+        }
+        QQuickItem* save = page->find(QStringLiteral("productGroupSave"));
+        QList<QQuickItem*> overlays;
+        QList<QQuickItem*> pending{page->window().contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->objectName() == QLatin1String("loadingOverlay"))
+                overlays.append(item);
+            pending.append(item->childItems());
+        }
+        // The overlay over the group's form: the one that holds the save button in its box.
+        const QPointF at = save->mapToScene(QPointF(save->width() / 2, save->height() / 2));
+        const auto covering = [&] {
+            for (QQuickItem* overlay : overlays)
+                if (overlay->isVisible() &&
+                    overlay->mapRectToScene(QRectF(0, 0, overlay->width(), overlay->height())).contains(at))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(form->isLoadingOverlay());
+        QVERIFY(form->isCreate());
+        QVERIFY(covering());
+        // A tap on "Thêm" meanwhile makes no group.
+        QTest::mouseClick(&page->window(), Qt::LeftButton, {}, at.toPoint());
+        QTRY_VERIFY(!form->isCreate());
+        QTRY_VERIFY(!covering());
+        QCOMPARE(page->find(QStringLiteral("productGroupName"))->property("text").toString(),
+                 QStringLiteral("Cà phê"));
+        QVERIFY(page->server.requestsTo("POST", "/api/client/page/product-group/create").isEmpty());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void groupForm_data() { test::layouts(); }
     void groupForm() {
         QFETCH(bool, tablet);

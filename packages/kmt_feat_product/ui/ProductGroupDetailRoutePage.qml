@@ -12,9 +12,14 @@ BaseView {
         color: AppColors.background
     }
 
-    ProductGroupDetailView {
+    BuildLoadingOverlay {
         anchors.fill: parent
-        ctrl: root.ctrl
-        onBackPressed: root.requestBack()
+        controller: root.ctrl
+
+        ProductGroupDetailView {
+            anchors.fill: parent
+            ctrl: root.ctrl
+            onBackPressed: root.requestBack()
+        }
     }
 }

@@ -70,11 +70,16 @@ BaseView {
         anchors.bottom: parent.bottom
         visible: root.hasTab
 
-        ProductGroupDetailView {
+        BuildLoadingOverlay {
             anchors.fill: parent
             visible: root.ctrl.selectedType === 1
-            ctrl: root.ctrl.productGroupDetailCtrl
-            tablet: true
+            controller: root.ctrl.productGroupDetailCtrl
+
+            ProductGroupDetailView {
+                anchors.fill: parent
+                ctrl: root.ctrl.productGroupDetailCtrl
+                tablet: true
+            }
         }
         BuildLoadingOverlay {
             anchors.fill: parent

@@ -222,30 +222,22 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    // A voucher type whose tab the display configuration hides gets no add button: a voucher
-    // saved there could not be found in the list. Once both buttons stayed whatever it hid.
-    void aHiddenVoucherTypeHasNoAddButton_data() {
+    // Both add buttons stand whatever tabs the display configuration shows: the all-types tab
+    // lists every voucher, and a shop with neither entry active can still start one.
+    void bothAddButtonsStandWhateverTheTabs_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<QStringList>("hidden");
-        QTest::addColumn<QString>("mainTitle");
-        QTest::addColumn<bool>("second");
         for (const bool tablet : {false, true}) {
             const char* layout = tablet ? "tablet" : "phone";
-            QTest::addRow("%s, none hidden", layout)
-                << tablet << QStringList{} << "receiptPayment_createPayment" << true;
-            QTest::addRow("%s, payments hidden", layout)
-                << tablet << QStringList{"TC"} << "receiptPayment_createReceive" << false;
-            QTest::addRow("%s, receipts hidden", layout)
-                << tablet << QStringList{"TT"} << "receiptPayment_createPayment" << false;
-            QTest::addRow("%s, both hidden", layout)
-                << tablet << QStringList{"TT", "TC"} << QString() << false;
+            QTest::addRow("%s, none hidden", layout) << tablet << QStringList{};
+            QTest::addRow("%s, payments hidden", layout) << tablet << QStringList{"TC"};
+            QTest::addRow("%s, receipts hidden", layout) << tablet << QStringList{"TT"};
+            QTest::addRow("%s, both hidden", layout) << tablet << QStringList{"TT", "TC"};
         }
     }
-    void aHiddenVoucherTypeHasNoAddButton() {
+    void bothAddButtonsStandWhateverTheTabs() {
         QFETCH(bool, tablet);
         QFETCH(QStringList, hidden);
-        QFETCH(QString, mainTitle);
-        QFETCH(bool, second);
         for (DisplayConfigModel& e : page->appInfor.listDisplayConfig)
             e.active = !hidden.contains(e.code);
         page->appInfor.convertListDisplayConfigToMap();
@@ -261,22 +253,19 @@ private Q_SLOTS:
         QQuickItem* main = test::WindowDriver::findIn(bar, QStringLiteral("multiMainButton"));
         QQuickItem* secondButton = test::WindowDriver::findIn(bar, QStringLiteral("multiSecondButton"));
         QVERIFY(main && secondButton);
-        if (mainTitle.isEmpty()) {
-            QVERIFY(!bar->isVisible());
-            QVERIFY(!main->isVisible());
-            KMT_VERIFY_QML_CLEAN(*page);
-            return;
-        }
         QVERIFY(bar->isVisible());
         QVERIFY(main->isVisible());
-        QCOMPARE(main->property("title").toString(), mainTitle);
-        QCOMPARE(secondButton->isVisible(), second);
+        QVERIFY(secondButton->isVisible());
+        QCOMPARE(main->property("title").toString(), QStringLiteral("receiptPayment_createPayment"));
+        QCOMPARE(secondButton->property("title").toString(), QStringLiteral("receiptPayment_createReceive"));
         if (tablet) {
-            // The one button left starts a voucher of its own type in the pane beside.
-            KMT_CLICK(*page, main);
+            // Each starts a voucher of its own type in the pane beside.
+            KMT_CLICK(*page, secondButton);
             QTRY_VERIFY(!list->formCtrl()->isEmpty());
-            QCOMPARE(list->formCtrl()->receiptPaymentModel().type,
-                     std::optional<int>(mainTitle == QLatin1String("receiptPayment_createReceive") ? 0 : 1));
+            QTRY_COMPARE(list->formCtrl()->receiptPaymentModel().type, std::optional<int>(0));
+            page->clock.advance(3000);
+            KMT_CLICK(*page, main);
+            QTRY_COMPARE(list->formCtrl()->receiptPaymentModel().type, std::optional<int>(1));
         }
         KMT_VERIFY_QML_CLEAN(*page);
     }

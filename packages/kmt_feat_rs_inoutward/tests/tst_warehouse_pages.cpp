@@ -220,20 +220,20 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
-    // The add button makes a goods receipt: it shows only while the display configuration shows
-    // the receipts, where the receipt saved can be found. It once stayed with "NK" hidden.
-    void theAddButtonGoesWithTheReceipts_data() {
+    // The add button makes a goods receipt whenever the page has a body, whichever of the two
+    // entries is active: the all-types list shows every document.
+    void theAddButtonStandsWithEitherEntry_data() {
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<QString>("hidden");
         QTest::addColumn<bool>("shown");
         for (const bool tablet : {false, true}) {
             const char* layout = tablet ? "tablet" : "phone";
             QTest::addRow("%s, both shown", layout) << tablet << QString() << true;
-            QTest::addRow("%s, receipts hidden", layout) << tablet << "NK" << false;
+            QTest::addRow("%s, receipts hidden", layout) << tablet << "NK" << true;
             QTest::addRow("%s, issues hidden", layout) << tablet << "XK" << true;
         }
     }
-    void theAddButtonGoesWithTheReceipts() {
+    void theAddButtonStandsWithEitherEntry() {
         QFETCH(bool, tablet);
         QFETCH(QString, hidden);
         QFETCH(bool, shown);

@@ -586,6 +586,67 @@ private Q_SLOTS:
         QCOMPARE(snackBars(), 1);
     }
 
+    // The dialog's tick is the form's: ticked after a first card, the tablet pane's next card
+    // goes to the rank policy without asking; a phone's next card is made on a page of its own,
+    // which asks again, unticked, and an untouched tick then stores false.
+    void aTickedOfferHoldsForTheFormsNextCard_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("phone") << false;
+        QTest::newRow("tablet") << true;
+    }
+    void aTickedOfferHoldsForTheFormsNextCard() {
+        QFETCH(bool, tablet);
+        setEntries({entry("DST", true, 1), entry("CST", true, 2)});
+        test::await(app->appBox.put(QString::fromLatin1(app_info::keyVisibleNoti), false));
+        app->server.on("GET", kAll, FakeReply::json(200, cardList({card(71, "A", true)})));
+        app->server.on("POST", kCreate, FakeReply::json(200, saidOk("Thêm mới thẻ thành công")));
+        auto* manage = start(new TagManageCtrlImp(services(tablet)));
+        QSignalSpy asked(manage, &TagManageCtrl::switchDialogRequested);
+        const auto createForm = [&]() -> TagDetailCtrlImp* {
+            if (tablet) {
+                auto* pane = static_cast<TagDetailCtrlImp*>(manage->tagDetailCtrl());
+                manage->tagCtrl()->goToDetailPage(0);
+                return pane;
+            }
+            auto* page = new TagDetailCtrlImp(services(false), TagDetailArgument{.id = 0});
+            page->setListPane(manage->tagCtrl());
+            page->setManage(manage);
+            return start(page);
+        };
+        TagDetailCtrlImp* form = createForm();
+        QTRY_VERIFY(form->isCreate());
+        form->nameController()->setText(QStringLiteral("Thẻ bạc"));
+        form->updateTag();
+        QTRY_COMPARE(asked.size(), 1);
+        // The user ticks "tag_switchDontShow" and confirms.
+        QVERIFY(!manage->dontShowAgain());
+        manage->setDontShowAgain(true);
+        manage->dialogFunc();
+        QTRY_VERIFY(app->appBox.get(QString::fromLatin1(app_info::keyVisibleNoti)).toBool());
+        QTRY_COMPARE(manage->currentTab(), 1);
+        manage->onChangeTab(0);
+        QCOMPARE(manage->currentTab(), 0);
+
+        if (!tablet)
+            form = createForm();
+        QTRY_VERIFY(form->isCreate());
+        QCOMPARE(form->dontShowAgain(), tablet);
+        form->nameController()->setText(QStringLiteral("Thẻ đồng"));
+        form->updateTag();
+        QTRY_COMPARE(app->server.requestsTo("POST", kCreate).size(), 2);
+        QTest::qWait(50);
+        if (tablet) {
+            QCOMPARE(asked.size(), 1);
+            QTRY_COMPARE(manage->currentTab(), 1);
+        } else {
+            QTRY_COMPARE(asked.size(), 2);
+            QVERIFY(!manage->dontShowAgain());
+            manage->dialogFunc();
+            QTRY_VERIFY(!app->appBox.get(QString::fromLatin1(app_info::keyVisibleNoti)).toBool());
+        }
+        QVERIFY(app->appBox.get(QString::fromLatin1(app_info::keyVisibleNoti)).toBool() == tablet);
+    }
+
     void theDialogKeepsItsTick_data() {
         QTest::addColumn<bool>("ticked");
         QTest::newRow("ticked") << true;

@@ -336,29 +336,16 @@ Page {
         }
     }
 
-    // The support speed dial: the community group, the chat and the hotline. It floats over the
-    // lower right corner while the page's end is in sight, where the last two blocks keep the
-    // content clear of it, and while it is open; elsewhere it would cover whatever rests under
-    // that corner (the charts' right-aligned "Xem tất cả" even at the top of a tablet's page), so
-    // it fades out there.
+    // The support speed dial: the community group, the chat and the hotline, over the lower right
+    // corner wherever the page rests; the page's last two blocks let its end scroll clear of it.
     ColumnLayout {
         id: supportDial
-
-        readonly property bool inSight: support.open || scroller.atYEnd
 
         objectName: "homeSupportDial"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
         spacing: 10
-        opacity: supportDial.inSight ? 1 : 0
-        visible: supportDial.opacity > 0
-
-        Behavior on opacity {
-            NumberAnimation {
-                duration: 150
-            }
-        }
 
         Repeater {
             model: support.open ? [

@@ -481,10 +481,10 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*app);
     }
 
-    // The support dial floats while the page's end is in sight (and while it is open) and steps
-    // aside elsewhere, where a tap in that corner belongs to the content under it.
-    void supportDialStepsAsideMidPage_data() { kmt::test::layouts(); }
-    void supportDialStepsAsideMidPage() {
+    // The support dial stands at the lower right wherever the page rests, open or closed: at the
+    // top, mid-page and at the end.
+    void supportDialStandsAtTheLowerRightThroughout_data() { kmt::test::layouts(); }
+    void supportDialStandsAtTheLowerRightThroughout() {
         QFETCH(bool, tablet);
         QFETCH(QSize, size);
         app->navigator.setTabletLayout(tablet);
@@ -502,27 +502,32 @@ private Q_SLOTS:
         QVERIFY(scroll);
         const qreal most = scroll->property("contentHeight").toReal() - scroll->height();
         QVERIFY2(most > 60, qPrintable(QStringLiteral("the page must scroll in this window: %1").arg(most)));
-        const auto dialShown = [this] { return app->find("homeSupportDial")->isVisible(); };
-
-        QTRY_VERIFY(!dialShown());
-        scroll->setProperty("contentY", most / 2);
-        QTest::qWait(200);
-        QVERIFY(!dialShown());
-        QVERIFY(!app->find("homeSupport")->isVisible());
-        scroll->setProperty("contentY", most);
-        QTRY_VERIFY(dialShown());
+        QQuickItem* dial = app->find("homeSupportDial");
+        QVERIFY(dial);
+        // 16 in from the lower right corner of the page it floats over.
+        const auto atLowerRight = [&] {
+            const QQuickItem* over = dial->parentItem();
+            return dial->isVisible() && dial->opacity() == 1.0 &&
+                   qAbs(over->width() - dial->x() - dial->width() - 16) < 1 &&
+                   qAbs(over->height() - dial->y() - dial->height() - 16) < 1;
+        };
+        for (const qreal y : {0.0, most / 2, most}) {
+            scroll->setProperty("contentY", y);
+            QTest::qWait(200);
+            QVERIFY2(atLowerRight(), qPrintable(QString::number(y)));
+            QVERIFY(app->find("homeSupport")->isVisible());
+        }
         KMT_CLICK(*app, "homeSupport");
         QVERIFY(app->find("homeSupportHotline"));
         scroll->setProperty("contentY", most / 2);
         QTest::qWait(200);
-        QVERIFY(dialShown());
+        QVERIFY(atLowerRight());
         // Closed by a tap of its own, past the tap guard's window: within it, the tap would be the
         // second click of a double click.
         app->clock.advance(kmt::TapGuard::windowMs + 1);
         KMT_CLICK(*app, "homeSupport");
-        QTRY_VERIFY(!dialShown());
-        scroll->setProperty("contentY", most);
-        QTRY_VERIFY(dialShown());
+        KMT_WAIT_FOR_ITEM_GONE(*app, "homeSupportHotline");
+        QVERIFY(atLowerRight());
         KMT_VERIFY_QML_CLEAN(*app);
     }
 };

@@ -16,8 +16,6 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <algorithm>
-
 #include <optional>
 
 namespace kmt::receipt_payment {
@@ -76,9 +74,6 @@ class ReceiptPaymentCtrl : public kmt::BaseSearchAppbarController {
     QML_UNCREATABLE("Controllers are made by the navigator")
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QVariantList filterModes READ filterModesList NOTIFY filterModesChanged)
-    // The add buttons: a voucher type is created only where its tab lists it.
-    Q_PROPERTY(bool canCreateReceipt READ canCreateReceipt NOTIFY filterModesChanged)
-    Q_PROPERTY(bool canCreatePayment READ canCreatePayment NOTIFY filterModesChanged)
     // The voucher type of the query: null for every voucher.
     Q_PROPERTY(QVariant selectedType READ selectedType NOTIFY selectedTypeChanged)
     Q_PROPERTY(double receiptAmount READ receiptAmount NOTIFY receiptPaymentModelChanged)
@@ -98,8 +93,6 @@ public:
     virtual QString title() const { return QStringLiteral("receiptPayment_receiptPayment"); }
     QVariantList filterModesList() const;
     const QList<ReceiptFilterMode>& filterModes() const { return m_filterModes; }
-    bool canCreateReceipt() const { return hasTab(kReceipt); }
-    bool canCreatePayment() const { return hasTab(kPayment); }
     QVariant selectedType() const { return request.type ? QVariant(*request.type) : QVariant(); }
     double receiptAmount() const { return receiptPaymentModel.receiptAmount; }
     double paymentAmount() const { return receiptPaymentModel.paymentAmount; }
@@ -133,11 +126,6 @@ Q_SIGNALS:
     void receiptPaymentModelChanged();
 
 protected:
-    bool hasTab(int type) const {
-        return std::any_of(m_filterModes.cbegin(), m_filterModes.cend(),
-                           [type](const ReceiptFilterMode& mode) { return mode.type == type; });
-    }
-
     QList<ReceiptFilterMode> m_filterModes;
     GadgetListModel<CashBookRow>* m_rows = nullptr;
 };

@@ -362,28 +362,23 @@ BaseView {
         isShow: root.tablet && root.ctrl.itemCount > 0
     }
 
-    // A voucher type whose tab the display configuration hides has no button: what it saved
-    // could not be found in the list. Alone, the receipt's button is the bar's main one.
     KMTMultiButton {
         id: buttons
         objectName: "receiptPaymentButtons"
-        readonly property bool payment: root.ctrl.canCreatePayment
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: root.ctrl.canCreateReceipt || root.ctrl.canCreatePayment
-        height: buttons.visible ? implicitHeight : 0
         tablet: root.tablet
-        isShowSecond: root.ctrl.canCreateReceipt && buttons.payment
+        isShowSecond: true
         secondTitle: "receiptPayment_createReceive"
-        title: buttons.payment ? "receiptPayment_createPayment" : "receiptPayment_createReceive"
+        title: "receiptPayment_createPayment"
         onSecondPressed: {
             KeyBoard.hide();
             root.ctrl.createReceiptPayment(0);
         }
         onPressed: {
             KeyBoard.hide();
-            root.ctrl.createReceiptPayment(buttons.payment ? 1 : 0);
+            root.ctrl.createReceiptPayment(1);
         }
     }
 }

@@ -64,13 +64,6 @@ bool WarehouseCtrlImp::hasBody() const {
     return active(importCode) || active(exportCode);
 }
 
-bool WarehouseCtrlImp::canAddImport() const {
-    // A receipt saved where the display configuration hides the receipts could not be found
-    // again: the add button goes with their entry "NK".
-    const auto e = entry(importCode);
-    return e && e->active;
-}
-
 QString WarehouseCtrlImp::importLabel() const {
     if (const auto e = entry(importCode); e && !e->displayText().isEmpty())
         return e->displayText();

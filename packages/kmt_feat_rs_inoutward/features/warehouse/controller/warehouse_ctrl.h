@@ -82,8 +82,6 @@ class WarehouseCtrl : public kmt::BaseSearchAppbarController {
     Q_PROPERTY(QVariantList filters READ filtersList NOTIFY filtersChanged)
     // Neither "NK" nor "XK" is active: the page shows an empty body.
     Q_PROPERTY(bool hasBody READ hasBody NOTIFY filtersChanged)
-    // The add button: a new goods receipt, offered only while the receipts are shown.
-    Q_PROPERTY(bool canAddImport READ canAddImport NOTIFY filtersChanged)
     Q_PROPERTY(QString importLabel READ importLabel NOTIFY filtersChanged)
     Q_PROPERTY(QString exportLabel READ exportLabel NOTIFY filtersChanged)
     Q_PROPERTY(double inWardAmount READ inWardAmount NOTIFY totalsChanged)
@@ -114,7 +112,6 @@ public:
     QVariantList filtersList() const;
     const QList<WarehouseFilterModel>& filters() const { return m_filters; }
     virtual bool hasBody() const { return false; }
-    virtual bool canAddImport() const { return false; }
     virtual QString importLabel() const { return QStringLiteral("wareHouse_importGoods"); }
     virtual QString exportLabel() const { return QStringLiteral("wareHouse_exportGoods"); }
     double inWardAmount() const { return warehouseModel.inWardAmount.value_or(0); }
@@ -157,7 +154,6 @@ public:
     void onInit() override;
     QString title() const override;
     bool hasBody() const override;
-    bool canAddImport() const override;
     QString importLabel() const override;
     QString exportLabel() const override;
     WarehouseDetailCtrl* detailCtrl() const override;

@@ -365,12 +365,12 @@ BaseView {
     KMTElevatedButton {
         id: addButton
         objectName: "warehouseAdd"
-        visible: root.ctrl.canAddImport
+        visible: root.ctrl.hasBody
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 12
-        height: root.ctrl.canAddImport ? 44 : 0
+        height: root.ctrl.hasBody ? 44 : 0
         title: "rsInoutward_import"
         onPressed: {
             KeyBoard.hide();

@@ -242,7 +242,7 @@ void TagDetailCtrlImp::showSwitchPageDialog() {
         m_manage->switchPage();
         return;
     }
-    m_manage->offerSwitchPage(dontShowAgain());
+    m_manage->offerSwitchPage(dontShowAgain(), this);
 }
 
 } // namespace kmt::tag

@@ -68,6 +68,8 @@ public:
     }
     Q_INVOKABLE virtual void updateTag() {}
     Q_INVOKABLE virtual void deleteTag() {}
+    // The after-create dialog's tick, toggled over the management page.
+    void keepDontShowAgain(bool value) { setDontShowAgain(value); }
 
 Q_SIGNALS:
     void tagModelChanged();

@@ -46,8 +46,14 @@ void TagManageCtrl::switchPage() {
         }
 }
 
-void TagManageCtrl::offerSwitchPage(bool dontShowAgain) {
+void TagManageCtrl::offerSwitchPage(bool dontShowAgain, TagDetailCtrl* from) {
+    if (m_offeredBy)
+        disconnect(this, &TagManageCtrl::dontShowAgainChanged, m_offeredBy, nullptr);
+    m_offeredBy = from;
     setDontShowAgain(dontShowAgain);
+    if (from)
+        connect(this, &TagManageCtrl::dontShowAgainChanged, from,
+                [this, from] { from->keepDontShowAgain(this->dontShowAgain()); });
     Q_EMIT switchDialogRequested();
 }
 

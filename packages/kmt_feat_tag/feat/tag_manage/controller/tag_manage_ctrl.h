@@ -67,7 +67,9 @@ public:
     // After a card was created: to the rank-policy tab, when this user has one.
     void switchPage();
     // After a card was created: ask whether to go to the rank policy (the page shows the dialog).
-    void offerSwitchPage(bool dontShowAgain);
+    // The dialog's tick is that of the form that made the card (`from`): a tap on it changes the
+    // form's, which the form's next card then follows.
+    void offerSwitchPage(bool dontShowAgain, TagDetailCtrl* from = nullptr);
     // Either button of that dialog: keeps the check box under "key_visible_noti", then switches.
     Q_INVOKABLE virtual void dialogFunc() { switchPage(); }
 
@@ -76,6 +78,7 @@ Q_SIGNALS:
 
 protected:
     QList<TagFilterModel> m_listTab;
+    QPointer<TagDetailCtrl> m_offeredBy;
 };
 
 class TagManageCtrlImp : public TagManageCtrl {
