@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(payOff());
         kmt::bill::PaymentController* sheet = kmt::test::paymentSheetAtRest(app);
         QVERIFY(sheet);
-        KMT_CLICK(app.ui, "payMoneyField");
+        KMT_CLICK(app.ui, "payMoneyField_field");
         QTest::keyClick(program.window(), Qt::Key_A, Qt::ControlModifier);
         for (const char digit : {'2', '0', '0', '0', '0'})
             QTest::keyClick(program.window(), digit);

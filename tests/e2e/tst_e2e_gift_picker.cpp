@@ -184,8 +184,9 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, gpRowName("giftCandidate", denDa));
         KMT_WAIT_FOR_ITEM(app.ui, gpRowName("giftQuantity", denDa));
         QCOMPARE(picker->listCandidates().at(denDa).quantity, 1.0);
-        QCOMPARE(app.ui.find(gpRowName("giftQuantity", bacXiu) + QStringLiteral("_Field"))->property("text"),
-                 QVariant(QStringLiteral("1")));
+        QCOMPARE(
+            app.ui.find(gpRowName("giftQuantity", bacXiu) + QStringLiteral("_Field_field"))->property("text"),
+            QVariant(QStringLiteral("1")));
 
         // A third unit is over the two allowed: refused on the voucher page, the quantity stays 1.
         KMT_CLICK(app.ui, gpRowName("giftQuantity", bacXiu) + QStringLiteral("_Plus"));
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QTRY_COMPARE(app.ui.find("snackBarText")->property("text").toString(), overAllowed);
         QCOMPARE(picker->listCandidates().at(bacXiu).quantity, 1.0);
         QTRY_COMPARE(
-            app.ui.find(gpRowName("giftQuantity", bacXiu) + QStringLiteral("_Field"))->property("text"),
+            app.ui.find(gpRowName("giftQuantity", bacXiu) + QStringLiteral("_Field_field"))->property("text"),
             QVariant(QStringLiteral("1")));
 
         // Saved: the voucher page holds the two gifts, named under the programme's card.
@@ -307,7 +308,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "giftQuantity0_Plus");
         KMT_CLICK(app.ui, "giftQuantity0_Plus");
         QTRY_COMPARE(picker->listCandidates().first().quantity, 2.0);
-        QTRY_COMPARE(app.ui.find("giftQuantity0_Field")->property("text").toString(), QStringLiteral("2"));
+        QTRY_COMPARE(app.ui.find("giftQuantity0_Field_field")->property("text").toString(),
+                     QStringLiteral("2"));
         KMT_CLICK(app.ui, "giftQuantity0_Plus");
         const QString overAllowed =
             kmt::tr(QStringLiteral("order_messageMaxPromotion"),
@@ -315,7 +317,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "snackBarText");
         QTRY_COMPARE(app.ui.find("snackBarText")->property("text").toString(), overAllowed);
         QCOMPARE(picker->listCandidates().first().quantity, 2.0);
-        QTRY_COMPARE(app.ui.find("giftQuantity0_Field")->property("text").toString(), QStringLiteral("2"));
+        QTRY_COMPARE(app.ui.find("giftQuantity0_Field_field")->property("text").toString(),
+                     QStringLiteral("2"));
 
         // Saved and applied: the line carries the two gifts, discounted in full.
         KMT_CLICK(app.ui, "giftSave");

@@ -687,7 +687,7 @@ private Q_SLOTS:
         QTRY_COMPARE(order->runningActions(), 0);
         QTRY_COMPARE(order->calc.listProductOrder.first().quantity, 1.5);
         QCOMPARE(order->calc.orderModel.totalAmount, 291600.0);
-        QTRY_COMPARE(app.ui.find(QStringLiteral("lineQuantity0Field"))->property("text").toString(),
+        QTRY_COMPARE(app.ui.find(QStringLiteral("lineQuantity0Field_field"))->property("text").toString(),
                      QStringLiteral("1.5"));
         const QMap<int, QStringList> printed = notifyAndPrint(app, printer);
         QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê hạt rang xay 0.5")});

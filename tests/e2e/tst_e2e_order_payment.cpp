@@ -68,10 +68,10 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "payBottomSheet");
         // The sheet has slid in before its button is pressed.
         QTest::qWait(500);
-        QCOMPARE(app.ui.find("payMoneyField")->property("text").toString(),
+        QCOMPARE(app.ui.find("payMoneyField_field")->property("text").toString(),
                  CurrencyUtils::formatCurrency(total));
-        QMetaObject::invokeMethod(app.ui.find("payMoneyField"), "selectAll");
-        KMT_TYPE_TEXT(app.ui, "payMoneyField", "500000");
+        QMetaObject::invokeMethod(app.ui.find("payMoneyField_field"), "selectAll");
+        KMT_TYPE_TEXT(app.ui, "payMoneyField_field", "500000");
         const QString change = kmt::tr(QStringLiteral("order_exchangeMoney")) + QStringLiteral(": ") +
                                CurrencyUtils::formatCurrency(500000 - total) +
                                kmt::tr(QStringLiteral("order_vnd"));

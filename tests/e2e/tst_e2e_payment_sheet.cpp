@@ -225,13 +225,13 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QVERIFY(sheet->isPayOff());
         QCOMPARE(sheet->moneyText(), QStringLiteral("50,000"));
-        KMT_SHOWS_HELD(app.ui, "payMoneyField", sheet->moneyText());
+        KMT_SHOWS_HELD(app.ui, "payMoneyField_field", sheet->moneyText());
 
-        KMT_CLICK(app.ui, "payMoneyField");
-        app.ui.find(QStringLiteral("payMoneyField"))->setProperty("cursorPosition", 6);
-        KMT_TYPE_SHOWS_HELD(app.ui, "payMoneyField", "0", [sheet] { return sheet->moneyText(); });
+        KMT_CLICK(app.ui, "payMoneyField_field");
+        app.ui.find(QStringLiteral("payMoneyField_field"))->setProperty("cursorPosition", 6);
+        KMT_TYPE_SHOWS_HELD(app.ui, "payMoneyField_field", "0", [sheet] { return sheet->moneyText(); });
         QCOMPARE(sheet->moneyText(), QStringLiteral("50,000"));
-        QCOMPARE(app.ui.find(QStringLiteral("payMoneyField"))->property("cursorPosition").toInt(), 6);
+        QCOMPARE(app.ui.find(QStringLiteral("payMoneyField_field"))->property("cursorPosition").toInt(), 6);
 
         KMT_CLICK(app.ui, "payConfirm");
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -239,6 +239,39 @@ private Q_SLOTS:
             10000);
         QCOMPARE(sampleBill(app.server, kDebtBill).value("payment").toObject().value("amount").toDouble(),
                  196200.0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A letter typed after the amount the customer hands over ("100000a") is refused: the field
+    // and the sheet keep 100,000, so only the rest of the bill is owed. The letter read as 0 and
+    // switched the whole bill into debt. From the bill list's "Hoàn thành" on HD008007
+    // (131,600 ₫); the server then holds 100,000 paid and 31,600 owed.
+    void aLetterInTheGivenAmountIsRefused_data() { kmt::test::e2eLayouts(); }
+    void aLetterInTheGivenAmountIsRefused() {
+        QFETCH(bool, tablet);
+        E2eApp app;
+        QVERIFY(
+            kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "BILL"}));
+        QVERIFY(kmt::test::openBillList(app, tablet));
+        const QString rowName = kmt::test::billRowAtRest(app, kPaySheetBill);
+        QVERIFY(!rowName.isEmpty());
+        QVERIFY(app.ui.click(
+            WindowDriver::findIn(app.ui.find(rowName), QStringLiteral("billRowButton_bills_complete"))));
+        PaymentController* sheet = kmt::test::paymentSheetAtRest(app);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->moneyText(), QStringLiteral("131,600"));
+
+        QMetaObject::invokeMethod(app.ui.find(QStringLiteral("payMoneyField_field")), "selectAll");
+        KMT_TYPE_SHOWS_HELD(app.ui, "payMoneyField_field", "100000a", [sheet] { return sheet->moneyText(); });
+        QCOMPARE(sheet->moneyText(), QStringLiteral("100,000"));
+        QCOMPARE(sheet->remainAmount(), 31600.0);
+        QVERIFY(sheet->isDebt());
+
+        KMT_CLICK(app.ui, "payConfirm");
+        QTRY_COMPARE_WITH_TIMEOUT(sampleBill(app.server, kPaySheetBill).value("status").toInt(), 1, 10000);
+        const QJsonObject payment = sampleBill(app.server, kPaySheetBill).value("payment").toObject();
+        QCOMPARE(payment.value("amount").toDouble(), 100000.0);
+        QCOMPARE(payment.value("debt").toDouble(), 31600.0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(kmt::test::atRest(app.ui.find("createVoucherPage")));
         KMT_TYPE_TEXT(app.ui, "voucherCodeInput", "THU30");
         KMT_TYPE_TEXT(app.ui, "voucherNameInput", "Giảm 30% thứ hai");
-        KMT_TYPE_TEXT(app.ui, "voucherValueInput", "30");
+        KMT_TYPE_TEXT(app.ui, "voucherValueInput_field", "30");
         KMT_CLICK(app.ui, "voucherSaveButton");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "createVoucherPage");
 
@@ -91,8 +91,8 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM(app.ui, "voucherCardCode0");
         KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherAdd")));
         KMT_CLICK(app.ui, "voucherAdd");
-        KMT_WAIT_FOR_ITEM(app.ui, "voucherValueInput");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherValueInput")));
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherValueInput_field");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherValueInput_field")));
         auto* list = program.registry.find<kmt::voucher::VoucherManagementCtrl>();
         QVERIFY(list);
         QPointer<kmt::voucher::CreateVoucherCtrl> editor =
@@ -103,16 +103,17 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app.ui, "voucherNameInput", "Giảm Tết");
         KMT_CLICK(app.ui, "voucherKind1");
         QTRY_COMPARE(editor->applyAccording(), 1);
-        KMT_TYPE_SHOWS_HELD(app.ui, "voucherValueInput", "150000", [editor] { return editor->value(); });
+        KMT_TYPE_SHOWS_HELD(app.ui, "voucherValueInput_field", "150000",
+                            [editor] { return editor->value(); });
         QCOMPARE(editor->value(), QStringLiteral("150,000"));
 
         KMT_CLICK(app.ui, "voucherKind0");
         QTRY_COMPARE(editor->applyAccording(), 0);
         QCOMPARE(editor->value(), QStringLiteral("0"));
-        KMT_SHOWS_HELD(app.ui, "voucherValueInput", editor->value());
+        KMT_SHOWS_HELD(app.ui, "voucherValueInput_field", editor->value());
 
-        app.ui.find(QStringLiteral("voucherValueInput"))->setProperty("cursorPosition", 1);
-        KMT_TYPE_SHOWS_HELD(app.ui, "voucherValueInput", "250", [editor] { return editor->value(); });
+        app.ui.find(QStringLiteral("voucherValueInput_field"))->setProperty("cursorPosition", 1);
+        KMT_TYPE_SHOWS_HELD(app.ui, "voucherValueInput_field", "250", [editor] { return editor->value(); });
         QCOMPARE(editor->value(), QStringLiteral("100"));
 
         KMT_CLICK(app.ui, "voucherSaveButton");

@@ -160,8 +160,8 @@ private Q_SLOTS:
         QVERIFY(showPage(ctrl, tablet));
         KMT_WAIT_FOR_ITEM(*page, "productTile1");
         KMT_CLICK(*page, "productTile1");
-        QTRY_COMPARE(textOf(page->find("tileQuantity1Field")), QStringLiteral("1"));
-        QQuickItem* field = page->find("tileQuantity1Field");
+        QTRY_COMPARE(textOf(page->find("tileQuantity1Field_field")), QStringLiteral("1"));
+        QQuickItem* field = page->find("tileQuantity1Field_field");
         QVERIFY(field && field->isVisible());
         QTest::qWait(100);
         const QImage shot = page->window().grabWindow();
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.listProductOrder.first().quantity, 2.0);
         QCOMPARE(ctrl->countProductSelected(), 1);
         // The tile's box follows every tap, not only the first.
-        QTRY_COMPARE(textOf(page->find("tileQuantity1Field")), QStringLiteral("2"));
+        QTRY_COMPARE(textOf(page->find("tileQuantity1Field_field")), QStringLiteral("2"));
         if (!tablet) {
             QCOMPARE(textOf(page->find("orderCartCount")), QStringLiteral("1"));
             KMT_CLICK(*page, "orderCartButton");
@@ -259,12 +259,41 @@ private Q_SLOTS:
         QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
         if (!tablet)
             KMT_CLICK(*page, "orderCartButton");
-        KMT_WAIT_FOR_ITEM(*page, "lineQuantity0Field");
-        KMT_TYPE_TEXT(*page, "lineQuantity0Field", QStringLiteral("abc"));
+        KMT_WAIT_FOR_ITEM(*page, "lineQuantity0Field_field");
+        KMT_TYPE_TEXT(*page, "lineQuantity0Field_field", QStringLiteral("abc"));
         QCOMPARE(ctrl->calc.listProductOrder.first().quantity, 1.0);
         QTest::sendKeyEvent(QTest::Click, &page->window(), Qt::Key_Return, QString(), Qt::NoModifier);
-        QTRY_COMPARE(textOf(page->find("lineQuantity0Field")), QStringLiteral("1"));
+        QTRY_COMPARE(textOf(page->find("lineQuantity0Field_field")), QStringLiteral("1"));
         QCOMPARE(ctrl->calc.listProductOrder.first().quantity, 1.0);
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A letter typed after a quantity, in a cart line's box or a tile's, is refused: the box shows
+    // the 7 the line holds, where it kept "7a" beside it.
+    void aLetterAfterAQuantityIsRefused_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("box");
+        for (const bool tablet : {false, true}) {
+            test::layoutRow(tablet, "cart line") << "lineQuantity0Field_field";
+            test::layoutRow(tablet, "tile") << "tileQuantity1Field_field";
+        }
+    }
+    void aLetterAfterAQuantityIsRefused() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, box);
+        auto* ctrl = showProducts(tablet, {pageLine(101, "Cà phê", 29000)});
+        QVERIFY(ctrl);
+        KMT_CLICK(*page, "productTile1");
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 1);
+        if (!tablet && box.startsWith(u"line"))
+            KMT_CLICK(*page, "orderCartButton");
+        KMT_WAIT_FOR_ITEM(*page, box);
+        QMetaObject::invokeMethod(page->find(box), "selectAll");
+        KMT_TYPE_SHOWS_HELD(*page, box, QStringLiteral("7a"), [ctrl] {
+            return ctrl->quantityText(ctrl->calc.listProductOrder.first().quantity);
+        });
+        QCOMPARE(ctrl->calc.listProductOrder.first().quantity, 7.0);
+        QCOMPARE(textOf(page->find(box)), QStringLiteral("7"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -329,11 +358,11 @@ private Q_SLOTS:
         QVERIFY(page->find("orderLineBadge2")->isVisible());
         if (change == u"typed 0") {
             // The cashier clears the box and types 0.
-            KMT_TYPE_TEXT(*page, "lineQuantity1Field", QString());
+            KMT_TYPE_TEXT(*page, "lineQuantity1Field_field", QString());
             QTest::sendKeyEvent(QTest::Click, &page->window(), Qt::Key_End, QString(), Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Click, &page->window(), Qt::Key_Backspace, QString(), Qt::NoModifier);
             QCOMPARE(ctrl->calc.listProductOrder.at(1).quantity, 2.0);
-            KMT_TYPE_TEXT(*page, "lineQuantity1Field", QStringLiteral("0"));
+            KMT_TYPE_TEXT(*page, "lineQuantity1Field_field", QStringLiteral("0"));
         } else if (change == u"removed") {
             KMT_CLICK(*page, "orderLineRemove1");
         } else {

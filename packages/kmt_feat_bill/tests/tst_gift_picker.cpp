@@ -561,7 +561,7 @@ private Q_SLOTS:
         KMT_CLICK(*page, "giftCandidate0");
         QTRY_VERIFY(page->find("giftQuantity0")->isVisible());
         QVERIFY(!page->find("giftAdd0")->isVisible());
-        QCOMPARE(page->find("giftQuantity0_Field")->property("text").toString(), QStringLiteral("1"));
+        QCOMPARE(page->find("giftQuantity0_Field_field")->property("text").toString(), QStringLiteral("1"));
         // The gross amount, struck through, and the amount to pay are both money.
         QTRY_COMPARE(page->find("giftAmount0")->property("text").toString(),
                      QStringLiteral("30,000") + qtTrId("bills_vnd"));
@@ -570,7 +570,8 @@ private Q_SLOTS:
         QTRY_VERIFY(page->find("giftQuantity1")->isVisible());
         // One more of the second is over the two allowed: the box shows 1 again.
         KMT_CLICK(*page, "giftQuantity1_Plus");
-        QTRY_COMPARE(page->find("giftQuantity1_Field")->property("text").toString(), QStringLiteral("1"));
+        QTRY_COMPARE(page->find("giftQuantity1_Field_field")->property("text").toString(),
+                     QStringLiteral("1"));
         QVERIFY(page->feedback.callsOf(QStringLiteral("snackBar")).size() == 1);
         KMT_SCREENSHOT(*page, QStringLiteral("gift_picker_%1").arg(QTest::currentDataTag()));
         KMT_CLICK(*page, "giftSave");

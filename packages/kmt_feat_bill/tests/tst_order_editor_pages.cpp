@@ -438,7 +438,7 @@ private Q_SLOTS:
         KMT_CLICK(*page, "toppingRow1_0");
         QTRY_VERIFY(page->find("toppingQuantity1_0")->isVisible());
         QVERIFY(!page->find("toppingAdd1_0")->isVisible());
-        QCOMPARE(pgText(page->find("toppingQuantity1_0_Field")), QStringLiteral("1"));
+        QCOMPARE(pgText(page->find("toppingQuantity1_0_Field_field")), QStringLiteral("1"));
         const QString add = qtTrId("order_addToCart") + QStringLiteral(" | ");
         QTRY_COMPARE(pgText(test::WindowDriver::findIn(page->find("pickToppingAdd"), "buttonTitle")),
                      add + CurrencyUtils::formatCurrencyForeign(35000) + qtTrId("order_vnd"));

@@ -367,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(page->click(toggle));
         QVERIFY(!pay->isDebt());
         QCOMPARE(toggle->property("checked").toBool(), pay->isDebt());
-        KMT_SHOWS_HELD(*page, "payMoneyField", pay->moneyText());
+        KMT_SHOWS_HELD(*page, "payMoneyField_field", pay->moneyText());
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
@@ -380,13 +380,13 @@ private Q_SLOTS:
         QCOMPARE(panelText(page->find("sheetTitle")), qtTrId("order_confirmPaymentOrder"));
         QCOMPARE(panelText(page->find("payTotal")),
                  CurrencyUtils::formatCurrency(300000) + qtTrId("bills_vnd"));
-        QCOMPARE(panelText(page->find("payMoneyField")), CurrencyUtils::formatCurrency(300000));
+        QCOMPARE(panelText(page->find("payMoneyField_field")), CurrencyUtils::formatCurrency(300000));
         QVERIFY(!page->find("payBalance")->isVisible());
         QVERIFY(!page->find("payByCardSwitch")->isVisible()); // no card
         QVERIFY(page->find("payDebtSwitch")->isVisible());
 
         // More than the total: the change.
-        QVERIFY(typeOver(*page, "payMoneyField", "500000"));
+        QVERIFY(typeOver(*page, "payMoneyField_field", "500000"));
         QCOMPARE(pay->moneyText(), CurrencyUtils::formatCurrency(500000));
         QCOMPARE(pay->remainAmount(), -200000.0);
         QVERIFY(page->find("payBalance")->isVisible());
@@ -394,7 +394,7 @@ private Q_SLOTS:
                                                           CurrencyUtils::formatCurrency(200000) +
                                                           qtTrId("order_vnd"));
         // Less: the debt, with its switch on by itself.
-        QVERIFY(typeOver(*page, "payMoneyField", "100000"));
+        QVERIFY(typeOver(*page, "payMoneyField_field", "100000"));
         QCOMPARE(pay->remainAmount(), 200000.0);
         QVERIFY(pay->isDebt());
         QVERIFY(panelText(page->find("payBalance")).startsWith(qtTrId("order_orderDebt")));
@@ -451,13 +451,13 @@ private Q_SLOTS:
         auto* pay = openPaySheet(tablet, payArgument(300000, true, 100000));
         QVERIFY2(pay, qPrintable(page->failure()));
         QVERIFY(page->find("payByCardSwitch")->isVisible());
-        QVERIFY(!page->find("payCardField")->isVisible());
+        QVERIFY(!page->find("payCardField_field")->isVisible());
         pay->switchPaymentByCart(true);
-        QTRY_VERIFY(page->find("payCardField")->isVisible());
-        QCOMPARE(panelText(page->find("payCardField")), CurrencyUtils::formatCurrencyForeign(100000));
-        QCOMPARE(panelText(page->find("payMoneyField")), CurrencyUtils::formatCurrencyForeign(200000));
+        QTRY_VERIFY(page->find("payCardField_field")->isVisible());
+        QCOMPARE(panelText(page->find("payCardField_field")), CurrencyUtils::formatCurrencyForeign(100000));
+        QCOMPARE(panelText(page->find("payMoneyField_field")), CurrencyUtils::formatCurrencyForeign(200000));
         // The card part cannot pass the balance.
-        QVERIFY(typeOver(*page, "payCardField", "150000"));
+        QVERIFY(typeOver(*page, "payCardField_field", "150000"));
         QCOMPARE(pay->cardMoneyText(), CurrencyUtils::formatCurrency(100000));
         KMT_VERIFY_QML_CLEAN(*page);
     }
@@ -514,7 +514,7 @@ private Q_SLOTS:
         auto* pay = openPaySheet(tablet, payArgument(300000));
         QVERIFY2(pay, qPrintable(page->failure()));
         QSignalSpy closed(pay, &PaymentController::finished);
-        QVERIFY(typeOver(*page, "payMoneyField", "500000"));
+        QVERIFY(typeOver(*page, "payMoneyField_field", "500000"));
         QQuickItem* box = page->find("payBottomSheetBox");
         if (way == u"tap outside") {
             // Above the sheet, on the dimmed page under it.

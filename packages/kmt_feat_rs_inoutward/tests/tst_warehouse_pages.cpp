@@ -573,19 +573,24 @@ private Q_SLOTS:
     }
 
     // The line editor's and the add-stock sheet's figures show what the receipt holds after every
-    // key: a letter the amount refuses leaves the amount as it was, where the field kept the letter.
+    // key, and a letter never reaches them: the figure stays as it was before the letter (it read
+    // as 0, so "12a5" held 5, or cut the count).
     void theSheetsFiguresShowWhatTheReceiptHolds_data() {
         test::layoutColumns();
         QTest::addColumn<int>("product");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("holds");
         for (const bool tablet : {false, true}) {
-            test::layoutRow(tablet, "unit price") << 0 << "importWarehouseInPrice"
-                                                  << "12a345";
-            test::layoutRow(tablet, "stock price") << 1 << "importWarehouseInventoryPrice"
-                                                   << "9x000";
-            test::layoutRow(tablet, "stock count") << 1 << "importWarehouseInventoryCount"
-                                                   << "3b5";
+            test::layoutRow(tablet, "unit price") << 0 << "importWarehouseInPrice_field"
+                                                  << "12a345"
+                                                  << "12,345";
+            test::layoutRow(tablet, "stock price") << 1 << "importWarehouseInventoryPrice_field"
+                                                   << "12a5"
+                                                   << "125";
+            test::layoutRow(tablet, "stock count") << 1 << "importWarehouseInventoryCount_field"
+                                                   << "3x"
+                                                   << "3";
         }
     }
     void theSheetsFiguresShowWhatTheReceiptHolds() {
@@ -593,6 +598,7 @@ private Q_SLOTS:
         QFETCH(int, product);
         QFETCH(QString, field);
         QFETCH(QString, keys);
+        QFETCH(QString, holds);
         auto* form = page->start(new CreateImportWarehouseCtrlImp(pagesServices(tablet)));
         QVERIFY(page->show(QUrl(QStringLiteral("qrc:/Kmt/Feat/RsInOutWard/features/create_import_warehouse/"
                                                "ui/SelectProductImportWarehousePage.qml")),
@@ -604,10 +610,12 @@ private Q_SLOTS:
             form->setIsShowInventory(true);
         KMT_WAIT_FOR_ITEM(*page, field);
         KMT_TRY_AT_REST(page->find(field));
-        const bool count = field.endsWith(QLatin1String("Count"));
+        const bool count = field.contains(QLatin1String("Count"));
         const auto held = [form, count] { return count ? form->inventoryCountText() : form->inPriceText(); };
-        page->find(field)->setProperty("cursorPosition", int(held().size()));
+        // Typed afresh over what the sheet opened with (a price, the hint).
+        QMetaObject::invokeMethod(page->find(field), "selectAll");
         KMT_TYPE_SHOWS_HELD(*page, field, keys, held);
+        QCOMPARE(held(), holds);
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

@@ -211,7 +211,7 @@ private Q_SLOTS:
         const QPointer<QObject> added = tablet ? editor() : nullptr;
         KMT_TYPE_TEXT(app, "voucherCodeInput", "MOI");
         KMT_TYPE_TEXT(app, "voucherNameInput", "Mới");
-        KMT_TYPE_TEXT(app, "voucherValueInput", "15");
+        KMT_TYPE_TEXT(app, "voucherValueInput_field", "15");
         kmt::test::checkVoucherFootBar({app.find("voucherSaveButton")});
         if (QTest::currentTestFailed())
             return;

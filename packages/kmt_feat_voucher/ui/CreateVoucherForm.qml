@@ -129,15 +129,19 @@ Item {
                     objectName: "voucherValueLabel"
                     text: qsTrId(root.ctrl.applyAccording === 0 ? "voucher_inputPercenVoucher" : "voucher_inputValueVoucher") + " *"
                 }
-                TextField {
+                // A kind switched to percent resets the value: the field shows the reset. A letter
+                // never reaches the value (it read as 0).
+                KMTInputText {
                     objectName: "voucherValueInput"
                     width: parent.width
-                    inputMethodHints: Qt.ImhDigitsOnly
-                    placeholderText: qsTrId(root.ctrl.applyAccording === 0 ? "voucher_hintPercentVoucher" : "voucher_hintValueVoucher")
-                    // A kind switched to percent resets the value: the field shows the reset.
-                    HeldText {
-                        held: root.ctrl.value
-                        onEdited: text => root.ctrl.typeValue(text)
+                    holdsValue: true
+                    held: root.ctrl.value
+                    onEdited: text => root.ctrl.typeValue(text)
+                    model: KMTInputTextModel {
+                        inputFormatters: 1
+                        textInputType: Qt.ImhDigitsOnly
+                        hintText: root.ctrl.applyAccording === 0 ? "voucher_hintPercentVoucher" : "voucher_hintValueVoucher"
+                        padding: 0
                     }
                 }
                 ErrorText {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -358,6 +359,86 @@ private Q_SLOTS:
 
         root->setProperty("held", QString());
         KMT_SHOWS_HELD(*m_harness, "capped_field", QString());
+        KMT_VERIFY_QML_CLEAN(*m_harness);
+    }
+
+    // A field bound to a controller's value (a money or a quantity figure the controller keeps as
+    // text): a key its rule refuses never reaches the controller, and the field shows the figure
+    // held after every key; a figure the controller rewrites or caps shows at once; an emptied
+    // field stays empty while it is typed in, and shows the figure held once left.
+    void aHeldFigureTakesOnlyWhatItsRuleAllows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("cap");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("a letter after the amount") << 6 << 1e15 << "100000a"
+                                                   << "100,000";
+        QTest::newRow("a letter inside the amount") << 6 << 1e15 << "12a5"
+                                                    << "125";
+        QTest::newRow("a letter first") << 6 << 1e15 << "x3"
+                                        << "3";
+        QTest::newRow("money: a letter") << 4 << 1e15 << "3x"
+                                         << "3";
+        QTest::newRow("whole numbers: a point") << 1 << 1e15 << "1.5"
+                                                << "15";
+        QTest::newRow("capped") << 6 << 1000.0 << "9999"
+                                << "1,000";
+    }
+    void aHeldFigureTakesOnlyWhatItsRuleAllows() {
+        QFETCH(int, kind);
+        QFETCH(double, cap);
+        QFETCH(QString, keys);
+        QFETCH(QString, held);
+        auto* root = qobject_cast<QQuickItem*>(m_harness->loadText(R"(
+            import QtQuick
+            import Kmt.SharedDep
+            Item {
+                id: host
+                width: 375
+                height: 300
+                property int kind: 6
+                property real cap: 0
+                property string figure: ""
+                // Every text the controller was given.
+                property var given: []
+                KMTInputText {
+                    objectName: "figure"
+                    width: host.width
+                    holdsValue: true
+                    held: host.figure
+                    // As a line keeps its quantity, an emptied text keeps the figure.
+                    onEdited: text => {
+                        host.given = host.given.concat([text]);
+                        if (text !== "")
+                            host.figure = CurrencyUtils.formatCurrency(Math.min(CurrencyUtils.formatNumberCurrency(text), host.cap));
+                    }
+                    model: KMTInputTextModel { inputFormatters: host.kind }
+                }
+                TextInput { objectName: "elsewhere"; width: 100; height: 20; y: 100 }
+            })"));
+        QVERIFY(root);
+        root->setProperty("kind", kind);
+        root->setProperty("cap", cap);
+        m_harness->window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
+        const auto figure = [root] { return root->property("figure").toString(); };
+        KMT_TYPE_SHOWS_HELD(*m_harness, "figure_field", keys, figure);
+        QCOMPARE(figure(), held);
+        const QStringList given = root->property("given").toStringList();
+        QVERIFY(!given.isEmpty());
+        for (const QString& text : given)
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[^0-9.,]"))), qPrintable(text));
+
+        // Emptied, it stays empty while it is typed in though the figure stays; left, it shows
+        // the figure held.
+        root->setProperty("figure", QStringLiteral("7"));
+        KMT_SHOWS_HELD(*m_harness, "figure_field", QStringLiteral("7"));
+        m_harness->find("figure_field")->setProperty("cursorPosition", 1);
+        QTest::keyClick(&m_harness->window(), Qt::Key_Backspace);
+        QCOMPARE(m_harness->find("figure_field")->property("text").toString(), QString());
+        QCOMPARE(figure(), QStringLiteral("7"));
+        m_harness->find("elsewhere")->forceActiveFocus();
+        QTRY_COMPARE(m_harness->find("figure_field")->property("text").toString(), QStringLiteral("7"));
         KMT_VERIFY_QML_CLEAN(*m_harness);
     }
 

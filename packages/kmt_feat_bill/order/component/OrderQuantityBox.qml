@@ -4,8 +4,8 @@ import Kmt.Core
 import Kmt.SharedDep
 
 // A quantity box with a minus and a plus: each change (typed or stepped) hands the new text on;
-// the owner decides and the box shows what the line then holds (a refused typed text until the
-// box is left).
+// the owner decides and the box shows what the line then holds. The number is the shared field
+// bound to the line's quantity, so a letter never reaches the line and never stays beside it.
 Row {
     id: root
     property string text: "0"
@@ -15,12 +15,6 @@ Row {
     signal edited(string text)
 
     spacing: 2
-
-    // Shows `text` again after the owner refused or changed what was typed: a typed text stays in
-    // the field until the owner's text changes, and a refusal may leave it unchanged.
-    function refresh() {
-        field.text = Qt.binding(() => root.text);
-    }
 
     function step(delta: real) {
         const value = CurrencyUtils.formatNumberCurrency(root.text) + delta;
@@ -39,19 +33,22 @@ Row {
             onClicked: root.step(-1)
         }
     }
-    TextField {
-        id: field
+    KMTInputText {
         objectName: root.name + "Field"
         width: 56
-        text: root.text
-        readOnly: root.blocked
-        horizontalAlignment: TextInput.AlignHCenter
-        inputMethodHints: Qt.ImhFormattedNumbersOnly
-        font: Theme.bodySmall
-        onTextEdited: root.edited(text)
-        // Leaving the box ends the typing: it shows what the owner holds, so a text the owner
-        // refused (letters, a quantity over the stock) does not stay beside the line's real one.
-        onEditingFinished: root.refresh()
+        anchors.verticalCenter: parent.verticalCenter
+        holdsValue: true
+        held: root.text
+        onEdited: text => root.edited(text)
+        model: KMTInputTextModel {
+            inputFormatters: 6
+            textInputType: Qt.ImhFormattedNumbersOnly
+            textAlign: Qt.AlignHCenter
+            fontSize: Theme.bodySmall.pixelSize
+            readOnly: root.blocked
+            isShowSuffix: false
+            padding: 0
+        }
     }
     KMTIcon {
         objectName: root.name + "Plus"

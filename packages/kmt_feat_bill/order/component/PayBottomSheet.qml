@@ -85,16 +85,17 @@ SheetPage {
                         visible: root.ctrl.isPaymentByCard
                         text: qsTrId("order_moneyPaymentByCard")
                     }
-                    TextField {
+                    KMTInputText {
                         objectName: "payCardField"
                         visible: root.ctrl.isPaymentByCard
                         width: parent.width
-                        color: AppColors.primary
-                        inputMethodHints: Qt.ImhDigitsOnly
-                        font: Theme.bodyMedium
-                        HeldText {
-                            held: root.ctrl.cardMoneyText
-                            onEdited: text => root.ctrl.setPaymentByCard(text)
+                        holdsValue: true
+                        held: root.ctrl.cardMoneyText
+                        onEdited: text => root.ctrl.setPaymentByCard(text)
+                        model: KMTInputTextModel {
+                            inputFormatters: 6
+                            textInputType: Qt.ImhDigitsOnly
+                            textColor: AppColors.primary
                         }
                     }
                 }
@@ -106,17 +107,20 @@ SheetPage {
                 Row {
                     width: parent.width
                     spacing: 8
-                    TextField {
+                    // A letter never reaches the amount (it read as 0 and put the whole bill in
+                    // debt); the cap of a debt paid off shows at once, also when the capped
+                    // amount is the one held before the key.
+                    KMTInputText {
                         objectName: "payMoneyField"
                         width: parent.width - (debtSwitch.visible ? debtSwitch.width + 8 : 0)
-                        color: AppColors.primary
-                        inputMethodHints: Qt.ImhDigitsOnly
-                        font: Theme.bodyMedium
-                        // The cap of a debt paid off shows at once, also when the capped amount
-                        // is the one held before the key.
-                        HeldText {
-                            held: root.ctrl.moneyText
-                            onEdited: text => root.ctrl.setDebit(text)
+                        anchors.verticalCenter: parent.verticalCenter
+                        holdsValue: true
+                        held: root.ctrl.moneyText
+                        onEdited: text => root.ctrl.setDebit(text)
+                        model: KMTInputTextModel {
+                            inputFormatters: root.ctrl.isRefund ? 1 : 6
+                            textInputType: Qt.ImhDigitsOnly
+                            textColor: AppColors.primary
                         }
                     }
                     KMTItemSwitch {

@@ -7,12 +7,28 @@ import Kmt.SharedDep
 // The one single-line text field. Its options come from a KMTInputTextModel; the text lives in the
 // model's TextEditingController. Every edit goes through the model's input rule (FormatterEnum) and
 // the validator runs once the user has typed.
+//
+// A field bound to a controller's value rather than to a text controller (a money or a quantity
+// figure the controller keeps as text) sets `holdsValue`: it shows `held`, hands each edit, once
+// through the input rule, to `edited`, and right after shows `held` again, so a key the rule
+// refuses never reaches the controller and a key the controller refuses or caps never stays on
+// screen:
+//   KMTInputText { holdsValue: true; held: root.ctrl.moneyText; onEdited: text => root.ctrl.setDebit(text)
+//                  model: KMTInputTextModel { inputFormatters: 6 } }
+// The caret keeps its distance from the end, as HeldText's does.
 FocusScope {
     id: root
 
     required property KMTInputTextModel model
     // The inner field, for wrappers that work on it (select all, caret).
     readonly property alias field: field
+    property bool holdsValue: false
+    // With holdsValue: the controller's value, which the field shows.
+    property string held
+    // Inside `edited`: the held text shows once the handler returned.
+    property bool inEdit: false
+    // With holdsValue: an edit, through the input rule, for the controller.
+    signal edited(string text)
     // Whether the clear button may show: set when the controller receives a text, or by typing.
     property bool hasText: false
     property bool hiddenText: root.model.isPassword
@@ -38,6 +54,44 @@ FocusScope {
     function call(callback, text: string) {
         if (typeof callback === "function")
             callback(text);
+    }
+
+    // Shows `held`, the caret `fromEnd` characters before the end.
+    function showHeld(fromEnd: int) {
+        const text = root.held;
+        if (field.text !== text)
+            field.text = text;
+        field.cursorPosition = Math.max(0, text.length - fromEnd);
+        field.previousText = text;
+        root.hasText = text !== "";
+    }
+
+    // An edit of a field that holds a value. A key the rule refused never reaches the controller;
+    // one that leaves the text as shown asks it nothing. An emptied field stays empty while it is being typed in, whatever the
+    // controller keeps (a line keeps its quantity until a new one is typed); leaving it shows the
+    // held value again. No function of this file runs once `edited` returned: the edit may have
+    // taken the field's row away (a quantity typed to 0), and a row's functions cannot run then.
+    function takeEdit(r) {
+        const fromEnd = r.text.length - r.cursor;
+        if (r.text !== field.previousText) {
+            root.inEdit = true;
+            root.edited(r.text);
+            root.inEdit = false;
+        }
+        const text = r.text === "" && field.activeFocus ? "" : root.held;
+        if (field.text !== text)
+            field.text = text;
+        field.cursorPosition = Math.max(0, text.length - fromEnd);
+        field.previousText = text;
+        root.hasText = text !== "";
+        const validator = root.model ? root.model.validator : null;
+        const message = typeof validator === "function" ? validator(text) : "";
+        root.errorText = message ? String(message) : "";
+    }
+
+    onHeldChanged: {
+        if (root.holdsValue && !root.inEdit)
+            root.showHeld(0);
     }
 
     readonly property real sidePadding: root.model.padding < 0 ? 8 : root.model.padding
@@ -82,7 +136,7 @@ FocusScope {
             objectName: root.objectName + "_field"
             width: parent.width
             focus: true
-            text: root.model.textController ? root.model.textController.text : ""
+            text: root.holdsValue ? root.held : root.model.textController ? root.model.textController.text : ""
             readOnly: root.model.readOnly
             enabled: root.model.enable
             inputMethodHints: root.model.textInputType
@@ -122,6 +176,10 @@ FocusScope {
                     cursor: field.cursorPosition
                 };
                 const r = FormatterEnum.format(root.model.inputFormatters, root.model.maxLength, field.previousText, c.text, c.cursor);
+                if (root.holdsValue) {
+                    root.takeEdit(r);
+                    return;
+                }
                 if (r.text !== field.text)
                     field.text = r.text;
                 field.cursorPosition = r.cursor;
@@ -131,6 +189,10 @@ FocusScope {
                 root.hasText = r.text !== "";
                 root.call(root.model.changedCallback, r.text);
                 root.errorText = root.runValidator(r.text);
+            }
+            onEditingFinished: {
+                if (root.holdsValue && field.text !== root.held)
+                    root.showHeld(0);
             }
             onCursorPositionChanged: {
                 if (root.model.textController)
@@ -246,6 +308,13 @@ FocusScope {
                         implicitWidth: 32
                         implicitHeight: 32
                         onClicked: {
+                            if (root.holdsValue) {
+                                root.takeEdit({
+                                    text: "",
+                                    cursor: 0
+                                });
+                                return;
+                            }
                             if (root.model.textController)
                                 root.model.textController.clear();
                             field.text = "";

@@ -130,14 +130,16 @@ BottomSheetFrame {
                     text: qsTrId("rsInoutward_labelInPrice") + " *"
                     textStyle: Theme.BodySmall
                 }
-                TextField {
+                KMTInputText {
                     objectName: "importWarehouseInPrice"
                     width: parent.width
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    maximumLength: 18
-                    HeldText {
-                        held: root.ctrl.inPriceText
-                        onEdited: text => root.ctrl.typeInPrice(text)
+                    holdsValue: true
+                    held: root.ctrl.inPriceText
+                    onEdited: text => root.ctrl.typeInPrice(text)
+                    model: KMTInputTextModel {
+                        inputFormatters: 6
+                        textInputType: Qt.ImhFormattedNumbersOnly
+                        padding: 0
                     }
                 }
             }
@@ -193,13 +195,17 @@ BottomSheetFrame {
                         text: qsTrId("rsInoutward_inPrice") + " *"
                         textStyle: Theme.BodySmall
                     }
-                    TextField {
+                    // A letter never reaches the figures (it read as 0 or cut the text).
+                    KMTInputText {
                         objectName: "importWarehouseInventoryPrice"
                         width: parent.width
-                        maximumLength: 18
-                        HeldText {
-                            held: root.ctrl.inPriceText
-                            onEdited: text => root.ctrl.typeInPrice(text)
+                        holdsValue: true
+                        held: root.ctrl.inPriceText
+                        onEdited: text => root.ctrl.typeInPrice(text)
+                        model: KMTInputTextModel {
+                            inputFormatters: 6
+                            textInputType: Qt.ImhFormattedNumbersOnly
+                            padding: 0
                         }
                     }
                 }
@@ -210,13 +216,16 @@ BottomSheetFrame {
                         text: qsTrId("rsInoutward_quantity") + " *"
                         textStyle: Theme.BodySmall
                     }
-                    TextField {
+                    KMTInputText {
                         objectName: "importWarehouseInventoryCount"
                         width: parent.width
-                        maximumLength: 18
-                        HeldText {
-                            held: root.ctrl.inventoryCountText
-                            onEdited: text => root.ctrl.typeInventoryCount(text)
+                        holdsValue: true
+                        held: root.ctrl.inventoryCountText
+                        onEdited: text => root.ctrl.typeInventoryCount(text)
+                        model: KMTInputTextModel {
+                            inputFormatters: 6
+                            textInputType: Qt.ImhFormattedNumbersOnly
+                            padding: 0
                         }
                     }
                 }

@@ -109,11 +109,8 @@ SheetPage {
                         visible: row.modelData.isSelected
                         name: "giftQuantity" + row.index + "_"
                         text: row.modelData.quantityText
-                        onEdited: text => {
-                            // A refused or capped quantity: the box shows what the row holds.
-                            if (root.ctrl.setQuantityAt(row.index, text) !== text)
-                                box.refresh();
-                        }
+                        // A refused or capped quantity: the box shows what the row holds.
+                        onEdited: text => root.ctrl.setQuantityAt(row.index, text)
                     }
                     // No action of its own: the row's tap chooses.
                     KMTContainerBorder {
