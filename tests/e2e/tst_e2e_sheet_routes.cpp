@@ -28,6 +28,8 @@
 #include "kmt_feat_bill/routes/route_page_order_points.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 #include "kmt_feat_bill/routes/route_page_order_voucher.h"
+#include "kmt_feat_customer/controller/customer_ctrl.h"
+#include "kmt_feat_customer/controller/customer_detail_ctrl.h"
 #include "kmt_feat_employee/routes/route_page_employee.h"
 #include "kmt_feat_print_config/routes/route_page_print.h"
 #include "kmt_feat_product/routes/route_page_product.h"
@@ -362,6 +364,54 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), picker, 10000);
         QCOMPARE(program.navigator.currentPage(), page.data());
         QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // The order page's customer picker: its "+" opens the empty new-customer form, in both
+    // layouts. On tablets it opened the customer list with the pane's hint ("Nhấn vào khách hàng
+    // để xem chi tiết") and no form, which came only after the list's own "+".
+    void theCustomerPickersAddOpensTheEmptyForm_data() { kmt::test::e2eLayouts(); }
+    void theCustomerPickersAddOpensTheEmptyForm() {
+        QFETCH(bool, tablet);
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY2(kmt::test::openWalkMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone),
+                 qPrintable(app.ui.failure()));
+        program.navigator.open(QString(kmt::route_names::createOrder));
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        const QString picker = kmt::bill::RoutePageOrderPickers::selectCustomer;
+        program.navigator.open(picker);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), picker, 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, "selectCustomerBox");
+        QObject* frame = app.ui.find(QStringLiteral("selectCustomerBox"))->parent();
+        QVERIFY(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->property("opened").toBool(), 10000);
+        QQuickItem* addButton = inSheet(frame, QStringLiteral("selectCustomerAdd"));
+        QVERIFY(addButton);
+        KMT_TRY_AT_REST(addButton);
+        QVERIFY2(app.ui.click(addButton), qPrintable(app.ui.failure()));
+
+        QTRY_COMPARE_WITH_TIMEOUT(
+            program.navigator.currentRoute(),
+            tablet ? QString(kmt::route_names::customer) : QString(kmt::route_names::customerDetail), 10000);
+        // The form's start (the company's cards asked) has run its course: the hint came only then.
+        const auto theForm = [&]() -> kmt::customer::CustomerDetailCtrl* {
+            if (!tablet)
+                return program.registry.find<kmt::customer::CustomerDetailCtrl>();
+            auto* list = program.registry.find<kmt::customer::CustomerCtrl>();
+            return list ? list->detailCtrl() : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(theForm(), 10000);
+        kmt::customer::CustomerDetailCtrl* form = theForm();
+        QTRY_COMPARE_WITH_TIMEOUT(form->runningActions(), 0, 10000);
+        QVERIFY(!form->showPlaceholder());
+        QVERIFY(!form->isEdit());
+        KMT_WAIT_FOR_ITEM(app.ui, "customerName_input_field");
+        QQuickItem* placeholder = app.ui.find(QStringLiteral("customerPlaceholder"));
+        QVERIFY(!placeholder || !placeholder->isVisible());
+        QCOMPARE(app.ui.find(QStringLiteral("customerName_input_field"))->property("text").toString(),
+                 QString());
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -79,4 +79,18 @@ struct ProcessingAreaListArgs {
     }
 };
 
+// The customer list (tablet and desktop layout, the list beside a detail pane): `newCustomer`
+// opens the pane on the empty new-customer form ("Thêm khách hàng") instead of its hint, as the
+// list's own "+" does. The customer pickers' "+" (order, invoice buyer, supplier) open it so.
+struct CustomerListArgs {
+    static constexpr QLatin1String newCustomerKey{"newCustomer"};
+
+    bool newCustomer = false;
+
+    QVariantMap toArgs() const { return {{newCustomerKey, newCustomer}}; }
+    static CustomerListArgs fromArgs(const QVariantMap& args) {
+        return {.newCustomer = args.value(newCustomerKey).toBool()};
+    }
+};
+
 } // namespace kmt

@@ -51,6 +51,8 @@ CustomerCtrlImp::CustomerCtrlImp(CustomerServices services, QObject* parent)
 void CustomerCtrlImp::onInit() {
     launch(firstLoad());
     CustomerCtrl::onInit();
+    if (m_startsOnNewCustomer && m_services.tablet)
+        launch(startCustomer());
 }
 
 CustomerDetailCtrl* CustomerCtrlImp::detailCtrl() const {

@@ -84,6 +84,8 @@ public:
 
     // The detail beside the list on tablets: the host adopts it and hands it here.
     void setDetailPane(CustomerDetailCtrl* detail) { m_detail = detail; }
+    // Opened by a picker's "+": the pane starts on the empty new-customer form.
+    void setStartsOnNewCustomer(bool on) { m_startsOnNewCustomer = on; }
 
     // A contact as a list row: id 0, type 1, gender 1, its first phone number and first address.
     static CustomerResponse contactRow(const PhoneContact& contact);
@@ -101,6 +103,7 @@ private:
     QPointer<CustomerDetailCtrl> m_detail;
     // Whether the contact rows already follow the server's rows of the current generation.
     bool m_contactsShown = false;
+    bool m_startsOnNewCustomer = false;
 };
 
 } // namespace kmt::customer

@@ -206,10 +206,10 @@ void CustomerDetailCtrlImp::onInit() {
 }
 
 Action<> CustomerDetailCtrlImp::start() {
-    // A customer the list handed over meanwhile is not replaced by the empty start.
-    const quint64 before = m_loadRun;
+    // A customer the list handed over, meanwhile or before the pane started (a picker's "+" opens
+    // the list on the new-customer form), is not replaced by the empty start.
     co_await getCard();
-    if (m_loadRun == before)
+    if (m_loadRun == 0)
         co_await getArguments(std::nullopt);
 }
 

@@ -2,6 +2,7 @@
 
 #include "kmt_core/box_store_controller/box_store_controller.h"
 #include "kmt_core/package/package_context.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_feat_customer/controller/customer_ctrl.h"
 #include "kmt_feat_customer/controller/customer_detail_ctrl.h"
 
@@ -16,9 +17,10 @@ QUrl page(const char* file) {
 }
 
 // The list; on tablets with the detail beside it, adopted by the list and started after it.
-kmt::BaseController* makeList(kmt::Registry& registry, const QVariantMap&) {
+kmt::BaseController* makeList(kmt::Registry& registry, const QVariantMap& args) {
     const CustomerServices services = CustomerServices::from(registry);
     auto* list = new CustomerCtrlImp(services);
+    list->setStartsOnNewCustomer(kmt::CustomerListArgs::fromArgs(args).newCustomer);
     if (services.tablet) {
         auto* detail =
             list->adoptPane<CustomerDetailCtrl>(new CustomerDetailCtrlImp(services), services.registry);

@@ -1,6 +1,7 @@
 #include "kmt_feat_invoice/invoice/select_customer_invoice/select_customer_invoice_controller.h"
 
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 
 namespace kmt::invoice {
@@ -53,7 +54,11 @@ Action<> SelectCustomerInvoiceControllerImp::openCustomerPages() {
     // Tablets list the customers with their form beside; phones open the form for a new one.
     const QString route =
         m_services.tablet ? QString(route_names::customer) : QString(route_names::customerDetail);
-    co_await m_services.navigator->toNamed(route);
+    // The list opens on its empty new-customer form. Made before the await: g++ 12 destroys an
+    // aggregate made inside one twice.
+    const QVariantMap args =
+        m_services.tablet ? CustomerListArgs{.newCustomer = true}.toArgs() : QVariantMap();
+    co_await m_services.navigator->toNamed(route, args);
     // However the page closed, the list may have changed.
     refresh();
 }

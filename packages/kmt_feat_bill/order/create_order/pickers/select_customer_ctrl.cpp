@@ -4,6 +4,7 @@
 
 #include "kmt_core/config_ty/config_ty.h"
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_feat_bill/order/data/convert/offline_conversions.h"
 
@@ -132,9 +133,13 @@ void SelectCustomerCtrl::addCustomer() {
 
 Action<> SelectCustomerCtrl::addCustomerAction() {
     if (m_services.navigator) {
+        // Tablets open the list on its empty new-customer form, phones the form alone. Made
+        // before the await: g++ 12 destroys an aggregate made inside one twice.
         const QString route =
             m_services.tablet ? QString(route_names::customer) : QString(route_names::customerDetail);
-        co_await m_services.navigator->toNamed(route);
+        const QVariantMap args =
+            m_services.tablet ? CustomerListArgs{.newCustomer = true}.toArgs() : QVariantMap();
+        co_await m_services.navigator->toNamed(route, args);
     }
     refresh();
 }

@@ -1,6 +1,7 @@
 #include "kmt_feat_rs_inoutward/features/select_customer/controller/bottom_sheet_list_search_controller.h"
 
 #include "kmt_core/route/navigator.h"
+#include "kmt_core/route/route_args.h"
 #include "kmt_core/route/route_names.h"
 
 #include <QPointer>
@@ -84,9 +85,13 @@ void BottomSheetListSearchController::addCustomer() {
 
 Action<> BottomSheetListSearchController::openCustomerPage() {
     if (m_services.navigator) {
+        // Tablets open the list on its empty new-customer form, phones the form alone. Made
+        // before the await: g++ 12 destroys an aggregate made inside one twice.
         const QString route =
             m_services.tablet ? QString(route_names::customer) : QString(route_names::customerDetail);
-        co_await m_services.navigator->toNamed(route);
+        const QVariantMap args =
+            m_services.tablet ? CustomerListArgs{.newCustomer = true}.toArgs() : QVariantMap();
+        co_await m_services.navigator->toNamed(route, args);
     }
     refresh();
 }
