@@ -147,8 +147,9 @@ private Q_SLOTS:
     }
 
     // The one-company user is the shop's cashier: it signs in with the rights of its role
-    // "Thu ngân" in the permission tree, and they are a cashier's: selling, the bills and the
-    // reports, which the home page's order button, the bills tab and the report tile ask for.
+    // "Thu ngân" in the permission tree, and they are a cashier's: selling, the bills, the tables
+    // and the reports, which the home page's order button, the bills tab, the tap on a table
+    // ("Ăn tại bàn", "Chọn bàn") and the report tile ask for.
     void theCashierSignsInWithTheRightsOfItsRole() {
         const auto [status, body] =
             post(QStringLiteral("/api/client/common/authenticate"),
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QSet<QString> granted;
         for (const QJsonValue& code : body.value("data").toObject().value("permissionList").toArray())
             granted.insert(code.toString());
-        for (const char* code : {"0701", "0702", "2701"})
+        for (const char* code : {"0701", "0702", "1402", "1502", "2701"})
             QVERIFY2(granted.contains(QLatin1String(code)), code);
 
         // Its role, as the staff pages read it, and the codes the tree gives that role's ticks.
