@@ -7804,5 +7804,17 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>rsInoutward_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu phiếu nhập kho hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="printerSetting_createFoundOnServer">
+        <source>printerSetting_createFoundOnServer</source>
+        <translation>Máy in đã được thêm ở lần gửi trước</translation>
+    </message>
+    <message id="printerSetting_deleteFoundOnServer">
+        <source>printerSetting_deleteFoundOnServer</source>
+        <translation>Máy in đã được xoá ở lần gửi trước</translation>
+    </message>
+    <message id="printerSetting_stateUnknown">
+        <source>printerSetting_stateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu thay đổi của máy in hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

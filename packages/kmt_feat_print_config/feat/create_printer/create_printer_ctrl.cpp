@@ -46,7 +46,7 @@ void CreatePrinterCtrl::setCurrentStep(CreatePrinterStepEnum step) {
 
 CreatePrinterCtrlImp::CreatePrinterCtrlImp(Services services, QObject* parent)
     : CreatePrinterCtrl(services.request, parent), m_s(services), m_repository(services.request, this),
-      m_list(services.listPrinterCtrl) {}
+      m_printers(services.request, this), m_list(services.listPrinterCtrl) {}
 
 void CreatePrinterCtrlImp::onInit() {
     CreatePrinterCtrl::onInit();
@@ -119,13 +119,46 @@ Action<> CreatePrinterCtrlImp::createPrinter() {
     if (!nameError.isEmpty())
         co_return;
     const CreatePrinterRequest request = createRequest();
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.createPrinter(request);
+    const QString key = QStringLiteral("create");
+    // The last create got no answer: the server may hold it. Found, and the wizard still holds
+    // that printer, it is done; found while the wizard now holds another, this one is sent.
+    if (const std::optional<SentPrinter> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, createFateOf(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("printerSetting_stateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken && kept->request.toJsonText() == request.toJsonText()) {
+            created(QStringLiteral("printerSetting_createFoundOnServer"));
+            co_return;
+        }
+    }
+    SentPrinter sent;
+    sent.request = request;
+    if (m_list)
+        sent.heldBefore = m_list->shownIds();
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, std::move(sent), m_repository.createPrinter(request));
     // A refusal shows its message, else its reason, else a generic text; the wizard stays as typed.
     reply.throwIfRefused();
     const QString shown = reply.failureText();
+    created(shown.isEmpty() ? QStringLiteral("label_success") : shown);
+}
+
+Action<WriteFate> CreatePrinterCtrlImp::createFateOf(SentPrinter sent) {
+    const CreatePrinterRequest& asked = sent.request;
+    const QList<PrinterModel> named = co_await m_printers.findAll(asked.printName);
+    const auto holds = [&asked](const PrinterModel& printer) {
+        return printer.printName == asked.printName && printer.ipAddress == asked.ipAddress &&
+               int(printer.type) == asked.type && pageSizeText(printer.pageSize) == asked.pageSize;
+    };
+    co_return recordFate(newRecordHolding(named, sent.heldBefore, holds).has_value());
+}
+
+void CreatePrinterCtrlImp::created(const QString& shown) {
     if (m_list)
         m_list->refresh();
-    showSnackBar(shown.isEmpty() ? QStringLiteral("label_success") : shown, defaultSnackBarMs, true);
+    showSnackBar(shown, defaultSnackBarMs, true);
     close();
 }
 

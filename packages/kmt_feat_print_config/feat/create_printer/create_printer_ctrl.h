@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_print_config/feat/create_printer/create_printer_repository.h"
 #include "kmt_feat_print_config/feat/create_printer/scan_bluetooth_ctrl.h"
@@ -128,13 +129,26 @@ public:
     Action<> createPrinter();
 
 private:
+    // A create sent, with the printers the list showed before it: none of those is the new one.
+    struct SentPrinter {
+        CreatePrinterRequest request;
+        QSet<qint64> heldBefore;
+    };
     void close();
     // The Bluetooth step's controller, made the first time the step shows: it scans at once and
     // keeps its list while the kind goes to LAN and back.
     void ensureScan();
+    // A create the server took, its answer come or found later: the list reloads, `shown` says
+    // so, the wizard closes.
+    void created(const QString& shown);
+    // A create whose answer was lost is taken when a printer the list did not hold holds every
+    // field sent.
+    Action<WriteFate> createFateOf(SentPrinter sent);
 
     Services m_s;
     CreatePrinterRepository m_repository;
+    PrinterRepository m_printers;
+    UnansweredWrites<SentPrinter> m_unanswered;
     QPointer<ListPrinterCtrl> m_list;
     QPointer<ScanBluetoothCtrlImp> m_scan;
 };

@@ -8,6 +8,8 @@
 #include "kmt_feat_print_config/feat/list_printer/list_printer_ctrl.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
 
+#include <algorithm>
+
 namespace kmt::print {
 
 QByteArray UpdatePrinterRequest::toJsonText() const {
@@ -61,7 +63,7 @@ void DetailPrinterCtrl::setPrinterType(PrinterTypeEnum type) {
 DetailPrinterCtrlImp::DetailPrinterCtrlImp(Services services, std::optional<PrinterModel> printer,
                                            QObject* parent)
     : DetailPrinterCtrl(services.request, parent), m_s(services), m_repository(services.request, this),
-      m_argument(std::move(printer)), m_list(services.listPrinterCtrl) {}
+      m_printers(services.request, this), m_argument(std::move(printer)), m_list(services.listPrinterCtrl) {}
 
 ListPrinterCtrl* DetailPrinterCtrlImp::listPrinterCtrl() const {
     return m_list;
@@ -167,16 +169,42 @@ Action<> DetailPrinterCtrlImp::runDelete() {
     if (!m_printerModel)
         co_return;
     const qint64 id = m_printerModel->id;
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deletePrinter(id);
+    const QString key = QStringLiteral("delete:%1").arg(id);
+    // Sent before and never answered: a printer already gone is deleted, whatever a second
+    // delete would answer for it.
+    if (m_unanswered.isPending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, deleteFateOf(id));
+        if (fate == WriteFate::Taken) {
+            afterSuccess(QStringLiteral("printerSetting_deleteFoundOnServer"));
+            co_return;
+        }
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("printerSetting_stateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+    }
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, id, m_repository.deletePrinter(id));
     reply.throwIfRefused();
     afterSuccess(reply);
 }
 
+Action<WriteFate> DetailPrinterCtrlImp::deleteFateOf(qint64 id) {
+    const QList<PrinterModel> held = co_await m_printers.findAll(QString());
+    const bool stillHeld = std::any_of(held.cbegin(), held.cend(),
+                                       [id](const PrinterModel& printer) { return printer.id == id; });
+    co_return deleteFate(stillHeld);
+}
+
 void DetailPrinterCtrlImp::afterSuccess(const BaseResponsePos<QJsonValue>& reply) {
     const QString shown = reply.failureText();
+    afterSuccess(shown.isEmpty() ? QStringLiteral("label_success") : shown);
+}
+
+void DetailPrinterCtrlImp::afterSuccess(const QString& shown) {
     if (m_list)
         m_list->refresh();
-    showSnackBar(shown.isEmpty() ? QStringLiteral("label_success") : shown, defaultSnackBarMs, true);
+    showSnackBar(shown, defaultSnackBarMs, true);
     if (m_s.tablet)
         setPrinterModel(std::nullopt);
     else if (m_s.navigator)

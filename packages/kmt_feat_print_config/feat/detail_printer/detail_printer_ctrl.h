@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_core/utils/model_fields.h"
 #include "kmt_core/utils/property.h"
@@ -161,9 +162,15 @@ private:
     // A change the server took: the list reloads, the tablet pane goes back to its hint, the
     // phone page closes; the reply's first message (else "label_success") shows.
     void afterSuccess(const BaseResponsePos<QJsonValue>& reply);
+    void afterSuccess(const QString& shown);
+    // A delete whose answer was lost is done when the printer is no longer among the store's.
+    Action<WriteFate> deleteFateOf(qint64 id);
 
     Services m_s;
     DetailPrinterRepository m_repository;
+    PrinterRepository m_printers;
+    // Deletes whose answer was lost, by "delete:<id>".
+    UnansweredWrites<qint64> m_unanswered;
     std::optional<PrinterModel> m_argument;
     QPointer<ListPrinterCtrl> m_list;
     qint64 m_comId = 0;

@@ -138,6 +138,13 @@ void ListPrinterCtrlImp::addPrinter() {
         m_s.navigator->open(RoutePagePrint::createPrinter);
 }
 
+QSet<qint64> ListPrinterCtrlImp::shownIds() const {
+    QSet<qint64> ids;
+    for (int row = 0; row < m_rows->rowCount(); ++row)
+        ids.insert(m_rows->at(row).id);
+    return ids;
+}
+
 } // namespace kmt::print
 
 #include "moc_list_printer_ctrl.cpp"

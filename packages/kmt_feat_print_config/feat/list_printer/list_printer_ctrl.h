@@ -6,6 +6,7 @@
 #include "kmt_feat_print_config/feat/list_printer/printer_model.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -43,6 +44,8 @@ public:
     // The list page: the printer's detail (its own page on phones, the right pane on tablets).
     Q_INVOKABLE virtual void gotoDetailPage(int row) = 0;
     Q_INVOKABLE virtual void addPrinter() = 0;
+    // The ids of the printers the list shows.
+    virtual QSet<qint64> shownIds() const { return {}; }
 };
 
 class ListPrinterCtrlImp final : public ListPrinterCtrl {
@@ -82,6 +85,7 @@ public:
     std::optional<PickedPrinter> pickedOf(const PrinterModel& printer) const;
 
     GadgetListModel<PrinterModel>* rows() const { return m_rows; }
+    QSet<qint64> shownIds() const override;
     const ListPrinterRequest& lastRequest() const { return m_request; }
 
 protected:

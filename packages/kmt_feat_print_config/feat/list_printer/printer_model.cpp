@@ -1,5 +1,6 @@
 #include "kmt_feat_print_config/feat/list_printer/printer_model.h"
 
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/json.h"
 
 namespace kmt::print {
@@ -81,6 +82,21 @@ QCoro::Task<BaseResponseBoList<PrinterModel>> PrinterRepository::getListPrinter(
                               {QStringLiteral("keyword"), request.keyword.trimmed()}};
     co_return co_await sendList<PrinterModel>(QString::fromLatin1(getListPrinterPath), RequestMethod::GET,
                                               std::move(args));
+}
+
+QCoro::Task<QList<PrinterModel>> PrinterRepository::findAll(QString keyword) {
+    QList<PrinterModel> found;
+    for (int page = 0; page < kLookupPages; ++page) {
+        ListPrinterRequest request;
+        request.page = page;
+        request.keyword = keyword;
+        BaseResponseBoList<PrinterModel> reply = co_await getListPrinter(request);
+        const QList<PrinterModel> rows = std::move(reply).dataOrThrow();
+        found.append(rows);
+        if (rows.size() < ListPrinterRequest::kPageSize)
+            co_return found;
+    }
+    throw FateNotLearnt{};
 }
 
 } // namespace kmt::print

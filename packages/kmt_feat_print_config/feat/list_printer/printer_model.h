@@ -65,7 +65,13 @@ class PrinterRepository : public BaseRepository {
 public:
     using BaseRepository::BaseRepository;
     static constexpr auto getListPrinterPath = "/api/client/page/print-setting/get-with-paging";
+    // The most pages a lookup after a lost answer reads before it gives up (FateNotLearnt).
+    static constexpr int kLookupPages = 20;
     QCoro::Task<BaseResponseBoList<PrinterModel>> getListPrinter(ListPrinterRequest request);
+    // Every printer whose name or address holds `keyword` (all of them for none), read to the last
+    // page: what a write whose answer was lost is looked for in. A refusal or no answer goes on
+    // to the caller; more than kLookupPages pages throw kmt::FateNotLearnt.
+    QCoro::Task<QList<PrinterModel>> findAll(QString keyword);
 };
 
 } // namespace kmt::print
