@@ -585,6 +585,9 @@ private Q_SLOTS:
         QCOMPARE(printed.keys(), QList<int>{2});
         const qsizetype ticketJobs = printer.jobs().size();
         QCOMPARE(ticketJobs, qsizetype(1));
+        // The receipt's print button names no printer, as the ticket's did: the same button, which
+        // takes one tap in two seconds.
+        QTest::qWait(2100);
         QVERIFY(printShownTicketOn(app, 0));
         QVERIFY(printer.waitForJobs(2, 10000));
         QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
@@ -753,7 +756,7 @@ private Q_SLOTS:
     }
 
     // "Thông báo" on a new order, an area's ticket, and in the picker the shop's printer that has
-    // no address, while the print button still names the printer of an earlier print: nothing
+    // no address, while the print button still names the printer of an earlier ticket: nothing
     // prints, the preview says why once the picker is gone, and the button no longer names a
     // printer.
     void aPrinterWithoutAnAddressIsSaid_data() { kmt::test::e2eLayouts(); }
@@ -765,7 +768,9 @@ private Q_SLOTS:
         tallyra::AppComposition& program = *app.program;
         QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
         auto* printSetting = program.registry.find<kmt::print::PrintSetting>();
-        printSetting->setCurrentPrinterName(QStringLiteral("Máy in quầy thu ngân"));
+        // The kitchen's tickets keep a printer of their own.
+        printSetting->serveTicketsOf(2);
+        printSetting->setCurrentPrinterName(QStringLiteral("Máy in bếp"));
 
         program.navigator.open(kmt::route_names::table);
         CreateOrderCtrl* order = openTable(app, kTicketTable);
@@ -773,8 +778,7 @@ private Q_SLOTS:
         QVERIFY(kmt::test::addOrderLine(app, *order, kTicketBacXiu, tablet));
         QVERIFY(notifyToTicketPreview(app));
         QVERIFY(openTicketArea(app, 0));
-        QCOMPARE(app.ui.find("previewPrint")->property("title").toString(),
-                 QStringLiteral("Máy in quầy thu ngân"));
+        QCOMPARE(app.ui.find("previewPrint")->property("title").toString(), QStringLiteral("Máy in bếp"));
         KMT_CLICK(app.ui, "previewPrint");
         KMT_WAIT_FOR_ITEM(app.ui, "printerRow3");
         KMT_TRY_AT_REST(app.ui.find(QStringLiteral("printerRow3")));
@@ -962,6 +966,105 @@ private Q_SLOTS:
             onTable += bill.toObject().value(u"areaUnitName").toString() == kTicketTable &&
                        bill.toObject().value(u"status").toInt() == 0;
         QCOMPARE(onTable, 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A take-away of Cà phê sữa đá sent with "Thông báo", or paid at once, while the create's
+    // answer is held back: Bạc xỉu's tile and the line's "+" tapped meanwhile (on phones by way of
+    // the products and back) land on the page's overlay. The server bills the order as it was
+    // sent, the kitchen's ticket names it, and the page empties with nothing on it left unbilled.
+    void tapsWhileASaveIsOnItsWayChangeNothing_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("pay");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, Thông báo", layout) << tablet << false;
+            QTest::addRow("%s, paid at once", layout) << tablet << true;
+        }
+    }
+    void tapsWhileASaveIsOnItsWayChangeNothing() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, pay);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerDelayMs = [creates](const QString& method, const QString& path) {
+            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/create")))
+                return 0;
+            ++*creates;
+            return 5000;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
+        const qint64 lastBefore =
+            app.server.fixture(QStringLiteral("bills.json")).value(u"lastBillId").toInteger();
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
+        QVERIFY(order);
+        QVERIFY(order->isKitchen());
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketSuaDa, tablet));
+        const double sent = order->calc.orderModel.totalAmount;
+        QVERIFY(sent > 0);
+        const int line = kmt::test::orderCartRow(*order, kTicketSuaDa);
+        int bacXiu = -1;
+        for (int row = 0; row < order->gridModel()->rowCount() && bacXiu < 0; ++row)
+            if (order->gridModel()->at(row).productProductUnitId == kTicketBacXiu)
+                bacXiu = row;
+        QVERIFY(bacXiu > 0);
+
+        if (pay)
+            QVERIFY(kmt::test::payFromOrderMenu(app));
+        else
+            QVERIFY(pressNotify(app));
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        // Misses are expected: an item under the overlay, or one a blocked tap never brought.
+        if (!tablet)
+            app.ui.click(app.ui.find(QStringLiteral("orderAddProduct")));
+        QTest::qWait(100);
+        app.ui.click(app.ui.find(QStringLiteral("productTile%1").arg(bacXiu)));
+        QTest::qWait(100);
+        if (!tablet)
+            app.ui.click(app.ui.find(QStringLiteral("orderCartButton")));
+        QTest::qWait(100);
+        app.ui.click(app.ui.find(QStringLiteral("lineQuantity%1Plus").arg(line)));
+        QTest::qWait(300);
+        // The answer is still on its way: no preview has opened yet.
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QCOMPARE(order->calc.listProductOrder.size(), 1);
+        QCOMPARE(order->calc.listProductOrder.first().quantity, 1.0);
+        QCOMPARE(order->calc.orderModel.totalAmount, sent);
+
+        const auto emptied = [&] {
+            return program.navigator.currentRoute() == QLatin1String(kmt::route_names::createOrder) &&
+                   order->runningActions() == 0 && order->calc.listProductOrder.isEmpty();
+        };
+        QMap<int, QStringList> printed;
+        if (pay) {
+            printed = printTicketsUntil(app, printer, [&](const auto&) {
+                auto* preview = program.registry.find<kmt::print::PreviewCtrl>();
+                return program.navigator.currentRoute() ==
+                           QLatin1String(kmt::bill::RoutePageOrder::printPreview) &&
+                       preview && preview->typePrint == 1;
+            });
+            // The same print button as the ticket's: one tap in two seconds.
+            QTest::qWait(2100);
+            QVERIFY(printShownTicketOn(app, 0));
+            QTRY_VERIFY_WITH_TIMEOUT(emptied(), 10000);
+        } else {
+            printed = printTicketsUntil(app, printer,
+                                        [&](const auto& done) { return done.contains(2) && emptied(); });
+        }
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê sữa đá 1")});
+        QCOMPARE(*creates, 1);
+        const qint64 lastAfter =
+            app.server.fixture(QStringLiteral("bills.json")).value(u"lastBillId").toInteger();
+        QCOMPARE(lastAfter, lastBefore + 1);
+        const QJsonObject bill = storedBill(app, lastAfter);
+        QCOMPARE(bill.value(u"totalAmount").toDouble(), sent);
+        QCOMPARE(storedLine(bill, kTicketSuaDa).value(u"quantity").toDouble(), 1.0);
+        QVERIFY(storedLine(bill, kTicketBacXiu).isEmpty());
+        QVERIFY(printedWithoutError(printer));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

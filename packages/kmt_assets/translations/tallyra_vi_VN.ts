@@ -2756,6 +2756,10 @@ sản phẩm</translation>
         <source>configPrint_messageConnectBluetoothFalse</source>
         <translation>Không thể kết nối Bluetooth, vui lòng bật Bluetooth và thử lại</translation>
     </message>
+    <message id="configPrint_ofWhichByCard">
+        <source>configPrint_ofWhichByCard</source>
+        <translation>Trong đó trả bằng thẻ</translation>
+    </message>
     <message id="configPrint_cannotConnectWithPrinter">
         <source>configPrint_cannotConnectWithPrinter</source>
         <translation>Không thể kết nối với máy in</translation>

@@ -10,6 +10,8 @@ Item {
     required property BaseController controller
     // Phones use the small spinner; every other layout the large one.
     property bool phoneLayout: false
+    // A page whose work outlasts one action (a save, then its sheets) says when it is up.
+    property bool shown: root.controller.isLoadingOverlay
     default property alias content: holder.data
 
     Item {
@@ -20,7 +22,7 @@ Item {
     Rectangle {
         objectName: "loadingOverlay"
         anchors.fill: parent
-        visible: root.controller.isLoadingOverlay
+        visible: root.shown
         color: AppColors.scrim
 
         MouseArea {

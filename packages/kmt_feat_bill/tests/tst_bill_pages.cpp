@@ -23,6 +23,7 @@
 
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -347,6 +348,72 @@ private Q_SLOTS:
                  QStringLiteral("Giảm trừ thuế (2%)"));
         QVERIFY(
             billTextOf(test::QmlHarness::findItem(page->find("lineReduction"), "value")).startsWith("- 1"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
+    // A bill of 45,000 paid in part from the customer's card: the money block shows the card's
+    // part on its own row, so that what was paid, by card, owed and given back adds up to the bill,
+    // with its debt open and once paid off; a bill paid without the card has no such row.
+    void theDetailMoneyBlockAddsUpWithACardPart_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<double>("cash");
+        QTest::addColumn<double>("card");
+        QTest::addColumn<double>("debt");
+        QTest::addColumn<double>("refund");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, card and debt", layout) << tablet << 5000.0 << 20000.0 << 20000.0 << 0.0;
+            QTest::addRow("%s, card, debt paid off", layout) << tablet << 25000.0 << 20000.0 << 0.0 << 0.0;
+            QTest::addRow("%s, cash only", layout) << tablet << 50000.0 << 0.0 << 0.0 << 5000.0;
+        }
+    }
+    void theDetailMoneyBlockAddsUpWithACardPart() {
+        QFETCH(bool, tablet);
+        QFETCH(double, cash);
+        QFETCH(double, card);
+        QFETCH(double, debt);
+        QFETCH(double, refund);
+        const QJsonObject bill{{"id", 31},
+                               {"code", "HD31"},
+                               {"status", 1},
+                               {"customerName", "Chị Lan"},
+                               {"amount", 45000},
+                               {"totalPreTax", 45000},
+                               {"totalAmount", 45000},
+                               {"payment", QJsonObject{{"paymentMethod", "Tiền mặt"},
+                                                       {"amount", cash},
+                                                       {"cardAmount", card},
+                                                       {"debt", debt},
+                                                       {"refund", refund}}},
+                               {"products", QJsonArray{QJsonObject{{"productName", "Trà đào"},
+                                                                   {"quantity", 1},
+                                                                   {"unitPrice", 45000},
+                                                                   {"displayAmount", 45000}}}}};
+        page->server.on("GET", "/api/client/page/bill/by-id/31", pageOk(bill));
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        auto* detail = page->start(new OrderDetailCtrlImp(page->services(tablet), boxes.get(), &page->config,
+                                                          &page->clock, ArgumentToOrderDetail{31, false}));
+        idle(detail);
+        QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
+        KMT_WAIT_FOR_ITEM(*page, "detailMoney");
+        // The figure a row shows, as the cashier reads it; 0 for a row not shown.
+        const auto shown = [this](const char* row) {
+            QQuickItem* item = page->find(QString::fromLatin1(row));
+            if (!item || !item->isVisible())
+                return 0.0;
+            QString digits = billTextOf(test::QmlHarness::findItem(item, "value"));
+            digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            return digits.toDouble();
+        };
+        QCOMPARE(shown("detailToPay"), 45000.0);
+        QCOMPARE(shown("detailPaid"), cash);
+        QCOMPARE(shown("detailPaidByCard"), card);
+        QCOMPARE(page->find("detailPaidByCard")->isVisible(), card != 0);
+        QCOMPARE(shown("detailDebt"), debt);
+        QCOMPARE(shown("detailPaid") + shown("detailPaidByCard") + shown("detailDebt") -
+                     shown("detailRefund"),
+                 shown("detailToPay"));
         KMT_VERIFY_QML_CLEAN(*page);
     }
 

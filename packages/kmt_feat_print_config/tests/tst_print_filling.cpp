@@ -75,12 +75,12 @@ private slots:
             << "" << QByteArray(R"({"discountAmount":15000})") << false << "-"
             << "- 15,000"
             << "x";
-        QTest::newRow("paid on a reprint: the amount only")
+        QTest::newRow("paid on a reprint: amount and card, as first printed")
             << "CusAmount"
             << "Khách trả"
             << "" << QByteArray(R"({"isReprint":true,"payment":{"amount":100000,"cardAmount":20000}})")
             << false << "-"
-            << "100,000"
+            << "120,000"
             << "Khách trả";
         QTest::newRow("paid on a new payment: amount and card")
             << "CusAmount"

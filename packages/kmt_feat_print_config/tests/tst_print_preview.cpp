@@ -4,6 +4,7 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
 #include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 #include "kmt_feat_print_config/feat/preview/preview_repository.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -363,6 +365,66 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("HD0001")));
     }
 
+    // A receipt of a 45,000 bill paid 5,000 in cash and 20,000 from the card with 20,000 owing,
+    // first printed and reprinted (before and after the debt's pay-off): what the customer paid,
+    // card included, what she still owes and her change add up to the total, and the card's part
+    // stands on a row of its own. A bill paid in cash alone prints neither row.
+    void theReceiptAddsUpWithACardPartAndADebt_data() {
+        QTest::addColumn<bool>("reprint");
+        QTest::addColumn<double>("cash");
+        QTest::addColumn<double>("card");
+        QTest::addColumn<double>("debt");
+        QTest::addColumn<double>("refund");
+        QTest::newRow("first print, card and debt") << false << 5000.0 << 20000.0 << 20000.0 << 0.0;
+        QTest::newRow("reprint, card and debt") << true << 5000.0 << 20000.0 << 20000.0 << 0.0;
+        QTest::newRow("reprint after the pay-off") << true << 25000.0 << 20000.0 << 0.0 << 0.0;
+        QTest::newRow("cash only, with change") << false << 50000.0 << 0.0 << 0.0 << 5000.0;
+    }
+    void theReceiptAddsUpWithACardPartAndADebt() {
+        QFETCH(bool, reprint);
+        QFETCH(double, cash);
+        QFETCH(double, card);
+        QFETCH(double, debt);
+        QFETCH(double, refund);
+        OrderModelMB order = previewOrder();
+        order.totalAmount = 45000;
+        order.isReprint = reprint;
+        PaymentMB payment;
+        payment.paymentMethod = QStringLiteral("Tiền mặt");
+        payment.amount = cash;
+        payment.cardAmount = card;
+        payment.debt = debt;
+        payment.refund = refund;
+        order.payment = payment;
+        auto preview = makePreview();
+        preview->setup(order, false, 1);
+        preview->onInit();
+        const TicketLayout& ticket = preview->ticketLayout();
+        // The texts of the row of `code`, its label first; none when it is not printed.
+        const auto row = [&ticket](const char* code) {
+            QStringList texts;
+            for (const auto& block : ticket.blocks)
+                if (block.kind == TicketBlock::Kind::text && block.source == QLatin1String(code))
+                    texts.append(block.text);
+            return texts;
+        };
+        const auto figure = [&row](const char* code) {
+            const QStringList texts = row(code);
+            QString digits = texts.isEmpty() ? QString() : texts.last();
+            digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            return digits.toDouble();
+        };
+        QCOMPARE(figure("TotalAmount"), 45000.0);
+        QCOMPARE(figure("CusAmount"), cash + card);
+        QCOMPARE(row("CardAmount").isEmpty(), card == 0);
+        QCOMPARE(figure("CardAmount"), card);
+        QCOMPARE(row("CusDebt").isEmpty(), debt == 0);
+        QCOMPARE(figure("CusDebt"), debt);
+        QCOMPARE(figure("CusAmount") + figure("CusDebt") - figure("Refund"), figure("TotalAmount"));
+        if (card != 0)
+            QCOMPARE(row("CardAmount").first(), kmt::tr(QStringLiteral("configPrint_ofWhichByCard")));
+    }
+
     void printReachesThePrinter() {
         test::PrinterFixture printer;
         QVERIFY(printer.start());
@@ -639,6 +701,59 @@ private slots:
         QVERIFY(waitPrintDone(*next));
         QCOMPARE(m_picker.calls, 2);
         QCOMPARE(printer.jobs().size(), 1);
+    }
+
+    // "Máy in bếp" picked for a kitchen ticket, in its menu and left unused, or printed on: the
+    // receipt's preview after it names no printer and asks for one, and the kitchen's printer
+    // never gets the receipt. The next kitchen ticket names its own printer again.
+    void aPrinterPickedForTheKitchenNeverTakesTheReceipt_data() {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("picked in the menu, unused") << false;
+        QTest::newRow("printed on") << true;
+    }
+    void aPrinterPickedForTheKitchenNeverTakesTheReceipt() {
+        QFETCH(bool, printed);
+        test::PrinterFixture kitchen;
+        QVERIFY(kitchen.start());
+        test::PrinterFixture counter;
+        QVERIFY(counter.start());
+        PickedPrinter kitchenPrinter = networkPrinter(kitchen.port());
+        kitchenPrinter.input.name = QStringLiteral("Máy in bếp");
+        m_picker.answer = kitchenPrinter;
+        auto ticket = makePreview();
+        ticket->setup(previewOrder(), false, 2);
+        ticket->onInit();
+        if (printed) {
+            ticket->print();
+            QVERIFY(waitPrintDone(*ticket));
+            QVERIFY(kitchen.waitForJobs(1));
+        } else {
+            ticket->setting();
+            QVERIFY(waitPrintDone(*ticket));
+            ticket->backAfterPrint();
+        }
+        QCOMPARE(ticket->printerName(), QStringLiteral("Máy in bếp"));
+        ticket.reset();
+        const qsizetype kitchenJobs = kitchen.jobs().size();
+
+        m_picker.answer = networkPrinter(counter.port());
+        auto receipt = makePreview();
+        receipt->setup(previewOrder(), false, 1);
+        receipt->onInit();
+        QCOMPARE(receipt->printerName(), QString());
+        receipt->print();
+        QVERIFY(waitPrintDone(*receipt));
+        QCOMPARE(m_picker.calls, 2);
+        QVERIFY(counter.waitForJobs(1));
+        QTest::qWait(200);
+        QCOMPARE(kitchen.jobs().size(), kitchenJobs);
+        QCOMPARE(receipt->printerName(), QStringLiteral("Máy in quầy"));
+        receipt.reset();
+
+        auto next = makePreview();
+        next->setup(previewOrder(), false, 2);
+        next->onInit();
+        QCOMPARE(next->printerName(), QStringLiteral("Máy in bếp"));
     }
 
     // A Bluetooth printer that is off: nothing reports it, the bytes go to the transport once the

@@ -2,6 +2,7 @@
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_print_config/feat/config_print/models/print_codes.h"
 #include "kmt_feat_print_config/feat/config_print/repository/setting_print_db_repository.h"
 #include "kmt_feat_print_config/feat/preview/preview_repository.h"
 #include "kmt_feat_print_config/feat/printer/built_in_printer.h"
@@ -57,6 +58,9 @@ void PreviewCtrlImp::setup(std::optional<OrderModelMB> order, bool isExample, in
 
 void PreviewCtrlImp::onInit() {
     PreviewCtrl::onInit();
+    // From here on the print button names, and prints on, this kind of ticket's printer.
+    if (m_s.printSetting)
+        m_s.printSetting->serveTicketsOf(typePrint);
     loadConfigs();
     if (isPrintByArea()) {
         clearLastPrinter();
@@ -122,7 +126,8 @@ void PreviewCtrlImp::getDataOrder(bool isGetData) {
     if (m_s.appBox && m_s.clock)
         values = PrintFillValues::read(*m_s.appBox, *m_s.clock);
     QList<LastPrintConfig> bodyRows;
-    for (TicketItem& item : listItemPrint) {
+    for (qsizetype i = 0; i < listItemPrint.size(); ++i) {
+        TicketItem& item = listItemPrint[i];
         const auto& d = item.row->lastPrintConfigDetail;
         if (d && d->isBody.value_or(0) == 1) {
             bodyRows.append(*item.row);
@@ -130,6 +135,12 @@ void PreviewCtrlImp::getDataOrder(bool isGetData) {
         }
         LastPrintConfig filled = item.row->copy();
         item.row = convertSettingDB(filled, orderModel, values);
+        if (item.row->code() != QLatin1String(code::cusAmount))
+            continue;
+        for (const LastPrintConfig& part : paymentPartRows(*item.row, orderModel)) {
+            listItemPrint.insert(++i, TicketItem{part});
+            listFooter.append(part);
+        }
     }
     configProd = convertProdDB(bodyRows);
     const int header = int(listHeader.size());

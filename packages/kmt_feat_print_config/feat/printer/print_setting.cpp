@@ -136,6 +136,19 @@ int PrintSetting::networkPortFromEnvironment() {
     return isNumber && port > 0 && port <= 65535 ? port : PrinterConnectionInput::kNetworkPort;
 }
 
+void PrintSetting::serveTicketsOf(int printType) {
+    const TicketSide side = sideOf(printType);
+    if (side == m_side)
+        return;
+    HeldPrinter away{m_currentPrinterType, m_currentPrinterInput, currentPrinterName()};
+    m_side = side;
+    m_currentPrinterType = m_otherSide.kind;
+    m_currentPrinterInput = m_otherSide.input;
+    setCurrentPrinterName(m_otherSide.name);
+    m_otherSide = std::move(away);
+    Q_EMIT currentPrinterChanged();
+}
+
 void PrintSetting::clearLastPrinter() {
     m_currentPrinterType.reset();
     m_currentPrinterInput.reset();

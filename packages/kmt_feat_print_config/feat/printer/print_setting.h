@@ -84,6 +84,17 @@ public:
 
     // The current printer: the kind and the input are set with the name when a printer is chosen
     // for a print, and cleared again after each print.
+    //
+    // The kitchen's tickets (kitchen ticket, cancel notice, serve ticket) and the customer's (the
+    // provisional bill and the receipt) each have their own current printer: a printer picked for
+    // one kind never names the other's print button nor takes its ticket unasked. The current
+    // printer is that of the kind of ticket last put in front (serveTicketsOf).
+    enum class TicketSide { customer, kitchen };
+    static TicketSide sideOf(int printType) {
+        return printType >= 2 && printType <= 4 ? TicketSide::kitchen : TicketSide::customer;
+    }
+    void serveTicketsOf(int printType);
+    TicketSide servedSide() const { return m_side; }
     std::optional<PrinterConnectionKind> currentPrinterType() const { return m_currentPrinterType; }
     std::optional<PrinterConnectionInput> currentPrinterInput() const { return m_currentPrinterInput; }
     void setCurrentPrinter(PrinterConnectionKind kind, const PrinterConnectionInput& input);
@@ -122,6 +133,14 @@ private:
     bool m_hasBuiltInPrinter = false;
     std::optional<PrinterConnectionKind> m_currentPrinterType;
     std::optional<PrinterConnectionInput> m_currentPrinterInput;
+    // The other side's current printer while this side's is in front.
+    struct HeldPrinter {
+        std::optional<PrinterConnectionKind> kind;
+        std::optional<PrinterConnectionInput> input;
+        QString name;
+    };
+    TicketSide m_side = TicketSide::customer;
+    HeldPrinter m_otherSide;
     int m_networkPort = PrinterConnectionInput::kNetworkPort;
     std::unique_ptr<FunctionPrint> m_functionPrint;
     QSet<QString> m_mayHavePrinted;

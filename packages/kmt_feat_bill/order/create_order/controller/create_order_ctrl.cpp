@@ -679,6 +679,8 @@ QDateTime CreateOrderCtrlImp::dateOrderMinimum() const {
 }
 
 bool CreateOrderCtrlImp::selectDateOrder(const QDateTime& chosen) {
+    if (isSaving())
+        return false;
     if (!chosen.isValid() || chosen < dateOrderMinimum() || chosen > dateOrderMaximum())
         return false;
     const QString text = chosen.toString(kDateFormat);
@@ -690,6 +692,8 @@ bool CreateOrderCtrlImp::selectDateOrder(const QDateTime& chosen) {
 }
 
 bool CreateOrderCtrlImp::selectDateOrderDay(const QDate& day, const QString& time) {
+    if (isSaving())
+        return false;
     if (!day.isValid())
         return false;
     QDateTime current = QDateTime::fromString(dateOrder(), kDateFormat);
@@ -709,12 +713,16 @@ bool CreateOrderCtrlImp::selectDateOrderDay(const QDate& day, const QString& tim
 }
 
 void CreateOrderCtrlImp::setDescription(const QString& text) {
+    if (isSaving())
+        return;
     calc.orderModel.description = text.trimmed();
     checkUpdate();
     publish();
 }
 
 void CreateOrderCtrlImp::getCustomerDefault() {
+    if (isSaving())
+        return;
     launch(getCustomerDefaultAction());
 }
 
@@ -752,12 +760,16 @@ Action<> CreateOrderCtrlImp::getCustomerAction(CustomerResponse c) {
 }
 
 void CreateOrderCtrlImp::setBuyerName(const QString& name) {
+    if (isSaving())
+        return;
     calc.orderModel.buyerName = name;
     checkUpdate();
     publish();
 }
 
 void CreateOrderCtrlImp::selectDeliveryType(int type) {
+    if (isSaving())
+        return;
     setDeliveryType(type);
     calc.orderModel.deliveryType = type;
     checkUpdate();
@@ -765,11 +777,15 @@ void CreateOrderCtrlImp::selectDeliveryType(int type) {
 }
 
 void CreateOrderCtrlImp::tapProduct(int gridRow, const QString& text) {
+    if (isSaving())
+        return;
     QuantityField field{text};
     productHandlingCtrl->selectProductCreateOrder(gridRow, field);
 }
 
 void CreateOrderCtrlImp::setGridQuantity(int gridRow, const QString& text) {
+    if (isSaving())
+        return;
     if (gridRow < 0 || gridRow >= gridModel()->count())
         return;
     QuantityField field{text};
@@ -777,6 +793,8 @@ void CreateOrderCtrlImp::setGridQuantity(int gridRow, const QString& text) {
 }
 
 void CreateOrderCtrlImp::setCartQuantity(int cartRow, const QString& text) {
+    if (isSaving())
+        return;
     if (cartRow < 0 || cartRow >= cartModel()->rows().size())
         return;
     QuantityField field{text};
@@ -789,16 +807,22 @@ void CreateOrderCtrlImp::setCartQuantity(int cartRow, const QString& text) {
 }
 
 void CreateOrderCtrlImp::removeCartLine(int cartRow) {
+    if (isSaving())
+        return;
     if (cartRow >= 0 && cartRow < cartModel()->rows().size())
         productHandlingCtrl->actionRemove(cartModel()->at(cartRow));
 }
 
 void CreateOrderCtrlImp::openCartLine(int cartRow) {
+    if (isSaving())
+        return;
     if (cartRow >= 0 && cartRow < cartModel()->rows().size() && !cartModel()->at(cartRow).isPromotion)
         productHandlingCtrl->productDetail(cartModel()->at(cartRow));
 }
 
 bool CreateOrderCtrlImp::confirmVatRate(int gridRow, const QString& text) {
+    if (isSaving())
+        return false;
     return productHandlingCtrl->checkOverStock(gridRow, text);
 }
 

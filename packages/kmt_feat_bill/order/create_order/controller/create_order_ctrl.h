@@ -302,6 +302,8 @@ class CreateOrderCtrlImp : public kmt::bill::CreateOrderCtrl {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Controllers are made by the navigator")
+    // The page lies under its blocking overlay while this holds.
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY busyChanged)
 public:
     CreateOrderCtrlImp(CreateOrderServices services, std::optional<ArgumentModel> argument = std::nullopt,
                        QObject* parent = nullptr);
@@ -395,7 +397,9 @@ public:
     Q_INVOKABLE void handlingOrder();
     Q_INVOKABLE void cancelOrder();
     // A save, payment or bill action is in flight, or the prints after it: the order belongs to it
-    // until it ends.
+    // until it ends. Meanwhile no tap, typed text or sheet of the page changes the order: what was
+    // sent is what the page clears once the server took it, and nothing added after the send is
+    // cleared with it unbilled.
     bool isSaving() const;
     // Whether the main button has something to save: a new order always, an edited one once
     // changed.

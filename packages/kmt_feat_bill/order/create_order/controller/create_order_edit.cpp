@@ -77,6 +77,8 @@ QVariantMap CreateOrderCtrlImp::moneyLines() const {
 }
 
 void CreateOrderCtrlImp::updateDiscountOrder() {
+    if (isSaving())
+        return;
     launch(updateDiscountOrderAction());
 }
 
@@ -118,6 +120,8 @@ void CreateOrderCtrlImp::applyDiscountOrder(const UpdateMoneyOrderModel& result)
 }
 
 void CreateOrderCtrlImp::selectVatOrder(int rate) {
+    if (isSaving())
+        return;
     OrderModelMB& o = calc.orderModel;
     o.vatRate = rate;
     o.vatAmount = rate > 0 ? exactPercent(exactSub(o.totalPreTax, o.discountAmount), rate) : 0;
@@ -127,6 +131,8 @@ void CreateOrderCtrlImp::selectVatOrder(int rate) {
 }
 
 void CreateOrderCtrlImp::changeTotalVat() {
+    if (isSaving())
+        return;
     launch(changeTotalVatAction());
 }
 
@@ -150,6 +156,8 @@ Action<> CreateOrderCtrlImp::changeTotalVatAction() {
 }
 
 void CreateOrderCtrlImp::changeDiscountVatOrder() {
+    if (isSaving())
+        return;
     launch(changeDiscountVatOrderAction());
 }
 
@@ -175,6 +183,8 @@ void CreateOrderCtrlImp::applyDiscountVat(const DiscountVatModel& result) {
 }
 
 void CreateOrderCtrlImp::openCartLineToppings(int cartRow) {
+    if (isSaving())
+        return;
     if (cartRow >= 0 && cartRow < cartModel()->rows().size())
         productHandlingCtrl->addTopping(cartModel()->at(cartRow), false, true, false);
 }

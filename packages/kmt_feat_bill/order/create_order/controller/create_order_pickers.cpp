@@ -13,6 +13,8 @@
 namespace kmt::bill {
 
 void CreateOrderCtrlImp::getCustomerItem() {
+    if (isSaving())
+        return;
     launch(getCustomerItemAction());
 }
 
@@ -45,6 +47,8 @@ Action<> CreateOrderCtrlImp::openCategoryPickerAction() {
 }
 
 void CreateOrderCtrlImp::createOrderWithBarcode() {
+    if (isSaving())
+        return;
     launch(createOrderWithBarcodeAction());
 }
 

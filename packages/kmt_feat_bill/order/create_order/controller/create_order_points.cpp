@@ -11,6 +11,8 @@
 namespace kmt::bill {
 
 void CreateOrderCtrlImp::exchangePoint() {
+    if (isSaving())
+        return;
     if (customer.id == 0 || customer.pointBalance == 0)
         return;
     launchExclusive(QStringLiteral("exchangePoint"), exchangePointAction());

@@ -46,10 +46,14 @@ QVariantMap CreateOrderCtrlImp::voucherInfo() const {
 }
 
 void CreateOrderCtrlImp::openVoucherPage() {
+    if (isSaving())
+        return;
     GetVoucherCtrl().getVoucher(*this, *helperLinks);
 }
 
 void CreateOrderCtrlImp::openCartLineGift(int cartRow) {
+    if (isSaving())
+        return;
     if (cartRow < 0 || cartRow >= cartModel()->rows().size())
         return;
     promotionHanlingCtrl->gotoVoucherPage(cartModel()->at(cartRow), true);

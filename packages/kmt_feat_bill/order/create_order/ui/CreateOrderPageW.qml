@@ -176,4 +176,14 @@ BaseView {
             }
         }
     }
+
+    // While a save, its payment or its prints own the order, nothing on the page is taken: a
+    // tap meanwhile would change an order already on its way.
+    BuildLoadingOverlay {
+        objectName: "orderSavingOverlay"
+        anchors.fill: parent
+        controller: root.ctrl
+        shown: root.ctrl.isSaving
+        phoneLayout: false
+    }
 }

@@ -150,6 +150,7 @@ QVariantMap OrderDetailCtrl::billView() const {
             {QStringLiteral("paymentIcon"), paymentIconOf(payment.paymentMethod.value_or(QString()))},
             {QStringLiteral("totalAmount"), b.totalAmount},
             {QStringLiteral("payAmount"), payment.amount},
+            {QStringLiteral("payCard"), payment.cardAmount},
             {QStringLiteral("payDebt"), payment.debt},
             {QStringLiteral("payRefund"), payment.refund},
             {QStringLiteral("isAmountZero"), b.payment ? payment.amount == 0 : false},

@@ -90,21 +90,34 @@ Rectangle {
             value: "- " + root.money(root.bill.discountVatAmount)
         }
         DetailInfoLine {
+            objectName: "detailToPay"
             width: parent.width
             label: qsTrId("bills_cusPayLabel")
             value: root.money(root.bill.totalAmount)
         }
         DetailInfoLine {
+            objectName: "detailPaid"
             width: parent.width
             label: qsTrId("bills_recCusLabel")
             value: root.money(root.bill.payAmount)
         }
+        // What the card paid, beside the money handed over: without it the figures read here would
+        // not add up to the bill.
         DetailInfoLine {
+            objectName: "detailPaidByCard"
+            visible: root.bill.payCard !== 0
+            width: parent.width
+            label: qsTrId("order_moneyPaymentByCard")
+            value: root.money(root.bill.payCard)
+        }
+        DetailInfoLine {
+            objectName: "detailDebt"
             width: parent.width
             label: qsTrId("bills_customerDebit")
             value: root.money(root.bill.payDebt)
         }
         DetailInfoLine {
+            objectName: "detailRefund"
             width: parent.width
             label: qsTrId("bills_exchangeMoneyLabel")
             value: root.money(root.bill.payRefund)

@@ -28,6 +28,9 @@ inline constexpr auto fkey = "Fkey";
 inline constexpr auto description = "Description";
 inline constexpr auto area = "Area";
 inline constexpr auto discountVat = "DiscountVat";
+// In no template: drawn after "CusAmount" when the payment has a card part or a debt.
+inline constexpr auto cardAmount = "CardAmount";
+inline constexpr auto cusDebt = "CusDebt";
 
 // The product columns: their rows print no line of their own.
 inline constexpr auto productName = "ProductName";

@@ -4,6 +4,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/date_utils.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_feat_print_config/feat/config_print/models/print_codes.h"
 #include "kmt_feat_print_config/feat/printer/print_keys.h"
 #include "kmt_shared_dep/utils/currency/currency_utils.h"
@@ -81,11 +82,13 @@ LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& orde
     } else if (is(code::totalAmount)) {
         content = money(order.totalAmount);
     } else if (is(code::cusAmount)) {
-        // An order without a payment paid nothing.
-        const double paid = !payment          ? 0
-                            : order.isReprint ? payment->amount
-                                              : payment->amount + payment->cardAmount;
-        content = money(paid);
+        // An order without a payment paid nothing. A reprint reads as its first print did: what
+        // the card paid is paid too.
+        content = money(payment ? payment->amount + payment->cardAmount : 0);
+    } else if (is(code::cardAmount)) {
+        content = money(payment ? payment->cardAmount : 0);
+    } else if (is(code::cusDebt)) {
+        content = money(payment ? payment->debt : 0);
     } else if (is(code::refund)) {
         content = money(payment ? payment->refund : 0);
     } else if (is(code::paymentMethod)) {
@@ -112,6 +115,25 @@ LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& orde
     if (row.lastPrintConfigDetail)
         row.lastPrintConfigDetail->content = content;
     return row;
+}
+
+QList<LastPrintConfig> paymentPartRows(const LastPrintConfig& cusAmountRow, const OrderModelMB& order) {
+    QList<LastPrintConfig> out;
+    if (!order.payment || !cusAmountRow.lastPrintConfigDetail)
+        return out;
+    const auto part = [&](const char* partCode, const char* label, double value) {
+        LastPrintConfig row = cusAmountRow.copy();
+        row.id.reset();
+        row.name = kmt::tr(QString::fromLatin1(label));
+        row.lastPrintConfigDetail->code = QString::fromLatin1(partCode);
+        row.lastPrintConfigDetail->content = money(value);
+        out.append(row);
+    };
+    if (order.payment->cardAmount != 0)
+        part(code::cardAmount, "configPrint_ofWhichByCard", order.payment->cardAmount);
+    if (order.payment->debt != 0)
+        part(code::cusDebt, "bills_customerDebit", order.payment->debt);
+    return out;
 }
 
 ConfigProd convertProdDB(const QList<LastPrintConfig>& rows) {

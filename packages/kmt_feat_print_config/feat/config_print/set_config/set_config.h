@@ -56,6 +56,12 @@ LastPrintConfig& convertSettingDB(LastPrintConfig& row, const OrderModelMB& orde
 // left out.
 ConfigProd convertProdDB(const QList<LastPrintConfig>& rows);
 
+// The rows a filled "CusAmount" row is followed by, in its settings: the part of it the customer's
+// card paid ("CardAmount") and what the customer still owes ("CusDebt"), each only when not 0. The
+// templates have no row for either, and without them a receipt of a bill paid in part by card or
+// left in part owing does not add up to its total.
+QList<LastPrintConfig> paymentPartRows(const LastPrintConfig& cusAmountRow, const OrderModelMB& order);
+
 // The e-invoice lookup link printed as a QR code: the portal's address,
 // "/Invoice/ViewFromFkey?token=" and the Base64 (standard alphabet, with its padding) of the
 // invoice pattern, "__0|" and the lookup code.
