@@ -7820,5 +7820,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>printerSetting_stateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu thay đổi của máy in hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="changePassword_foundOnServer">
+        <source>changePassword_foundOnServer</source>
+        <translation>Mật khẩu đã được đổi ở lần gửi trước</translation>
+    </message>
+    <message id="changePassword_stateUnknown">
+        <source>changePassword_stateUnknown</source>
+        <translation>Chưa rõ máy chủ đã đổi mật khẩu hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -94,7 +94,23 @@ Action<> ChangePasswordCtrImp::confirmAction() {
     body.newPassword = newPasswordController();
     body.confirmPassword = confirmPasswordController();
     body.isLogoutAll = isLogoutAll();
-    const BaseResponsePos<LoginResponse> reply = co_await m_repository.changePassword(body);
+    const QString key = QStringLiteral("change");
+    // The last change got no answer: the server may hold the new password while the key store
+    // holds the old one. Learnt first; taken, it is done as if its answer had come.
+    if (const std::optional<ChangePasswordRequest> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, changeFateOf(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("changePassword_stateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            showSnackBar(QStringLiteral("changePassword_foundOnServer"), defaultSnackBarMs, true);
+            co_await changed(kept->newPassword);
+            co_return;
+        }
+    }
+    const BaseResponsePos<LoginResponse> reply =
+        co_await m_unanswered.send(key, body, m_repository.changePassword(body));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
@@ -104,11 +120,45 @@ Action<> ChangePasswordCtrImp::confirmAction() {
     }
     // Shown before the re-login, which replaces this page when it succeeds.
     showSnackBar(reasonText(reply.reason), defaultSnackBarMs, true);
+    co_await changed(body.newPassword);
+}
+
+Action<> ChangePasswordCtrImp::changed(QString newPassword) {
     if (!m_login)
         co_return;
     co_await m_login->services().secureStorage->saveData(QString::fromLatin1(SecureStorage::keyLoginPassword),
-                                                         body.newPassword);
+                                                         newPassword);
     co_await reLogin();
+}
+
+Action<WriteFate> ChangePasswordCtrImp::changeFateOf(ChangePasswordRequest sent) {
+    if (!m_login)
+        co_return WriteFate::Unknown;
+    AppInfor& infor = *m_login->services().appInfor;
+    co_await infor.getUsenamePassword();
+    const std::optional<qint64> comId = m_login->services().appBox->comId();
+    // Whether the server lets `password` in; a login answered without its session still took
+    // the password. No answer goes on to the keeper (not known).
+    const auto letsIn = [this, &infor, comId](QString password) -> Action<bool> {
+        ReLoginOptions options;
+        LoginModel credentials;
+        credentials.username = infor.storedUserName();
+        credentials.password = std::move(password);
+        options.credentials = credentials;
+        try {
+            co_await m_login->reLogin(comId, options);
+        } catch (const account::ReLoginWithoutSession&) {
+            co_return true;
+        } catch (const ResponseRefused&) {
+            co_return false;
+        }
+        co_return true;
+    };
+    const bool newOne = co_await letsIn(sent.newPassword);
+    if (newOne)
+        co_return WriteFate::Taken;
+    const bool oldOne = co_await letsIn(sent.oldPassword);
+    co_return oldOne ? WriteFate::NotTaken : WriteFate::Unknown;
 }
 
 Action<> ChangePasswordCtrImp::reLogin() {

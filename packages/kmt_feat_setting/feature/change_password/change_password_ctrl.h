@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/base_repository/base_repository.h"
 #include "kmt_core/token/models/login_response.h"
 #include "kmt_core/utils/property.h"
@@ -72,8 +73,15 @@ public:
     Action<> reLogin();
 
 private:
+    // A change whose answer was lost, asked of the server by logging in: the new password let in
+    // is the change taken, the current one let in is the change not taken, neither cannot tell.
+    Action<WriteFate> changeFateOf(ChangePasswordRequest sent);
+    // The change the server took: the new password goes to the key store, then the login again.
+    Action<> changed(QString newPassword);
+
     QPointer<account::Login> m_login;
     ChangePasswordRepository m_repository;
+    UnansweredWrites<ChangePasswordRequest> m_unanswered;
 };
 
 } // namespace kmt::setting
