@@ -5,6 +5,7 @@
 // member is created.
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 #include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
@@ -91,6 +92,73 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "staffDetailPage");
         KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1100");
         QCOMPARE(app.ui.find("staffRowName_1100")->property("text").toString(), QStringLiteral("Đỗ Văn Em"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Lưu" on a new member whose answer is lost after the server made her: the loss is said, the
+    // form stays filled, and "Lưu" again finds her on the server instead of sending her again
+    // (which the server would refuse, "Số điện thoại đã tồn tại"): one member, listed.
+    void aMemberWhoseAnswerWasLostIsMadeOnce_data() { kmt::test::e2eLayouts(); }
+    void aMemberWhoseAnswerWasLostIsMadeOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/employee/create"), creates);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        kmt::test::showDisplayEntries(program, {"NV/US"});
+        const auto withPhone = [&app] {
+            int n = 0;
+            for (const QJsonValue& v :
+                 app.server.fixture(QStringLiteral("employee.json")).value(u"staff").toArray())
+                n += v.toObject().value(u"phoneNumber").toString() == QStringLiteral("0912345678");
+            return n;
+        };
+        program.navigator.open(QStringLiteral("/staff"));
+        KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1002");
+        auto* list = program.registry.find<kmt::employee::StaffCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        QTest::qWait(500);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("staffAdd")));
+        KMT_CLICK(app.ui, "staffAdd");
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, "staffDetailPage");
+        QTRY_VERIFY(program.registry.find<kmt::employee::StaffDetailCtrl>());
+        auto* detail = program.registry.find<kmt::employee::StaffDetailCtrl>();
+        QTRY_VERIFY_WITH_TIMEOUT(detail->isNew(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("staffName_input_field")));
+        KMT_TYPE_TEXT(app.ui, "staffName_input_field", "Đỗ Văn Em");
+        KMT_TYPE_TEXT(app.ui, "staffPhone_input_field", "0912345678");
+        QTest::qWait(300);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("staffSave")));
+        KMT_CLICK(app.ui, "staffSave");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(kmt::test::closeErrorDialog(app));
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        QCOMPARE(withPhone(), 1);
+        QCOMPARE(app.ui.find("staffName_input_field")->property("text").toString(),
+                 QStringLiteral("Đỗ Văn Em"));
+
+        QTest::qWait(2100); // the shared tap guard
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("staffSave")));
+        KMT_CLICK(app.ui, "staffSave");
+        if (tablet)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                detail->isNew() &&
+                    app.ui.find("staffName_input_field")->property("text").toString().isEmpty(),
+                10000);
+        else
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "staffDetailPage");
+        KMT_WAIT_FOR_ITEM(app.ui, "staffRow_1100");
+        QCOMPARE(app.ui.find("staffRowName_1100")->property("text").toString(), QStringLiteral("Đỗ Văn Em"));
+        QCOMPARE(*creates, 1);
+        QCOMPARE(withPhone(), 1);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

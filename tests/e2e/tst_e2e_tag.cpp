@@ -4,6 +4,7 @@
 // policy on, the offer after a create is left by the back key or Esc, changing nothing.
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/route_names.h"
@@ -144,6 +145,60 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "confirmButton");
         QTRY_COMPARE_WITH_TIMEOUT(storedCards(app, 2003), (QStringList{"Thẻ thường", "Thẻ vàng"}), 5000);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, QStringLiteral("tagRow_%1").arg(silver));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Lưu" on a new card whose answer is lost after the server made it: the loss is said, the form
+    // stays filled, and "Lưu" again finds the card instead of sending it again (which the server
+    // would refuse, "Tên thẻ đã tồn tại"): one card, listed.
+    void aCardWhoseAnswerWasLostIsMadeOnce_data() { kmt::test::e2eLayouts(); }
+    void aCardWhoseAnswerWasLostIsMadeOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/card/create"), creates);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        program.window()->resize(tablet ? QSize(1280, 860) : QSize(400, 860));
+        QTRY_COMPARE(program.navigator.tabletLayout(), tablet);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::login), 10000);
+        kmt::test::await(program.appBox.put(QStringLiteral("key_token"),
+                                            app.server.issueToken(QStringLiteral("0900000003"))));
+        kmt::test::await(program.appBox.put(QStringLiteral("key_com_id"), 2003));
+        program.registry.find<kmt::Permission>()->grantFromLogin(kmt::Permission::knownCodes());
+        program.appInfor.listDisplayConfig = {tagEntry("CARD", true, 0), tagEntry("DST", true, 1),
+                                              tagEntry("CST", false, 2), tagEntry("SXT", true, 3)};
+        program.appInfor.convertListDisplayConfigToMap();
+        program.navigator.open(kmt::route_names::tagSetting);
+        KMT_WAIT_FOR_ITEM(app.ui, "tagEmpty");
+        KMT_TRY_AT_REST(app.ui.find("tagActions"));
+        KMT_CLICK(app.ui, "tagActions");
+        KMT_WAIT_FOR_ITEM(app.ui, "tagActionCreate");
+        KMT_TRY_AT_REST(app.ui.find("tagActionCreate"));
+        KMT_CLICK(app.ui, "tagActionCreate");
+        KMT_WAIT_FOR_ITEM(app.ui, "tagName_input_field");
+        KMT_TRY_AT_REST(app.ui.find("tagName_input_field"));
+        KMT_TYPE_TEXT(app.ui, "tagName_input_field", "Thẻ thường");
+        KMT_CLICK(app.ui, "tagSave");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(kmt::test::closeErrorDialog(app));
+        QCOMPARE(storedCards(app, 2003), QStringList{QStringLiteral("Thẻ thường")});
+        QCOMPARE(app.ui.find("tagName_input_field")->property("text").toString(),
+                 QStringLiteral("Thẻ thường"));
+
+        QTest::qWait(2100); // the shared tap guard
+        KMT_TRY_AT_REST(app.ui.find("tagSave"));
+        KMT_CLICK(app.ui, "tagSave");
+        KMT_WAIT_FOR_ITEM(app.ui,
+                          QStringLiteral("tagRow_%1").arg(storedId(app, QStringLiteral("Thẻ thường"))));
+        if (!tablet)
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::tagSetting),
+                                      10000);
+        QTest::qWait(300);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(storedCards(app, 2003), QStringList{QStringLiteral("Thẻ thường")});
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -3,6 +3,7 @@
 // code's assignment to loyalty cards is changed in its sheet and shown again when reopened.
 
 #include "e2e_app.h"
+#include "e2e_order_steps.h"
 #include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
@@ -125,6 +126,56 @@ private Q_SLOTS:
                                           .toObject();
         QCOMPARE(condition.value(u"discountType").toInt(), 0);
         QCOMPARE(condition.value(u"discountPercent").toInteger(), 100);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Lưu" on a new code whose answer is lost after the server made it: the loss is said, the
+    // form stays filled, and "Lưu" again finds the code instead of sending it again (which the
+    // server would refuse, "Mã voucher đã tồn tại"): one code, listed.
+    void aCodeWhoseAnswerWasLostIsMadeOnce_data() { kmt::test::e2eLayouts(); }
+    void aCodeWhoseAnswerWasLostIsMadeOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/voucher/create"), creates);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const auto stored = [&app] {
+            int n = 0;
+            for (const QJsonValue& row :
+                 app.server.fixture(QStringLiteral("vouchers.json")).value(u"vouchers").toArray())
+                n += row.toObject().value(u"code").toString() == QStringLiteral("THU30");
+            return n;
+        };
+        program.navigator.open(QString(kmt::route_names::voucherManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherCardCode0");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherAdd")));
+        KMT_CLICK(app.ui, "voucherAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherValueInput_field");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherValueInput_field")));
+        KMT_TYPE_TEXT(app.ui, "voucherCodeInput", "THU30");
+        KMT_TYPE_TEXT(app.ui, "voucherNameInput", "Giảm 30% thứ hai");
+        KMT_TYPE_TEXT(app.ui, "voucherValueInput_field", "30");
+        KMT_CLICK(app.ui, "voucherSaveButton");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(kmt::test::closeErrorDialog(app));
+        QCOMPARE(stored(), 1);
+        QCOMPARE(app.ui.find("voucherCodeInput")->property("text").toString(), QStringLiteral("THU30"));
+
+        QTest::qWait(2100); // the shared tap guard
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherSaveButton")));
+        KMT_CLICK(app.ui, "voucherSaveButton");
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "createVoucherPage");
+        KMT_TYPE_TEXT(app.ui, "voucherSearch", "THU30");
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("voucherCardCode0")->property("text").toString(),
+                                  QStringLiteral("THU30"), 5000);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(stored(), 1);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

@@ -7792,6 +7792,30 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_kitchenTicketNotPrinted</source>
         <translation>Đã lưu đơn hàng, phiếu báo bếp chưa được in</translation>
     </message>
+    <message id="staffDetail_saveFoundOnServer">
+        <source>staffDetail_saveFoundOnServer</source>
+        <translation>Nhân viên đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="staffDetail_saveStateUnknown">
+        <source>staffDetail_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu nhân viên hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="tag_saveFoundOnServer">
+        <source>tag_saveFoundOnServer</source>
+        <translation>Thẻ đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="tag_saveStateUnknown">
+        <source>tag_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu thẻ hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="voucher_saveFoundOnServer">
+        <source>voucher_saveFoundOnServer</source>
+        <translation>Voucher đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="voucher_saveStateUnknown">
+        <source>voucher_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu voucher hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
     <message id="receiptPayment_saveFoundOnServer">
         <source>receiptPayment_saveFoundOnServer</source>
         <translation>Phiếu thu chi đã được lưu trên máy chủ ở lần gửi trước</translation>

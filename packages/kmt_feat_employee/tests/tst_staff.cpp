@@ -427,6 +427,72 @@ private Q_SLOTS:
         QVERIFY(detail.staffCompanies().isEmpty());
     }
 
+    // A create whose answer was lost, then "Lưu" again: the member is looked up by her phone
+    // first. Found (or the copy refused "Số điện thoại đã tồn tại" and then found) she is the
+    // member made; not there, the form is sent; the server not answering, nothing is sent.
+    void aCreateWhoseAnswerWasLostIsLookedUpFirst_data() {
+        QTest::addColumn<QList<int>>("lookups"); // per look-up: 1 the member, 0 none, -1 no answer
+        QTest::addColumn<QList<int>>("creates"); // after the lost one: 1 made, 0 refused as a copy
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("made, found") << QList<int>{1} << QList<int>{} << 1
+                                     << QStringLiteral("staffDetail_saveFoundOnServer");
+        QTest::newRow("made, missed, the copy refused")
+            << QList<int>{0, 1} << QList<int>{0} << 2 << QStringLiteral("staffDetail_saveFoundOnServer");
+        QTest::newRow("not made") << QList<int>{0} << QList<int>{1} << 2
+                                  << QStringLiteral("staffDetail_createStaffSuccess");
+        QTest::newRow("the look-up unanswered")
+            << QList<int>{-1} << QList<int>{} << 1 << QStringLiteral("staffDetail_saveStateUnknown");
+    }
+    void aCreateWhoseAnswerWasLostIsLookedUpFirst() {
+        QFETCH(QList<int>, lookups);
+        QFETCH(QList<int>, creates);
+        QFETCH(int, posts);
+        QFETCH(QString, said);
+        const QString phone = QStringLiteral("0912345678");
+        QJsonObject made = member(1100, QStringLiteral("Trần Văn B"));
+        made.insert("phoneNumber", phone);
+        made.insert("username", phone);
+        auto asked = std::make_shared<int>(0);
+        app->server.on(
+            "GET", "/api/client/page/employee/get-with-paging", [=](const test::RecordedRequest& r) {
+                if (r.query.queryItemValue("keyword") != phone)
+                    return test::FakeReply::json(200, test::acceptedPage({member(1001, "Chủ")}));
+                const int kind = lookups.value((*asked)++, 0);
+                if (kind < 0)
+                    return test::FakeReply::dropped();
+                return test::FakeReply::json(200, test::acceptedPage(kind ? QJsonArray{made} : QJsonArray{}));
+            });
+        QList<test::FakeReply> answers{test::FakeReply::dropped()};
+        for (int kind : creates)
+            answers.append(kind ? test::FakeReply::json(200, test::accepted())
+                                : test::FakeReply::json(400, test::refused("Số điện thoại đã tồn tại")));
+        app->server.queue("POST", "/api/client/page/employee/create", answers);
+        StaffCtrlImp list(services(true));
+        StaffDetailCtrlImp detail(services(true), std::nullopt);
+        detail.setListPane(&list);
+        list.setFeedback(&app->feedback);
+        detail.setFeedback(&app->feedback);
+        detail.phoneController()->setText(phone);
+        detail.nameController()->setText(QStringLiteral("Trần Văn B"));
+        detail.save();
+        QTRY_COMPARE(detail.runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", "/api/client/page/employee/create").size(), 1);
+        QCOMPARE(detail.nameController()->text(), QStringLiteral("Trần Văn B"));
+        app->feedback.clear();
+
+        detail.save();
+        QTRY_COMPARE(detail.runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", "/api/client/page/employee/create").size(), posts);
+        const auto snacks = app->feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(snacks.first().text, said);
+        const bool settled = said != QLatin1String("staffDetail_saveStateUnknown");
+        QCOMPARE(snacks.first().isSuccess, std::optional<bool>(settled));
+        // Settled, the form is a new one; not known, it keeps the member for the next tap.
+        QCOMPARE(detail.nameController()->text().isEmpty(), settled);
+    }
+
     void updateBodyAndRefusalText() {
         const test::MapTranslator texts(
             {{QStringLiteral("staffDetail_errorUserNameBE"), QStringLiteral("Tên đăng nhập")},

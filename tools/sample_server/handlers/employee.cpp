@@ -164,8 +164,12 @@ QJsonArray companiesFromBody(const QJsonObject& body) {
 Answer createStaff(SampleServer& server, const Call& call) {
     QJsonArray rows = listOf(server, "staff");
     const QString phone = call.body.value(u"phoneNumber").toString();
+    // One member per phone number, as the real server keeps it: a copy is refused.
     for (const QJsonValue& v : rows)
-        if (v.toObject().value(u"username").toString() == phone)
+        if (v.toObject().value(u"phoneNumber").toString() == phone)
+            return SampleServer::failure(400, QStringLiteral("Số điện thoại đã tồn tại"));
+    for (const QJsonValue& v : rows)
+        if (v.toObject().value(u"username").toString() == call.body.value(u"username").toString())
             return SampleServer::failure(400, QStringLiteral("Tên đăng nhập đã tồn tại"));
     rows.append(QJsonObject{{"id", nextEmployeeId(server, "nextStaffId")},
                             {"comId", call.body.value(u"comId")},

@@ -82,7 +82,7 @@ CreateVoucherCtrlImp::CreateVoucherCtrlImp(FeatureServices services, const Clock
                                            ArgumentToVoucherDetail argument, QObject* parent)
     : CreateVoucherCtrl(services.request, parent), m_services(services),
       m_clock(clock ? clock : &Clock::system()), m_argument(std::move(argument)),
-      m_repository(services.request, this) {
+      m_repository(services.request, this), m_lookup(services.request, this) {
     setApplyAccording(VoucherConditionModel::percent);
     setStatus(1);
     const QString now = m_clock->now().toString(kDateTimeFormat);
@@ -193,12 +193,84 @@ Action<> CreateVoucherCtrlImp::saveVoucher() {
     if (!validate())
         co_return;
     const CreateVoucherRequest body = request();
-    BaseResponsePos<QJsonValue> reply = co_await m_repository.createUpdateOrder(body);
-    reply.throwIfRefused();
-    showSnackBar(successText(reply, "voucher_save"), defaultSnackBarMs, true);
+    const QString key = QStringLiteral("create");
+    // A create whose answer was lost: the code may be on the server already.
+    const std::optional<SentVoucher> lost = m_unanswered.pending(key);
+    if (lost) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentVoucher(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(qtTrId("voucher_saveStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        // Made, and the form still holds that code: shown as made. Otherwise the form is sent.
+        if (fate == WriteFate::Taken && lost->body.code == body.code && lost->body.name == body.name &&
+            lost->body.startTime == body.startTime && lost->body.endTime == body.endTime &&
+            lost->body.status == body.status) {
+            created(qtTrId("voucher_saveFoundOnServer"));
+            co_return;
+        }
+    }
+    const SentVoucher sent{body, knownWithCode(body.code)};
+    BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, sent, m_repository.createUpdateOrder(body));
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // After a lost answer, "đã tồn tại" is the server holding this code: the one sent before,
+        // when the look-up finds it.
+        if (!lost || !refusalNames(refusal, QStringLiteral("đã tồn tại")))
+            throw;
+    }
+    if (!reply.status) {
+        WriteFate fate = WriteFate::Unknown;
+        try {
+            fate = co_await findSentVoucher(*lost);
+        } catch (const RequestError& error) {
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+        } catch (const ResponseRefused&) {
+        } catch (const FateNotLearnt&) {
+        }
+        if (fate != WriteFate::Taken)
+            reply.throwIfRefused();
+        created(qtTrId("voucher_saveFoundOnServer"));
+        co_return;
+    }
+    created(successText(reply, "voucher_save"));
+}
+
+void CreateVoucherCtrlImp::created(const QString& text) {
+    showSnackBar(text, defaultSnackBarMs, true);
     if (VoucherManagementCtrl* list = voucherManagementCtrl())
         list->onCreateUpdateVoucher();
     finish();
+}
+
+QSet<qint64> CreateVoucherCtrlImp::knownWithCode(const QString& code) const {
+    QSet<qint64> ids;
+    if (VoucherManagementCtrl* list = voucherManagementCtrl(); list && list->listItem())
+        for (int i = 0; i < list->listItem()->count(); ++i) {
+            const VoucherModel row = list->listItem()->get(i).value<VoucherModel>();
+            if (row.code.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+                ids.insert(row.id);
+        }
+    return ids;
+}
+
+Action<WriteFate> CreateVoucherCtrlImp::findSentVoucher(SentVoucher sent) {
+    VoucherRequest query;
+    query.comId = sent.body.comId;
+    query.keyword = sent.body.code.trimmed();
+    const BaseResponseBoList<VoucherModel> reply = co_await m_lookup.getListVoucher(query);
+    const QList<VoucherModel>& rows = reply.dataOrThrow();
+    if (reply.count > rows.size())
+        throw FateNotLearnt{};
+    const std::optional<VoucherModel> found =
+        newRecordHolding(rows, sent.heldBefore, [&sent](const VoucherModel& row) {
+            return row.code.compare(sent.body.code.trimmed(), Qt::CaseInsensitive) == 0 &&
+                   row.name == sent.body.name;
+        });
+    co_return recordFate(found.has_value());
 }
 
 Action<> CreateVoucherCtrlImp::updateVoucher() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_voucher/voucher/create_voucher/voucher_repository.h"
 #include "kmt_feat_voucher/voucher/model/voucher_models.h"
+#include "kmt_feat_voucher/voucher/voucher_management/voucher_management_repository.h"
 
 #include <QDate>
 #include <QVariantList>
@@ -143,12 +145,27 @@ private:
     QDate today() const;
     // After a successful save or delete: the page closes on a phone.
     void finish();
+    // After a create the server took: its text, the list, the page.
+    void created(const QString& text);
+
+    // A new code whose create got no answer: what was sent, and the codes of that code the list
+    // held before (the server's own, never the one sent).
+    struct SentVoucher {
+        CreateVoucherRequest body;
+        QSet<qint64> heldBefore;
+    };
+    QSet<qint64> knownWithCode(const QString& code) const;
+    // Looks the code up: one the server did not hold before with the code and name sent is the
+    // code made.
+    Action<WriteFate> findSentVoucher(SentVoucher sent);
 
     FeatureServices m_services;
     const Clock* m_clock;
     ArgumentToVoucherDetail m_argument;
     std::optional<VoucherModel> m_voucher;
     VoucherRepository m_repository;
+    VoucherManagementRepository m_lookup;
+    UnansweredWrites<SentVoucher> m_unanswered;
 };
 
 } // namespace kmt::voucher

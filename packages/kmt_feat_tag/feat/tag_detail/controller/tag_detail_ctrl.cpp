@@ -185,17 +185,91 @@ Action<> TagDetailCtrlImp::editCreateTag() {
     if (!m_services.pass(creating ? permission_codes::tagCreate : permission_codes::tagUpdate))
         co_return;
     const TagRequest body = tagRequest();
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.createUpdateTag(body, !creating);
-    reply.throwIfRefused();
+    if (!creating) {
+        const BaseResponsePos<QJsonValue> reply = co_await m_repository.createUpdateTag(body, true);
+        reply.throwIfRefused();
+        // The list reloads on its own: a reload refused or lost must not keep this form in its
+        // saved state. The blank form takes the default flag as it stood before that reload.
+        updateDone();
+        if (const QString text = firstMessage(reply); !text.isEmpty())
+            showSnackBar(text, defaultSnackBarMs, true);
+        resetForm();
+        co_return;
+    }
+    const QString key = QStringLiteral("create");
+    // A create whose answer was lost: the card may be on the server already.
+    const std::optional<SentTag> lost = m_unanswered.pending(key);
+    if (lost) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentTag(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("tag_saveStateUnknown")), defaultSnackBarMs, false);
+            co_return;
+        }
+        // Made, and the form still holds that card: shown as made. Otherwise the form is sent.
+        if (fate == WriteFate::Taken && lost->body.name == body.name &&
+            lost->body.isDefault == body.isDefault && lost->body.status == body.status) {
+            created(kmt::tr(QStringLiteral("tag_saveFoundOnServer")));
+            co_return;
+        }
+    }
+    const SentTag sent{body, knownNamed(body.name)};
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, sent, m_repository.createUpdateTag(body, false));
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // After a lost answer, "đã tồn tại" is the server holding a card of this name: the one
+        // sent before, when the look-up finds it.
+        if (!lost || !refusalNames(refusal, QStringLiteral("đã tồn tại")))
+            throw;
+    }
+    if (!reply.status) {
+        WriteFate fate = WriteFate::Unknown;
+        try {
+            fate = co_await findSentTag(*lost);
+        } catch (const RequestError& error) {
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+        } catch (const ResponseRefused&) {
+        } catch (const FateNotLearnt&) {
+        }
+        if (fate != WriteFate::Taken)
+            reply.throwIfRefused();
+        created(kmt::tr(QStringLiteral("tag_saveFoundOnServer")));
+        co_return;
+    }
+    created(firstMessage(reply));
+}
+
+void TagDetailCtrlImp::created(const QString& text) {
     // The list reloads on its own: a reload refused or lost must not keep this form in its saved
     // state, where the next save would create the same card again. The blank form takes the
     // default flag as it stood before that reload.
     updateDone();
-    if (creating)
-        showSwitchPageDialog();
-    if (const QString text = firstMessage(reply); !text.isEmpty())
+    showSwitchPageDialog();
+    if (!text.isEmpty())
         showSnackBar(text, defaultSnackBarMs, true);
     resetForm();
+}
+
+QSet<qint64> TagDetailCtrlImp::knownNamed(const QString& name) const {
+    QSet<qint64> ids;
+    if (m_list)
+        for (const TagModel& row : m_list->rows())
+            if (row.name == name)
+                ids.insert(row.id);
+    return ids;
+}
+
+Action<WriteFate> TagDetailCtrlImp::findSentTag(SentTag sent) {
+    const BaseResponseBoList<TagModel> reply = co_await m_repository.getAllTag(sent.body.name);
+    const QList<TagModel>& rows = reply.dataOrThrow();
+    const std::optional<TagModel> found =
+        newRecordHolding(rows, sent.heldBefore, [&sent](const TagModel& row) {
+            return row.name == sent.body.name && row.isDefault == sent.body.isDefault &&
+                   row.status == sent.body.status;
+        });
+    co_return recordFate(found.has_value());
 }
 
 void TagDetailCtrlImp::deleteTag() {

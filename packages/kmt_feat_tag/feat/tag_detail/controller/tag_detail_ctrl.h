@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_tag/feat/tag/models/tag_models.h"
 #include "kmt_feat_tag/feat/tag/repository/tag_repository.h"
@@ -118,6 +119,19 @@ private:
     void updateDone();
     void showSwitchPageDialog();
     bool policyActive() const;
+    // After a create the server took: the list, the offer, the text, a blank form.
+    void created(const QString& text);
+
+    // A new card whose create got no answer: what was sent, and the cards of that name the list
+    // held before (the server's own, never the one sent).
+    struct SentTag {
+        TagRequest body;
+        QSet<qint64> heldBefore;
+    };
+    QSet<qint64> knownNamed(const QString& name) const;
+    // Looks the card up by the name sent: one the server did not hold before and that holds the
+    // name, default flag and status sent is the card made.
+    Action<WriteFate> findSentTag(SentTag sent);
 
     TagServices m_services;
     TagRepository m_repository;
@@ -126,6 +140,7 @@ private:
     QPointer<TagManageCtrl> m_manage;
     // A card chosen later wins over an earlier one still loading.
     quint64 m_loadRun = 0;
+    UnansweredWrites<SentTag> m_unanswered;
 };
 
 } // namespace kmt::tag

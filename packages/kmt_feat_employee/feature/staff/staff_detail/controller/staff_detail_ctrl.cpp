@@ -212,8 +212,86 @@ Action<> StaffDetailCtrlImp::createStaff() {
     if (!validateForm())
         co_return;
     const CreateStaffRequest body = createStaffRequest();
-    co_await takeResponse(m_repository.addStaff(body), QStringLiteral("staffDetail_createStaffSuccess"),
-                          true);
+    const QString key = QStringLiteral("create");
+    // A create whose answer was lost: the member may be on the server already.
+    const std::optional<SentStaff> lost = m_unanswered.pending(key);
+    if (lost) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentStaff(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("staffDetail_saveStateUnknown")), defaultSnackBarMs, false);
+            co_return;
+        }
+        // Made, and the form still holds that member: shown as made. Otherwise the form is sent.
+        if (fate == WriteFate::Taken && lost->body.phoneNumber == body.phoneNumber &&
+            lost->body.name == body.name && lost->body.email == body.email) {
+            written(kmt::tr(QStringLiteral("staffDetail_saveFoundOnServer")), true);
+            co_return;
+        }
+    }
+    const SentStaff sent{body, knownWithPhone(body.phoneNumber)};
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, sent, m_repository.addStaff(body));
+    bool copyRefused = false;
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // After a lost answer, "đã tồn tại" is the server holding a member with this phone: the
+        // one sent before, when the look-up finds it.
+        if (!lost || !refusalNames(refusal, QStringLiteral("đã tồn tại"))) {
+            showRefused(refusal);
+            co_return;
+        }
+        copyRefused = true;
+    }
+    if (copyRefused) {
+        WriteFate fate = WriteFate::Unknown;
+        try {
+            fate = co_await findSentStaff(*lost);
+        } catch (const RequestError& error) {
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+        } catch (const ResponseRefused&) {
+        } catch (const FateNotLearnt&) {
+        }
+        if (fate == WriteFate::Taken) {
+            written(kmt::tr(QStringLiteral("staffDetail_saveFoundOnServer")), true);
+            co_return;
+        }
+        try {
+            reply.throwIfRefused();
+        } catch (const ResponseRefused& refusal) {
+            showRefused(refusal);
+        }
+        co_return;
+    }
+    written(kmt::tr(QStringLiteral("staffDetail_createStaffSuccess")), true);
+}
+
+QSet<qint64> StaffDetailCtrlImp::knownWithPhone(const QString& phone) const {
+    QSet<qint64> ids;
+    if (m_list)
+        for (const StaffResponse& row : m_list->rows())
+            if (row.phoneNumber == phone)
+                ids.insert(row.id);
+    return ids;
+}
+
+Action<WriteFate> StaffDetailCtrlImp::findSentStaff(SentStaff sent) {
+    BaseRequestList query;
+    query.page = 0;
+    query.size = 20;
+    query.keyword = sent.body.phoneNumber;
+    const BaseResponseBoList<StaffResponse> reply = co_await m_repository.getStaffs(query);
+    const QList<StaffResponse>& rows = reply.dataOrThrow();
+    // More members than one page holds under that phone: the member sent may be past it.
+    if (reply.count > rows.size())
+        throw FateNotLearnt{};
+    const std::optional<StaffResponse> found =
+        newRecordHolding(rows, sent.heldBefore, [&sent](const StaffResponse& row) {
+            return row.phoneNumber == sent.body.phoneNumber && row.name == sent.body.name &&
+                   row.email == sent.body.email;
+        });
+    co_return recordFate(found.has_value());
 }
 
 Action<> StaffDetailCtrlImp::updateStaff() {
@@ -250,21 +328,28 @@ Action<> StaffDetailCtrlImp::takeResponse(QCoro::Task<BaseResponsePos<QJsonValue
     try {
         (co_await std::move(request)).throwIfRefused();
     } catch (const ResponseRefused& refusal) {
-        // The server names the phone number the user typed its user name; the form stays.
-        QString reason = refusal.reason().isEmpty() ? refusal.text() : refusal.reason();
-        reason.replace(kmt::tr(QStringLiteral("staffDetail_errorUserNameBE")),
-                       kmt::tr(QStringLiteral("staffDetail_errorPhoneNumberEmpty")));
-        showSnackBar(failureTextOf(reason), defaultSnackBarMs, false);
+        showRefused(refusal);
         co_return;
     }
-    if (resetOnSuccess)
+    written(kmt::tr(successKey), resetOnSuccess);
+}
+
+void StaffDetailCtrlImp::showRefused(const ResponseRefused& refusal) {
+    // The server names the phone number the user typed its user name; the form stays.
+    QString reason = refusal.reason().isEmpty() ? refusal.text() : refusal.reason();
+    reason.replace(kmt::tr(QStringLiteral("staffDetail_errorUserNameBE")),
+                   kmt::tr(QStringLiteral("staffDetail_errorPhoneNumberEmpty")));
+    showSnackBar(failureTextOf(reason), defaultSnackBarMs, false);
+}
+
+void StaffDetailCtrlImp::written(const QString& text, bool resetForm) {
+    if (resetForm)
         resetStaff();
-    const QString text = kmt::tr(successKey);
     if (m_services.tablet) {
         showSnackBar(text, defaultSnackBarMs, true);
         if (m_list)
             m_list->refresh();
-        co_return;
+        return;
     }
     if (m_services.navigator)
         m_services.navigator->back(text);

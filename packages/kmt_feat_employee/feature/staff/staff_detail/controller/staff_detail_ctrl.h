@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_employee/feature/staff/model/staff_models.h"
 #include "kmt_feat_employee/feature/staff/repository/staff_repository.h"
@@ -118,6 +119,20 @@ private:
     // user's words, a success the text of `successKey`.
     Action<> takeResponse(QCoro::Task<BaseResponsePos<QJsonValue>> request, const QString& successKey,
                           bool resetOnSuccess);
+    void showRefused(const ResponseRefused& refusal);
+    // After a write the server took: the text, the form emptied (a create, a delete), the list.
+    void written(const QString& text, bool resetForm);
+
+    // A new member whose create got no answer: what was sent, and the members with that phone the
+    // form knew before (the server's own, never the one sent).
+    struct SentStaff {
+        CreateStaffRequest body;
+        QSet<qint64> heldBefore;
+    };
+    QSet<qint64> knownWithPhone(const QString& phone) const;
+    // Looks the member up by the phone sent: one the server did not hold before and that holds
+    // the name, phone and e-mail sent is the member made.
+    Action<WriteFate> findSentStaff(SentStaff sent);
 
     EmployeeServices m_services;
     StaffRepository m_repository;
@@ -125,6 +140,7 @@ private:
     QPointer<StaffCtrl> m_list;
     // A detail asked for later replaces any earlier one still on its way.
     quint64 m_detailRun = 0;
+    UnansweredWrites<SentStaff> m_unanswered;
 };
 
 } // namespace kmt::employee
