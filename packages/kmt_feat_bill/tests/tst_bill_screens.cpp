@@ -741,6 +741,23 @@ private Q_SLOTS:
 
     // ---- cancel ----------------------------------------------------------------------------
 
+    // A completed bill of 45,000 paid 5,000 in cash, 20,000 from the card and 20,000 owing: its
+    // refund sheet is opened with what the shop took (25,000), the card's part (20,000) and the
+    // cash to give back (5,000), not with the cash alone.
+    void aCompletedBillsRefundCarriesTheCardsPart() {
+        world = std::make_unique<DetailWorld>();
+        QJsonObject payment = paymentJson(5000, 20000);
+        payment.insert("cardAmount", 20000);
+        world->serve(billJson(307, 1, {detailLine("Cà phê", 0, 45000)}, payment));
+        world->open(307);
+        world->ctrl->cancelOrder();
+        world->idle();
+        QCOMPARE(world->sheets->refundValues, QList<double>{5000.0});
+        QCOMPARE(world->sheets->payments.size(), 1);
+        QCOMPARE(world->sheets->payments.first().totalAmount, 25000.0);
+        QCOMPARE(world->sheets->payments.first().cardMoney.value_or(0), 20000.0);
+    }
+
     void cancelBody_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("statusInvoice");

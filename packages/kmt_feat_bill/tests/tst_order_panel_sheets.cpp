@@ -474,6 +474,41 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The refund of a bill paid 5,000 in cash and 20,000 from the card: the sheet's total is what
+    // the shop took, the card's part stands on its own row and the cash to give back in the field,
+    // so the two add up to the total and no balance is left; a cash refund has no card row.
+    void aRefundShowsTheCardsPart_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<double>("card");
+        QTest::addColumn<double>("cash");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, card and cash", layout) << tablet << 20000.0 << 5000.0;
+            QTest::addRow("%s, cash only", layout) << tablet << 0.0 << 45000.0;
+        }
+    }
+    void aRefundShowsTheCardsPart() {
+        QFETCH(bool, tablet);
+        QFETCH(double, card);
+        QFETCH(double, cash);
+        PaymentArgument argument = payArgument(card + cash);
+        argument.cardMoney = card;
+        auto* pay = openPaySheet(tablet, argument, cash);
+        QVERIFY2(pay, qPrintable(page->failure()));
+        QCOMPARE(panelText(page->find("payTotal")),
+                 CurrencyUtils::formatCurrency(card + cash) + qtTrId("order_vnd"));
+        QQuickItem* cardRow = page->find("payRefundCard");
+        QVERIFY(cardRow);
+        QCOMPARE(cardRow->isVisible(), card != 0);
+        if (card != 0)
+            QCOMPARE(panelText(test::WindowDriver::findIn(cardRow, "value")),
+                     CurrencyUtils::formatCurrency(card) + qtTrId("order_vnd"));
+        QCOMPARE(pay->moneyText(), CurrencyUtils::formatCurrency(cash));
+        QCOMPARE(pay->remainAmount(), 0.0);
+        QVERIFY(!page->find("payBalance")->isVisible());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The sheet sits where the shared frame puts a sheet: across the foot of the window on
     // phones, a centred box half the window wide on tablets; the page under it stays in sight.
     void paymentSheetIsABottomSheet_data() { test::layouts(); }

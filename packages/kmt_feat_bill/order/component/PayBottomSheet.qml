@@ -69,6 +69,16 @@ SheetPage {
                     font: Theme.titleLarge
                 }
 
+                // A refund of a payment the card paid in part: the card's part, beside the cash
+                // to give back below.
+                DetailInfoLine {
+                    objectName: "payRefundCard"
+                    visible: root.ctrl.isRefund && root.ctrl.refundCardPart !== 0
+                    width: parent.width
+                    label: qsTrId("order_moneyPaymentByCard")
+                    value: CurrencyUtils.formatCurrency(root.ctrl.refundCardPart) + qsTrId("order_vnd")
+                }
+
                 // The card part.
                 Column {
                     width: parent.width

@@ -35,6 +35,14 @@ void PaymentController::getDataArgument() {
     cardMoney = argument.cardMoney.value_or(0);
     if (!std::isfinite(cardMoney))
         cardMoney = 0;
+    if (m_refundAmount) {
+        // The refund form: the total taken splits into the card's part, shown on its own, and the
+        // cash to give back, in the field.
+        setCardMoneyText(CurrencyUtils::formatCurrency(cardMoney));
+        setMoneyText(CurrencyUtils::formatCurrency(std::isfinite(*m_refundAmount) ? *m_refundAmount : 0));
+        caculatorDebit();
+        return;
+    }
     setMoneyText(CurrencyUtils::formatCurrency(totalAmount));
 }
 

@@ -31,6 +31,8 @@ class PaymentController : public kmt::BaseController {
     Q_PROPERTY(bool haveCard READ haveCard CONSTANT)
     Q_PROPERTY(bool isPayOff READ isPayOff CONSTANT)
     Q_PROPERTY(bool isRefund READ isRefund CONSTANT)
+    // The refund form: the part of the payment the customer's card paid.
+    Q_PROPERTY(double refundCardPart READ refundCardPart CONSTANT)
 public:
     // The methods' names as translation ids, in the order the sheet offers them; the payment
     // carries the translated name.
@@ -50,6 +52,7 @@ public:
     bool haveCard() const { return argument.haveCard; }
     bool isPayOff() const { return argument.isPayOff; }
     bool isRefund() const { return m_refundAmount.has_value(); }
+    double refundCardPart() const { return isRefund() ? cardMoney : 0; }
 
     void getDataArgument();
     void caculatorDebit();

@@ -528,9 +528,11 @@ Action<> OrderDetailCtrlImp::cancelOrderOf() {
     request.paymentMethod = QString();
     if (bill.status == 1) {
         const PaymentBE paid = bill.payment.value_or(PaymentBE());
+        // What the shop took, the card's part with the cash kept, and in the field the cash to give
+        // back: a sheet of the cash part alone does not add up to a bill paid in part by card.
         PaymentArgument argument;
-        argument.totalAmount = paid.amount;
-        argument.cardMoney = 0;
+        argument.totalAmount = paid.amount - paid.refund + paid.cardAmount;
+        argument.cardMoney = paid.cardAmount;
         const std::optional<PaymentMB> refund =
             co_await m_sheets->openRefund(argument, paid.amount - paid.refund);
         if (!refund)
