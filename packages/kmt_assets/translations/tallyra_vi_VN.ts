@@ -2756,10 +2756,6 @@ sản phẩm</translation>
         <source>configPrint_messageConnectBluetoothFalse</source>
         <translation>Không thể kết nối Bluetooth, vui lòng bật Bluetooth và thử lại</translation>
     </message>
-    <message id="configPrint_ofWhichByCard">
-        <source>configPrint_ofWhichByCard</source>
-        <translation>Trong đó trả bằng thẻ</translation>
-    </message>
     <message id="configPrint_cannotConnectWithPrinter">
         <source>configPrint_cannotConnectWithPrinter</source>
         <translation>Không thể kết nối với máy in</translation>
@@ -7851,6 +7847,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="changePassword_stateUnknown">
         <source>changePassword_stateUnknown</source>
         <translation>Chưa rõ máy chủ đã đổi mật khẩu hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="configPrint_ofWhichByCard">
+        <source>configPrint_ofWhichByCard</source>
+        <translation>Trong đó trả bằng thẻ</translation>
     </message>
 </context>
 </TS>
