@@ -80,11 +80,14 @@ Popup {
     signal draggedAway
 
     // A sheet opened again starts in its place, whatever a drag left.
+    // What lay under the finger has changed: a double click's second click lands on nothing.
     onAboutToShow: {
         root.dragOffset = 0;
         root.opening = true;
         openingTimer.restart();
+        TapGuard.holdPresses();
     }
+    onAboutToHide: TapGuard.holdPresses()
     onClosed: {
         root.dragOffset = 0;
         // Closed while away: its next opening shows it as usual.

@@ -3,6 +3,7 @@
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/tap_guard.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -363,6 +364,7 @@ Navigator::Entry* Navigator::push(const QString& name, const QVariantMap& args, 
     }
     // Without a transition the page is in sight at once; otherwise when the host comes to rest.
     entry->shown = !m_host || !m_host->property("busy").toBool();
+    holdPresses();
     Q_EMIT depthChanged();
     return entry;
 }
@@ -472,6 +474,13 @@ void Navigator::onPageBackRequested() {
 
 void Navigator::removeTop(const QVariant& result) {
     removeEntry(m_stack.takeLast(), result, true);
+    holdPresses();
+}
+
+void Navigator::holdPresses() {
+    // The page below, or the one coming, lies under a double click's second click.
+    if (auto* guard = m_registry ? m_registry->find<TapGuard>() : nullptr)
+        guard->holdPresses();
 }
 
 QQuickItem* Navigator::embed(const QString& name, QQuickItem* owner, const QVariantMap& args) {

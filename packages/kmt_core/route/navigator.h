@@ -151,6 +151,7 @@ private:
     Entry* push(const QString& name, const QVariantMap& args, QQuickItem* replacing = nullptr);
     void replaceTop(const QString& name, const QVariantMap& args, bool restoring);
     void removeTop(const QVariant& result);
+    void holdPresses();
     void removeEntry(Entry* entry, const QVariant& result, bool popFromHost);
     void bury(QQuickItem* item, BaseController* controller);
     struct Embedded;

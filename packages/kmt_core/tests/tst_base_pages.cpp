@@ -5,6 +5,7 @@
 #include "kmt_core/route/registry.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/keyboard.h"
+#include "kmt_core/utils/tap_guard.h"
 #include "kmt_core/utils/widgets/tap_counter.h"
 #include "support/map_translator.h"
 #include "support/qml_harness.h"
@@ -104,10 +105,14 @@ private:
     kmt::test::MapTranslator m_texts{{{"label_hintSearch", "Tìm kiếm"}}};
     std::unique_ptr<kmt::test::QmlHarness> m_harness;
     std::vector<std::unique_ptr<QObject>> m_controllers;
+    // The sheets' frame asks the program's tap guard to hold presses as it opens and closes.
+    std::unique_ptr<kmt::TapGuard> m_tapGuard;
 };
 
 void TestBasePages::initTestCase() {
     m_harness = std::make_unique<kmt::test::QmlHarness>();
+    m_tapGuard = std::make_unique<kmt::TapGuard>(kmt::Clock::system());
+    m_harness->registry().put(m_tapGuard.get());
     m_harness->window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
 }
@@ -115,6 +120,7 @@ void TestBasePages::initTestCase() {
 void TestBasePages::cleanupTestCase() {
     m_harness.reset();
     m_controllers.clear();
+    m_tapGuard.reset();
 }
 
 void TestBasePages::cleanup() {

@@ -118,6 +118,10 @@ private Q_SLOTS:
     void aDoubleClickOnARowsRemoveRemovesOneRow();
     void aDoubleClickThatOpensASheetLeavesItOpen_data();
     void aDoubleClickThatOpensASheetLeavesItOpen();
+    void aDoubleClicksSecondClickLandsOnNothingNew_data();
+    void aDoubleClicksSecondClickLandsOnNothingNew();
+    void heldPressesLeaveTheKeysAlone();
+    void aDoubleClickOnSeeMoreLandsOnNoRow();
     void buttonWithIconBorder_data();
     void buttonWithIconBorder();
     void buttonWithIconSpansTheWindow();
@@ -1164,6 +1168,176 @@ void TestSharedControls::aDoubleClickThatOpensASheetLeavesItOpen() {
     // The same spot again, now a tap of its own.
     QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {}, QPoint(60, 30));
     QTRY_VERIFY(!sheet->property("visible").toBool());
+}
+
+void TestSharedControls::aDoubleClicksSecondClickLandsOnNothingNew_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("tablet");
+    for (const char* kind : {"sheet closes", "sheet opens", "dialog opens", "dialog closes"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 phone").arg(QLatin1String(kind))))
+            << QString::fromLatin1(kind) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 tablet").arg(QLatin1String(kind))))
+            << QString::fromLatin1(kind) << true;
+    }
+}
+
+// A double click whose first click opens or closes a sheet or a dialog: the second lands on
+// nothing, whatever lies under the finger by then (the list beneath, the new sheet's or dialog's
+// own button); a tap after the double-click interval acts at once, and nothing is left pressed.
+void TestSharedControls::aDoubleClicksSecondClickLandsOnNothingNew() {
+    QFETCH(QString, kind);
+    QFETCH(bool, tablet);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Kmt.SharedDep
+        Item {
+            id: holder
+            width: 400; height: 800
+            property bool tablet
+            property string kind
+            property int beneath: 0
+            property int inSheet: 0
+            property int confirmed: 0
+            property int cancelled: 0
+            property point spot: Qt.point(200, 675)
+            readonly property KMTBottomSheet sheet: sheet
+            function ask() {
+                ShowPopup.confirm("label_menu", "label_confirm", () => holder.confirmed++, () => holder.cancelled++);
+            }
+            // The list beneath: every press that reaches it counts.
+            Button { id: beneath; objectName: "beneath"; anchors.fill: parent
+                onClicked: {
+                    holder.beneath++;
+                    if (holder.kind === "sheet opens")
+                        sheet.open();
+                    else if (holder.kind === "dialog opens")
+                        holder.ask();
+                } }
+            Item { objectName: "spot"; x: holder.spot.x - 1; y: holder.spot.y - 1; width: 2; height: 2 }
+            KMTBottomSheet { id: sheet; title: "label_menu"; tablet: holder.tablet; alignment: Qt.AlignBottom
+                isMiniSize: true; miniSizeHeight: 300
+                Button { id: inSheet; objectName: "inSheet"; anchors.fill: parent
+                    onClicked: {
+                        holder.inSheet++;
+                        if (holder.kind === "sheet closes")
+                            sheet.done(null);
+                    } } }
+        })",
+                            {{"tablet", tablet}, {"kind", kind}});
+    QVERIFY(root);
+    QObject* sheet = root->property("sheet").value<QObject*>();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (kind.startsWith(u"dialog")) {
+        // The dialog's cancel button lies where the double click goes.
+        QMetaObject::invokeMethod(root, "ask");
+        KMT_WAIT_FOR_ITEM(*m_harness, "cancelButton");
+        KMT_TRY_AT_REST(m_harness->find("cancelButton"));
+        QQuickItem* cancel = m_harness->find("cancelButton");
+        root->setProperty("spot", cancel->mapToScene(QPointF(cancel->width() / 2, cancel->height() / 2)));
+        if (kind == u"dialog opens") {
+            m_popup->dismissDialog();
+            QTRY_VERIFY(!anyPopupShown(m_harness->window()));
+        }
+    } else if (kind == u"sheet closes") {
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+    }
+    QTest::qWait(interval + 100);
+    m_clock->advance(10000);
+
+    KMT_DOUBLE_CLICK(*m_harness, "spot");
+    QTest::qWait(interval + 100);
+    QQuickItem* beneath = m_harness->find("beneath");
+    QQuickItem* inSheet =
+        kmt::test::QmlHarness::findItem(sheet->property("contentItem").value<QQuickItem*>(), "inSheet");
+    QVERIFY(inSheet);
+    if (kind == u"sheet closes") {
+        QCOMPARE(root->property("inSheet").toInt(), 1);
+        QVERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(root->property("beneath").toInt(), 0);
+    } else if (kind == u"sheet opens") {
+        QCOMPARE(root->property("beneath").toInt(), 1);
+        QVERIFY(sheet->property("opened").toBool());
+        QCOMPARE(root->property("inSheet").toInt(), 0);
+    } else if (kind == u"dialog opens") {
+        QCOMPARE(root->property("beneath").toInt(), 1);
+        QCOMPARE(m_popup->openDialogCount(), 1);
+        QCOMPARE(root->property("cancelled").toInt(), 0);
+    } else {
+        QCOMPARE(root->property("cancelled").toInt(), 1);
+        QCOMPARE(m_popup->openDialogCount(), 0);
+        QCOMPARE(root->property("beneath").toInt(), 0);
+    }
+    QVERIFY(!beneath->property("pressed").toBool());
+    QVERIFY(!inSheet->property("pressed").toBool());
+
+    // Past the interval one tap acts at once on what is there now.
+    m_clock->advance(10000);
+    const int beneathBefore = root->property("beneath").toInt();
+    KMT_CLICK(*m_harness, "spot");
+    if (kind == u"sheet closes" || kind == u"dialog closes")
+        QTRY_COMPARE(root->property("beneath").toInt(), beneathBefore + 1);
+    else if (kind == u"sheet opens")
+        QTRY_COMPARE(root->property("inSheet").toInt(), 1);
+    else
+        QTRY_COMPARE(root->property("cancelled").toInt(), 1);
+    if (sheet->property("visible").toBool())
+        QMetaObject::invokeMethod(sheet, "close");
+}
+
+// Keys go on while presses are held back: a field typed into at once after a sheet closed.
+void TestSharedControls::heldPressesLeaveTheKeysAlone() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import QtQuick.Controls
+        Item {
+            width: 400; height: 800
+            property int pressed: 0
+            TextField { objectName: "field"; y: 10; width: 200 }
+            Button { objectName: "other"; y: 100; width: 200; height: 50; onPressed: parent.pressed++ }
+        })");
+    QVERIFY(root);
+    KMT_CLICK(*m_harness, "field");
+    QTRY_VERIFY(m_harness->find("field")->hasActiveFocus());
+    m_guard->holdPresses();
+    QVERIFY(m_guard->pressHold().holding());
+    QTest::keyClick(&m_harness->window(), Qt::Key_1);
+    QTest::keyClick(&m_harness->window(), Qt::Key_2);
+    QCOMPARE(m_harness->find("field")->property("text").toString(), QStringLiteral("12"));
+    // QTest's clicks are stamped a double-click interval apart: two taps, each its own.
+    KMT_CLICK(*m_harness, "other");
+    QTRY_COMPARE(root->property("pressed").toInt(), 1);
+}
+
+// "Xem thêm" slides the rows under the finger and gives way to the list's to-top button: a double
+// click's second click lands on no row's button.
+void TestSharedControls::aDoubleClickOnSeeMoreLandsOnNoRow() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Kmt.SharedDep
+        Item {
+            id: holder
+            width: 400; height: 800
+            property int rowTaps: 0
+            readonly property ListView list: list
+            ListView {
+                id: list
+                anchors.fill: parent
+                model: 60
+                delegate: Button { required property int index; width: 400; height: 40; text: "row " + index
+                    onClicked: holder.rowTaps++ }
+            }
+            KMTViewMorePage { anchors.right: parent.right; anchors.bottom: parent.bottom
+                anchors.margins: 12; desktop: true; scrollTarget: list; isShow: list.contentY < 100 }
+        })");
+    QVERIFY(root);
+    auto* list = root->property("list").value<QQuickItem*>();
+    KMT_DOUBLE_CLICK(*m_harness, "viewMoreButton");
+    QTRY_VERIFY(list->property("atYEnd").toBool());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QCOMPARE(root->property("rowTaps").toInt(), 0);
 }
 
 void TestSharedControls::buttonWithIconBorder_data() {

@@ -50,6 +50,9 @@ Rectangle {
                 return;
             // The end includes the room a list leaves under its last row.
             scroll.to = Math.max(list.originY, list.originY + list.contentHeight + list.bottomMargin - list.height);
+            // The rows slide under the finger, and the button gives way to the list's to-top
+            // button: a double click's second click would land on a row's button.
+            TapGuard.holdPresses();
             scroll.start();
         }
     }

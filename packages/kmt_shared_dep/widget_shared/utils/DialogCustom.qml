@@ -22,6 +22,11 @@ Popup {
     focus: true
     closePolicy: root.isActiveBack ? Popup.CloseOnEscape : Popup.NoAutoClose
 
+    // A dialog coming or going changes what lies under the finger: a double click's second click
+    // lands on nothing.
+    onAboutToShow: TapGuard.holdPresses()
+    onAboutToHide: TapGuard.holdPresses()
+
     Overlay.modal: Rectangle {
         color: AppColors.scrim
     }
