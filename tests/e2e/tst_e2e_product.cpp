@@ -7,9 +7,13 @@
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_feat_product/controller/product_detail_ctrl.h"
 #include "sample_server/sample_server.h"
 
 #include <QJsonArray>
+#include <QQuickItem>
+
+#include <memory>
 
 namespace {
 
@@ -291,6 +295,71 @@ private Q_SLOTS:
                         ->value(u"conversionUnits")
                         .toArray()
                         .isEmpty());
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Áp dụng thuế" double-clicked on Latte (8 %): each click flips the switch, as on every
+    // desktop, and it shows what the editor holds; back on, it holds its 8 % again, and "Lưu" keeps
+    // the product's tax where it saved Latte with none and said nothing.
+    void aDoubleClickOnTheTaxSwitchKeepsTheRate_data() { kmt::test::e2eLayouts(); }
+    void aDoubleClickOnTheTaxSwitchKeepsTheRate() {
+        QFETCH(bool, tablet);
+        auto writes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerDelayMs = [writes](const QString& method, const QString& path) {
+            if (method != QLatin1String("GET") && path.contains(u"product"))
+                ++*writes;
+            return 0;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::openProductEditor(app, 407));
+        auto* editor = program.registry.find<kmt::product::ProductDetailCtrl>();
+        QVERIFY(editor);
+        QTRY_COMPARE(editor->vatRate(), QVariant(8));
+        QTRY_COMPARE(editor->runningActions(), 0);
+        // The switch low in sight: the chips it hides leave the page long enough that nothing above
+        // it moves down under the finger.
+        QQuickItem* scroll = app.ui.find(QStringLiteral("productDetailScroll"));
+        QQuickItem* taxRow = app.ui.find(QStringLiteral("productDetailTaxSwitch"));
+        QVERIFY(scroll && taxRow);
+        const qreal rowY =
+            taxRow->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+        scroll->setProperty("contentY", qMax<qreal>(0, rowY + taxRow->height() + 40 - scroll->height()));
+        QQuickItem* toggle = kmt::test::WindowDriver::findIn(app.ui.find("productDetailTaxSwitch"),
+                                                             QStringLiteral("itemSwitch"));
+        QVERIFY(toggle);
+        KMT_TRY_AT_REST(toggle);
+        toggle->setObjectName(QStringLiteral("taxSwitchDoubleClicked"));
+        KMT_DOUBLE_CLICK(app.ui, "taxSwitchDoubleClicked");
+        QTest::qWait(500);
+        // Once or twice flipped, the switch shows what the editor holds, and the chips follow it.
+        QCOMPARE(toggle->property("checked").toBool(), editor->isApplyTax());
+        const auto chipShown = [&] {
+            QQuickItem* chip = app.ui.find(QStringLiteral("productDetailVat_8"));
+            return chip && chip->isVisible();
+        };
+        QCOMPARE(chipShown(), editor->isApplyTax());
+        if (!editor->isApplyTax()) {
+            QCOMPARE(editor->vatRate(), QVariant());
+            // On again: the rate comes back with it.
+            QTest::qWait(2100);
+            KMT_CLICK(app.ui, "taxSwitchDoubleClicked");
+            QTRY_VERIFY(editor->isApplyTax());
+            QVERIFY(toggle->property("checked").toBool());
+        }
+        QCOMPARE(editor->vatRate(), QVariant(8));
+        KMT_WAIT_FOR_ITEM(app.ui, "productDetailVat_8");
+        QVERIFY(app.ui.find("productDetailVat_8")->property("chosen").toBool());
+        QTest::qWait(2100);
+        const int before = *writes;
+        KMT_CLICK(app.ui, "productDetailSave");
+        QTRY_COMPARE_WITH_TIMEOUT(*writes, before + 1, 10000);
+        QTest::qWait(500);
+        QCOMPARE(productNamed(app.server, QStringLiteral("Latte"))->value(u"vatRate").toInt(), 8);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

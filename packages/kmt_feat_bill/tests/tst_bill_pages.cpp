@@ -271,6 +271,51 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The "..." sheet open while its bill is read again and its rows change (the bill completed
+    // and paid elsewhere, a pay-off's answer): the rows stay where the sheet opened with them, so
+    // a tap meant for "In lại" does not land on the row that moved up under the finger ("Hủy",
+    // whose refund sheet opened); a row whose action no longer applies is off.
+    void theMenuRowsStayWhileTheBillChanges_data() { test::layouts(); }
+    void theMenuRowsStayWhileTheBillChanges() {
+        QFETCH(bool, tablet);
+        OrderViewCtrlImp* list = startList(tablet);
+        idle(list);
+        auto* detail = page->start(new OrderDetailCtrlImp(page->services(tablet), boxes.get(), &page->config,
+                                                          &page->clock, ArgumentToOrderDetail{11, false}));
+        idle(detail);
+        QVERIFY(page->show(billPage("OrderDetailPage.qml"), detail, tablet, {{"tablet", tablet}}));
+        KMT_WAIT_FOR_ITEM(*page, "multiMoreButton");
+        KMT_TRY_AT_REST(page->find("multiMoreButton"));
+        KMT_CLICK(*page, "multiMoreButton");
+        KMT_WAIT_FOR_ITEM(*page, "menu_bills_rePrint");
+        KMT_TRY_AT_REST(page->find("menu_bills_rePrint"));
+        const QPointF rePrintAt = page->find("menu_bills_rePrint")->mapToScene(QPointF(0, 0));
+
+        page->server.on(
+            "GET", "/api/client/page/bill/by-id/11",
+            pageOk(QJsonObject{
+                {"id", 11},
+                {"code", "HD11"},
+                {"status", 1},
+                {"customerName", "Khách lẻ"},
+                {"totalAmount", 100000},
+                {"amount", 100000},
+                {"billDate", "2026-12-15T11:50:00"},
+                {"payment", QJsonObject{{"amount", 100000}, {"debt", 0}}},
+                {"products", QJsonArray{QJsonObject{
+                                 {"productName", "Cà phê"}, {"quantity", 1}, {"displayAmount", 100000}}}}}));
+        detail->launch(detail->getData(ArgumentToOrderDetail{11, false}));
+        idle(detail);
+        QCOMPARE(detail->menuRows(), (QStringList{"bills_rePrint", "bills_cancelBill"}));
+        QTest::qWait(200);
+        QCOMPARE(page->find("menu_bills_rePrint")->mapToScene(QPointF(0, 0)), rePrintAt);
+        QVERIFY(page->find("menu_bills_rePrint")->isEnabled());
+        QQuickItem* edit = page->find("menu_bills_editBill");
+        QVERIFY(edit && edit->isVisible());
+        QVERIFY(!edit->isEnabled());
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     // The money block and the lines of a completed bill: the VAT label names the bill's VAT choice,
     // the reduction its rate, the method its icon, the paper edge sits above the block; a bill of
     // a rate per line shows each line's VAT tag with "+ ", its reduction and the kitchen's progress.

@@ -295,6 +295,8 @@ Action<> ProductDetailCtrlImp::getProdDetail(qint64 id) {
     setOutPriceText(CurrencyUtils::formatCurrencyForeign(loaded.salePrice, std::nullopt, decimals));
     setVatRate(variantOf(loaded.vatRate));
     setDiscountVatRate(variantOf(loaded.discountVatRate));
+    m_vatRateSwitchedOff = QVariant();
+    m_deductionSwitchedOff = QVariant();
     setIsApplyDeduction(loaded.discountVatRate.has_value());
     // An absent rate opens with the switch on and no chip chosen.
     setIsApplyTax(loaded.vatRate.value_or(0) != noVatRate);
@@ -341,8 +343,11 @@ QCoro::Task<std::optional<QString>> ProductDetailCtrlImp::convertUriToFile(QStri
 }
 
 void ProductDetailCtrlImp::changeTax(bool on) {
+    const bool wasOn = isApplyTax();
+    if (wasOn && !on)
+        m_vatRateSwitchedOff = vatRate();
     setIsApplyTax(on);
-    setVatRate(QVariant());
+    setVatRate(on && !wasOn && m_vatRateSwitchedOff.toInt() != noVatRate ? m_vatRateSwitchedOff : QVariant());
 }
 
 void ProductDetailCtrlImp::chooseVat(int rate) {
@@ -350,8 +355,11 @@ void ProductDetailCtrlImp::chooseVat(int rate) {
 }
 
 void ProductDetailCtrlImp::changeDeduction(bool on) {
+    const bool wasOn = isApplyDeduction();
+    if (wasOn && !on)
+        m_deductionSwitchedOff = discountVatRate();
     setIsApplyDeduction(on);
-    setDiscountVatRate(QVariant());
+    setDiscountVatRate(on && !wasOn ? m_deductionSwitchedOff : QVariant());
 }
 
 void ProductDetailCtrlImp::chooseDeduction(int rate) {
@@ -607,6 +615,8 @@ void ProductDetailCtrlImp::resetController() {
     setImageUrl(QString());
     setVatRate(QVariant());
     setDiscountVatRate(QVariant());
+    m_vatRateSwitchedOff = QVariant();
+    m_deductionSwitchedOff = QVariant();
     setUnitId(QVariant());
     setProcessingArea(std::nullopt);
     m_units->reset();

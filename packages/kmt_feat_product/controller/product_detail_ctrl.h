@@ -276,6 +276,11 @@ private:
     // Each product load and each reset takes a new number; a load fills the form only while it
     // is the latest.
     quint64 m_loadGeneration = 0;
+    // The rates the VAT and deduction switches took away, given back when the switch comes on
+    // again: a double click flips a switch off and on, and would otherwise leave it on with no
+    // rate, which saves the product without its tax.
+    QVariant m_vatRateSwitchedOff;
+    QVariant m_deductionSwitchedOff;
 };
 
 } // namespace kmt::product

@@ -386,11 +386,40 @@ private Q_SLOTS:
         QVERIFY(!request.salePrice);
     }
 
-    void switchingTaxClearsTheChosenRate() {
+    // Off, a switch holds no rate (the product is sent with none); on again, as after a double
+    // click's two flips, it holds the rate it had, so the product keeps its tax.
+    void aSwitchTurnedBackOnGivesItsRateBack_data() {
+        QTest::addColumn<bool>("deduction");
+        QTest::newRow("VAT") << false;
+        QTest::newRow("deduction") << true;
+    }
+    void aSwitchTurnedBackOnGivesItsRateBack() {
+        QFETCH(bool, deduction);
+        auto ctrl = editor(false);
+        const auto flip = [&](bool on) { deduction ? ctrl->changeDeduction(on) : ctrl->changeTax(on); };
+        const auto rate = [&] { return deduction ? ctrl->discountVatRate() : ctrl->vatRate(); };
+        flip(true);
+        QCOMPARE(rate(), QVariant());
+        deduction ? ctrl->chooseDeduction(2) : ctrl->chooseVat(5);
+        flip(false);
+        QCOMPARE(rate(), QVariant());
+        if (!deduction)
+            QCOMPARE(ctrl->createProductRequest().vatRate, -4);
+        flip(true);
+        QCOMPARE(rate(), QVariant(deduction ? 2 : 5));
+        if (!deduction)
+            QCOMPARE(ctrl->createProductRequest().vatRate, 5);
+        else
+            QCOMPARE(ctrl->createProductRequest().discountVatRate, std::optional<int>(2));
+    }
+
+    // A product opened again starts with no rate to give back.
+    void aNewProductHasNoRateToGiveBack() {
         auto ctrl = editor(false);
         ctrl->changeTax(true);
-        ctrl->chooseVat(5);
+        ctrl->chooseVat(10);
         ctrl->changeTax(false);
+        ctrl->resetController();
         ctrl->changeTax(true);
         QCOMPARE(ctrl->vatRate(), QVariant());
     }

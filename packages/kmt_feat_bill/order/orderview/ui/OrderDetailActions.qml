@@ -25,18 +25,32 @@ KMTMultiButton {
     onPressed: root.ctrl.runAction(root.bar.main)
     onSecondPressed: root.ctrl.runAction(root.bar.second)
 
+    // The rows the sheet opened with. The bill may change while the sheet is up (a pay-off's
+    // answer reads the bill again and takes "Trả nợ" away): the rows stay where they were, and a
+    // row whose action no longer applies is off, so a tap meant for "In lại" never lands on the
+    // row that moved up under the finger.
+    property var sheetRows: []
+
+    Connections {
+        target: root.moreSheetItem
+        function onAboutToShow() {
+            root.sheetRows = root.ctrl.menuRows;
+        }
+    }
+
     moreRows: Repeater {
-        model: root.ctrl.menuRows
+        model: root.sheetRows
         delegate: Column {
             id: menuRow
             required property string modelData
             readonly property bool exclusive: menuRow.modelData === "bills_pay" || menuRow.modelData === "bills_cancelBill"
+            readonly property bool applies: root.ctrl.menuRows.indexOf(menuRow.modelData) >= 0
             width: parent ? parent.width : 0
             KMTItemBottomSheet {
                 objectName: "menu_" + menuRow.modelData
                 width: parent.width
                 title: menuRow.modelData
-                enabled: !root.acting || !menuRow.exclusive
+                enabled: menuRow.applies && (!root.acting || !menuRow.exclusive)
                 sheet: root.moreSheetItem
                 onTapped: root.ctrl.runAction(menuRow.modelData)
             }
