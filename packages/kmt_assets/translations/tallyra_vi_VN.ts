@@ -7852,5 +7852,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>configPrint_ofWhichByCard</source>
         <translation>Trong đó trả bằng thẻ</translation>
     </message>
+    <message id="productGroupDetail_saveFoundOnServer">
+        <source>productGroupDetail_saveFoundOnServer</source>
+        <translation>Nhóm sản phẩm đã được lưu ở lần gửi trước</translation>
+    </message>
+    <message id="productGroupDetail_saveStateUnknown">
+        <source>productGroupDetail_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu nhóm sản phẩm hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -147,41 +147,76 @@ Action<> ProductGroupDetailCtrlImp::saveProductGroup(bool isBottomSheet) {
         co_return;
     }
     ProductGroupRequest body = createProductGroupRequest();
-    if (creating) {
-        body.id.reset();
-        co_await getResponse(m_repository.createProductGroup(body), isBottomSheet);
-    } else {
-        co_await getResponse(m_repository.editProductGroup(body), false);
+    if (!creating) {
+        const BaseResponsePos<ProductGroupResponse> reply = co_await m_repository.editProductGroup(body);
+        answered(reply, false);
+        co_return;
     }
+    body.id.reset();
+    const QString key = QStringLiteral("create");
+    // The last create got no answer: the server may hold the group (and would refuse this one
+    // for its name). Found while the form still holds it, it is done; else this form is sent.
+    if (const std::optional<SentGroup> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, createFateOf(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("productGroupDetail_saveStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken && kept->request.name == body.name &&
+            kept->request.description == body.description) {
+            saved(kmt::tr(QStringLiteral("productGroupDetail_saveFoundOnServer")), isBottomSheet);
+            co_return;
+        }
+    }
+    SentGroup sent;
+    sent.request = body;
+    if (ProductGroupCtrl* tab = groupTab())
+        sent.heldBefore = idsOf(tab->rows());
+    const BaseResponsePos<ProductGroupResponse> reply =
+        co_await m_unanswered.send(key, std::move(sent), m_repository.createProductGroup(body));
+    answered(reply, isBottomSheet);
 }
 
-Action<> ProductGroupDetailCtrlImp::getResponse(QCoro::Task<BaseResponsePos<ProductGroupResponse>> request,
-                                                bool isBottomSheet) {
-    const auto reply = co_await std::move(request);
+Action<WriteFate> ProductGroupDetailCtrlImp::createFateOf(SentGroup sent) {
+    BaseResponseBoList<ProductGroupResponse> reply = co_await m_repository.getListAllProductGroup();
+    const QList<ProductGroupResponse> groups = std::move(reply).dataOrThrow();
+    const ProductGroupRequest& asked = sent.request;
+    const auto holds = [&asked](const ProductGroupResponse& group) {
+        return group.name.trimmed() == asked.name && group.description.trimmed() == asked.description;
+    };
+    co_return recordFate(newRecordHolding(groups, sent.heldBefore, holds).has_value());
+}
+
+void ProductGroupDetailCtrlImp::answered(const BaseResponsePos<ProductGroupResponse>& reply,
+                                         bool isBottomSheet) {
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         // The form and its mode stay; the server's reason says why.
         showRefusalReason(refusal);
-        co_return;
+        return;
     }
     const QString text = kmt::tr(QStringLiteral("productGroupDetail_changeProductGroupSuccess"));
+    saved(reply.reason.isEmpty() ? text : reply.reason, isBottomSheet);
+}
+
+void ProductGroupDetailCtrlImp::saved(const QString& shown, bool isBottomSheet) {
     if (m_services.tablet) {
         resetController();
         productGroupResponse.reset();
         reloadLists(true);
         if (isBottomSheet)
             emit sheetDone();
-        showSnackBar(reply.reason.isEmpty() ? text : reply.reason, defaultSnackBarMs, true);
-        co_return;
+        showSnackBar(shown, defaultSnackBarMs, true);
+        return;
     }
     // The group tab registered in this layout, whichever page or sheet the form was opened from
     // (a phone's product editor opens it on a route of its own).
     if (ProductGroupCtrl* tab = groupTab())
         tab->refresh();
-    showSnackBar(reply.reason.isEmpty() ? text : reply.reason, defaultSnackBarMs, true);
+    showSnackBar(shown, defaultSnackBarMs, true);
     if (m_services.navigator && !isBottomSheet)
-        m_services.navigator->back(text);
+        m_services.navigator->back(kmt::tr(QStringLiteral("productGroupDetail_changeProductGroupSuccess")));
 }
 
 ProductGroupCtrl* ProductGroupDetailCtrlImp::groupTab() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_feat_product/controller/group_of_product_ctrl.h"
 #include "kmt_feat_product/models/product_group_models.h"
 #include "kmt_feat_product/repository/product_group_repository.h"
@@ -103,7 +104,19 @@ public:
     Action<> deleteProductGroup();
 
 private:
-    Action<> getResponse(QCoro::Task<BaseResponsePos<ProductGroupResponse>> request, bool isBottomSheet);
+    // A group create sent, with the groups the list showed before it: none of those is the new one.
+    struct SentGroup {
+        ProductGroupRequest request;
+        QSet<qint64> heldBefore;
+    };
+    // A save's answer: a refusal keeps the form and says why; else saved().
+    void answered(const BaseResponsePos<ProductGroupResponse>& reply, bool isBottomSheet);
+    // A save the server took, its answer come or found later: the form empties (tablets) or goes
+    // back (phones), the lists reload and `text` says so.
+    void saved(const QString& text, bool isBottomSheet);
+    // A create whose answer was lost is taken when a group the list did not show holds the name
+    // and the description sent.
+    Action<WriteFate> createFateOf(SentGroup sent);
     void reloadLists(bool withEditorChoice);
     // The group list this layout shows: the host's pane, else the one registered.
     ProductGroupCtrl* groupTab() const;
@@ -115,6 +128,8 @@ private:
     QPointer<ProductGroupCtrl> m_list;
     QPointer<ProductCtrl> m_products;
     QPointer<GroupOfProductCtrl> m_editorGroups;
+    // Creates whose answer was lost ("create"); an update sets the same values when sent again.
+    UnansweredWrites<SentGroup> m_unanswered;
 };
 
 } // namespace kmt::product
