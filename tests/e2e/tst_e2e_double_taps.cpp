@@ -49,6 +49,9 @@ enum class Expect {
     FlipsOnce,
     // A count (of lines, of requests): one more after the double click.
     OneMore,
+    // A count of requests, where one tap asks more than one (a list whose first page is short
+    // asks the next): a tap, then, once the guard's window is over, a double click asks as many.
+    AsOneTap,
 };
 
 struct DoubleTapCase {
@@ -112,6 +115,32 @@ std::function<QVariant(E2eApp&, const CallLog&)> callsStartingWith(QString start
         return QVariant(int(std::count_if(calls->begin(), calls->end(),
                                           [&](const QString& call) { return call.startsWith(start); })));
     };
+}
+
+// The calls, of any method, whose path starts with `path`.
+std::function<QVariant(E2eApp&, const CallLog&)> callsOnPath(QString path) {
+    return [path](E2eApp&, const CallLog& calls) {
+        return QVariant(int(std::count_if(calls->begin(), calls->end(), [&](const QString& call) {
+            return call.section(u' ', 1).startsWith(path);
+        })));
+    };
+}
+
+// The bill list opened by a tap on its tab, its first status tab come to rest.
+bool reachBills(E2eApp& app) {
+    // What the main page loads as it opens has come.
+    QTest::qWait(300);
+    if (!app.ui.click(QStringLiteral("tab_bill"))) {
+        qWarning().noquote() << app.ui.failure();
+        return false;
+    }
+    return waitAtRest(app, QStringLiteral("statusTab_0"));
+}
+
+// The same with the shop's statuses on, the first of them come to rest.
+bool reachBillStatuses(E2eApp& app) {
+    kmt::test::showDisplayEntries(*app.program, {"DC/DH", "HT/DH", "DH/DH"});
+    return reachBills(app) && waitAtRest(app, QStringLiteral("statusTab_1"));
 }
 
 std::function<QVariant(E2eApp&, const CallLog&)> itemsShown(QString prefix) {
@@ -308,6 +337,42 @@ QList<DoubleTapCase> cases() {
                     QStringLiteral("policyRowTick_2")),
          QStringLiteral("policyRowTick_2"), propertyOf(QStringLiteral("policyRowTick_2"), "name"),
          Expect::FlipsOnce},
+        // The main page's tabs load their list once per tap: a double click on the bills' tab
+        // loaded the bills four times, on the notifications' twice. (A later tap on the bills
+        // loads them again, as the tab's rule says.)
+        {"bill tab", true, true,
+         [](E2eApp& app) {
+             // The tap that opened them is past the guard's window.
+             const bool reached = reachBills(app);
+             QTest::qWait(int(kmt::TapGuard::windowMs));
+             return reached;
+         },
+         QStringLiteral("tab_bill"), callsOnPath(QStringLiteral("/api/client/page/bill/get-with-paging")),
+         Expect::OneMore},
+        {"notification tab", true, true, [](E2eApp&) { return true; }, QStringLiteral("tab_notification"),
+         callsOnPath(QStringLiteral("/api/client/page/notification/get-with-paging")), Expect::OneMore},
+        // A status of the bill list loads its bills once.
+        {"bill status", true, true, reachBillStatuses, QStringLiteral("statusTab_1"),
+         callsOnPath(QStringLiteral("/api/client/page/bill/get-with-paging")), Expect::AsOneTap},
+        // The tablet's finance report: "Làm mới" sets the range back to today and loads it once.
+        {"report reset", false, true, openRoute(QString(report), QStringLiteral("financeDatesReset")),
+         QStringLiteral("financeDatesReset"),
+         callsOnPath(QStringLiteral("/api/client/page/home/revenue-common-stats")), Expect::OneMore},
+        // The tablet's lists with a pane beside them load the row tapped into it once: a customer
+        // (her card's default), a card, a product.
+        {"customer row", false, true,
+         openRoute(QString(kmt::route_names::customer), QStringLiteral("customerRow_0")),
+         QStringLiteral("customerRow_0"), callsOnPath(QStringLiteral("/api/client/page/card/get-default/")),
+         Expect::OneMore},
+        {"card row", false, true,
+         tapThrough(QString(tagSetting), {"CARD", "DST", "CST", "SXT"}, {}, QStringLiteral("tagRow_")),
+         QStringLiteral("tagRow_"), callsOnPath(QStringLiteral("/api/client/page/card/by-id/")),
+         Expect::OneMore},
+        {"product row", false, true,
+         tapThrough(QString(productManagement), {"PRODUCT_GROUP", "SP", "NSP"}, {},
+                    QStringLiteral("productCard_401")),
+         QStringLiteral("productCard_401"), callsOnPath(QStringLiteral("/api/client/page/product/by-id/")),
+         Expect::OneMore},
         // A card's "all" button in the kitchen sends all its units on: the card leaves its column
         // and the next card moves up under the finger, whose units the second click sent on too.
         {"kitchen card all", true, true,
@@ -364,6 +429,19 @@ private Q_SLOTS:
         }
         const QVariant before = row.state(app, calls);
         QVERIFY2(before.isValid(), "nothing to compare");
+        if (row.expect == Expect::AsOneTap) {
+            KMT_CLICK(app.ui, target);
+            QTest::qWait(1500);
+            const int oneTap = row.state(app, calls).toInt() - before.toInt();
+            QVERIFY2(oneTap > 0, "one tap asked nothing");
+            QTest::qWait(int(kmt::TapGuard::windowMs) + 200 - 1500);
+            const int beforeDouble = row.state(app, calls).toInt();
+            KMT_DOUBLE_CLICK(app.ui, target);
+            QTest::qWait(1500);
+            QCOMPARE(row.state(app, calls).toInt() - beforeDouble, oneTap);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
         KMT_DOUBLE_CLICK(app.ui, target);
         // Whatever the clicks started (a reload, a sheet, a page) has run its course.
         QTest::qWait(1500);

@@ -9,6 +9,7 @@
 #include "kmt_core/app_info/app_info.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/tap_guard.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/data/repository/create_order_offline_repository.h"
@@ -108,7 +109,9 @@ private Q_SLOTS:
         program.navigator.offAllNamed(kmt::route_names::pageBuilder);
         KMT_WAIT_FOR_ITEM(app.ui, "tab_bill");
         QTRY_VERIFY_WITH_TIMEOUT(!program.connectivity.isOffline(), 5000);
-        QTest::qWait(300);
+        // The dialog went without a tap (a user's tap on it would be a tap of its own): the tab's
+        // next tap comes once the guard's window for its last one is over.
+        QTest::qWait(int(kmt::TapGuard::windowMs));
         KMT_CLICK(app.ui, "tab_bill");
         KMT_WAIT_FOR_ITEM(app.ui, "orderPage");
         auto* list = program.registry.find<OrderViewCtrl>();
@@ -163,7 +166,9 @@ private Q_SLOTS:
         periodic->setInterval(300);
         periodic->start();
         QTRY_VERIFY_WITH_TIMEOUT(!program.connectivity.isOffline(), 5000);
-        QTest::qWait(300);
+        // The dialog went without a tap (a user's tap on it would be a tap of its own): the tab's
+        // next tap comes once the guard's window for its last one is over.
+        QTest::qWait(int(kmt::TapGuard::windowMs));
         KMT_CLICK(app.ui, "tab_bill");
         KMT_WAIT_FOR_ITEM(app.ui, "orderPage");
         KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("billRowButton_bills_sync"));

@@ -129,9 +129,12 @@ Item {
                 name: "chevron_right"
                 size: AppDimens.fontBiggest
             }
-            MouseArea {
+            // On tablets the customer fills the pane beside the list: a second click loaded her
+            // again.
+            GuardedTapArea {
+                tapId: card.objectName
                 anchors.fill: parent
-                onClicked: root.ctrl.onFuncItemCustomer(card.index)
+                onTapped: root.ctrl.onFuncItemCustomer(card.index)
             }
         }
     }

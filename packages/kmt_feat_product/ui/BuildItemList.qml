@@ -23,9 +23,11 @@ Rectangle {
     color: AppColors.white
     clip: true
 
-    MouseArea {
+    // On tablets the product fills the pane beside the list: a second click loaded it again.
+    GuardedTapArea {
+        tapId: card.objectName
         anchors.fill: parent
-        onClicked: card.tapped(card.product.id)
+        onTapped: card.tapped(card.product.id)
     }
 
     Column {

@@ -29,7 +29,11 @@ Rectangle {
             color: AppColors.primary
         }
     }
+    // The reset loads the charts again: a double click loaded them twice.
     TapHandler {
-        onTapped: root.tapped()
+        onTapped: {
+            if (TapGuard.tryTap(root.objectName))
+                root.tapped();
+        }
     }
 }

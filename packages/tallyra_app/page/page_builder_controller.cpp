@@ -214,12 +214,12 @@ void PageBuilderController::tapTab(int position) {
         changePage(position);
     } else if (kind == QLatin1String(billKind)) {
         // The bill list loads itself when its page is first built; a later tap counts the offline
-        // orders again and reloads it.
+        // orders again and reloads it. The list is looked for before the tab shows: the first tap
+        // builds it, and reloading the list just built sent its first page twice.
         const auto open = [this, position] {
+            auto* list = m_s.registry ? m_s.registry->find<kmt::bill::OrderViewCtrl>() : nullptr;
             changePage(position);
-            if (!m_s.registry)
-                return;
-            if (auto* list = m_s.registry->find<kmt::bill::OrderViewCtrl>()) {
+            if (list) {
                 if (auto* offline = list->orderViewOfflineCtrl())
                     offline->getQuantityListOrderOffline();
                 list->refresh();

@@ -9,6 +9,7 @@
 #include "kmt_core/wiring/basic_function.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_core/wiring/startup_steps.h"
+#include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
 #include "kmt_feat_notification/feature/notification/notification_list_ctrl.h"
 #include "kmt_feat_setting/feature/config/config_ctl.h"
 #include "kmt_shared_dep/config/app_config.h"
@@ -55,6 +56,35 @@ public:
         co_return;
     }
     kmt::Action<> functionSearch() override { co_return; }
+};
+
+// The bill list as the main page sees it: the loads its tab asks for.
+class CountingBillList : public kmt::bill::OrderViewCtrl {
+public:
+    using OrderViewCtrl::OrderViewCtrl;
+    int refreshes = 0;
+    kmt::Action<> onRefresh() override {
+        ++refreshes;
+        co_return;
+    }
+    kmt::GadgetListModel<kmt::bill::OrderResponse>* rows() const override { return nullptr; }
+    kmt::bill::OrderViewOfflineCtrl* orderViewOfflineCtrl() const override { return nullptr; }
+    bool isOffline() const override { return false; }
+    void goBack() override {}
+    void onChangePage(const QVariant&) override {}
+    void showListOffline(bool) override {}
+    void showFilterPage() override {}
+    void addNewOrder() override {}
+    void goToOrderDetail(qint64, bool, const QVariant&) override {}
+    void handlingOrder(const QVariant&) override {}
+    void cancelOrder(const QVariant&) override {}
+    void getQuantity(const QVariant&) override {}
+    kmt::Action<bool> checkUpdateOrder(qint64, bool) override { co_return true; }
+    kmt::Action<QList<kmt::bill::VoucherErrorModel>> checkValidOrder(kmt::bill::OrderResponse) override {
+        co_return QList<kmt::bill::VoucherErrorModel>{};
+    }
+    kmt::Action<> printOrder(qint64) override { co_return; }
+    kmt::Action<> reloadList() override { co_return; }
 };
 
 class CountingConfigCtl : public kmt::setting::ConfigCtl {
@@ -334,6 +364,24 @@ private Q_SLOTS:
         // A position past the tabs does nothing.
         controller->tapTab(4);
         QCOMPARE(controller->currentIndex(), 0);
+    }
+
+    // The bills' first tap builds the list with the tab, and the list loads itself: the tap does
+    // not load it a second time (its first page went twice). A later tap loads it again.
+    void theBillsFirstTapLoadsTheListItBuildsOnce() {
+        app->permission.grantFromLogin({QStringLiteral("0702")});
+        setDisplayConfig(app->appInfor, {builderEntry("BILL", true)});
+        auto controller = makeController();
+        CountingBillList list(&app->request);
+        // As the tab's page does: the list comes with the tab.
+        connect(controller.get(), &PageBuilderController::currentIndexChanged, &list,
+                [&] { app->registry.put<kmt::bill::OrderViewCtrl>(&list); });
+        controller->tapTab(1);
+        QTRY_COMPARE(controller->currentKind(), QStringLiteral("bill"));
+        QCoreApplication::processEvents();
+        QCOMPARE(list.refreshes, 0);
+        controller->tapTab(1);
+        QTRY_COMPARE(list.refreshes, 1);
     }
 
     void offlineOnlyHomeAndNotificationsSwitch() {

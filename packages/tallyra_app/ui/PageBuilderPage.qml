@@ -124,9 +124,12 @@ Page {
                         }
                     }
 
-                    MouseArea {
+                    // A tab's tap loads its page's list: a double click loaded the bills four
+                    // times, the notifications twice.
+                    GuardedTapArea {
+                        tapId: "tab_" + tab.modelData.kind
                         anchors.fill: parent
-                        onClicked: root.ctrl.tapTab(tab.index)
+                        onTapped: root.ctrl.tapTab(tab.index)
                     }
                 }
             }

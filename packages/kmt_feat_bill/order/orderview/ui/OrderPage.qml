@@ -106,9 +106,11 @@ BaseSearchAppBarWidget {
                 size: 10
             }
         }
-        MouseArea {
+        // A tap loads the status's bills: a double click loaded them twice.
+        GuardedTapArea {
+            tapId: "statusTab_" + tab.index
             anchors.fill: parent
-            onClicked: root.ctrl.onChangePage(tab.tabStatus === undefined ? null : tab.tabStatus)
+            onTapped: root.ctrl.onChangePage(tab.tabStatus === undefined ? null : tab.tabStatus)
         }
     }
 

@@ -124,9 +124,11 @@ BaseView {
                     }
                 }
             }
-            MouseArea {
+            // On tablets the card fills the pane beside the list: a second click loaded it again.
+            GuardedTapArea {
+                tapId: row.objectName
                 anchors.fill: parent
-                onClicked: root.ctrl.goToDetailPage(row.id)
+                onTapped: root.ctrl.goToDetailPage(row.id)
             }
         }
     }
