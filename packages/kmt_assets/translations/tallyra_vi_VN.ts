@@ -7812,6 +7812,22 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>voucher_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu voucher hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="invoice_publishFoundOnServer">
+        <source>invoice_publishFoundOnServer</source>
+        <translation>Hóa đơn đã được phát hành ở lần gửi trước</translation>
+    </message>
+    <message id="invoice_publishStateUnknown">
+        <source>invoice_publishStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã phát hành hóa đơn hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="invoice_mailSendAgain">
+        <source>invoice_mailSendAgain</source>
+        <translation>Thư hóa đơn có thể đã được gửi ở lần trước. Gửi lại?</translation>
+    </message>
+    <message id="invoice_mailSendAgainConfirm">
+        <source>invoice_mailSendAgainConfirm</source>
+        <translation>Gửi lại</translation>
+    </message>
     <message id="receiptPayment_saveFoundOnServer">
         <source>receiptPayment_saveFoundOnServer</source>
         <translation>Phiếu thu chi đã được lưu trên máy chủ ở lần gửi trước</translation>

@@ -511,6 +511,133 @@ private Q_SLOTS:
         QCOMPARE(page->feedback.callsOf("snackBar").constLast().isSuccess, std::optional<bool>(true));
     }
 
+    // A publish whose answer was lost, then "Phát hành" again: the invoice is read back first.
+    // Numbered, it was published (or the copy refused "Hóa đơn đã được phát hành" says so): the
+    // detail and the list show it published, and nothing more is sent; still unnumbered, it is
+    // sent; the read-back unanswered, nothing is sent and the user is told.
+    void aPublishWhoseAnswerWasLostIsReadBackFirst_data() {
+        test::layoutColumns();
+        QTest::addColumn<QString>("readBack"); // "published", "unpublished", "lost"
+        QTest::addColumn<QString>("resend");   // "", "made", "refused"
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<QString>("said");
+        for (const bool tablet : {false, true}) {
+            test::layoutRow(tablet, "published") << "published"
+                                                 << "" << 1 << "invoice_publishFoundOnServer";
+            test::layoutRow(tablet, "unpublished, sent") << "unpublished"
+                                                         << "made" << 2 << "Đã phát hành";
+            test::layoutRow(tablet, "unpublished, the copy refused as published")
+                << "unpublished"
+                << "refused" << 2 << "invoice_publishFoundOnServer";
+            test::layoutRow(tablet, "read-back unanswered") << "lost"
+                                                            << "" << 1 << "invoice_publishStateUnknown";
+        }
+    }
+    void aPublishWhoseAnswerWasLostIsReadBackFirst() {
+        QFETCH(bool, tablet);
+        QFETCH(QString, readBack);
+        QFETCH(QString, resend);
+        QFETCH(int, posts);
+        QFETCH(QString, said);
+        QList<test::FakeReply> publishes{test::FakeReply::dropped()};
+        if (resend == u"made")
+            publishes.append(
+                test::FakeReply::json(200, test::acceptedWithReason(QStringLiteral("Đã phát hành"))));
+        else if (resend == u"refused")
+            publishes.append(
+                test::FakeReply::json(200, test::refused(QStringLiteral("Hóa đơn đã được phát hành"))));
+        page->server.queue("POST", InvoiceUrl::publish, publishes);
+        page->navigator.setTabletLayout(tablet);
+        page->navigator.open(RoutePageInvoice::invoices);
+        auto* list = page->registry.find<InvoicesCtrl>();
+        QVERIFY(list);
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        if (tablet) {
+            list->tapInvoice(1);
+            QTRY_COMPARE(list->idInvoiceSelected(), qint64(1));
+        } else {
+            InvoiceDetailArgs args;
+            args.id = 1;
+            page->navigator.open(RoutePageInvoice::invoiceDetail, args.toArgs());
+        }
+        QPointer<InvoicesDetailCtrl> detail = page->registry.find<InvoicesDetailCtrl>(QStringLiteral("1"));
+        QVERIFY(detail);
+        QTRY_VERIFY(detail->hasInvoice());
+        QVERIFY(detail->isUnpublished());
+        detail->publishInvoice();
+        QTRY_COMPARE(page->server.requestsTo("POST", InvoiceUrl::publish).size(), 1);
+        QTRY_VERIFY(detail->runningActions() == 0);
+        QVERIFY(detail->isUnpublished());
+        page->feedback.clear();
+
+        const QJsonObject numbered = pagesInvoice(1, QStringLiteral("Nguyễn Văn An"), "05/03/2024", 8, -1);
+        const QJsonObject unnumbered = pagesInvoice(1, QStringLiteral("Nguyễn Văn An"), "05/03/2024");
+        if (readBack == u"lost")
+            page->server.on("GET", InvoiceUrl::urlGetInvoice(1), test::FakeReply::dropped());
+        else
+            page->server.on(
+                "GET", InvoiceUrl::urlGetInvoice(1),
+                test::FakeReply::json(200, test::accepted(readBack == u"published" ? numbered : unnumbered)));
+        const bool published = said != QLatin1String("invoice_publishStateUnknown");
+        page->server.on(
+            "GET", InvoiceUrl::list,
+            test::FakeReply::json(200, test::accepted(QJsonArray{published ? numbered : unnumbered})));
+        detail->publishInvoice();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->feedback.callsOf("snackBar").isEmpty(), 5000);
+        QCOMPARE(page->server.requestsTo("POST", InvoiceUrl::publish).size(), posts);
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().text, qtTrId(said.toUtf8().constData()));
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().isSuccess, std::optional<bool>(published));
+        if (published) {
+            // The list shows it published; the pane or the page has gone with the reload.
+            QTRY_COMPARE(list->invoiceCount(), 1);
+            QVERIFY(list->listData.first().no.has_value());
+            if (tablet)
+                QCOMPARE(list->idInvoiceSelected(), qint64(0));
+            else
+                QCOMPARE(page->navigator.depth(), 1);
+        } else {
+            QVERIFY(detail);
+            QVERIFY(detail->isUnpublished());
+        }
+    }
+
+    // An e-mail whose answer was lost cannot be read back: the next "Gửi" asks first, and only a
+    // confirm sends it again.
+    void anEmailWhoseAnswerWasLostIsSentAgainOnlyWhenConfirmed_data() { test::layouts(); }
+    void anEmailWhoseAnswerWasLostIsSentAgainOnlyWhenConfirmed() {
+        QFETCH(bool, tablet);
+        page->server.queue("POST", InvoiceUrl::sendMail,
+                           {test::FakeReply::dropped(), test::FakeReply::json(200, test::accepted(true))});
+        auto* detail = page->start(new InvoicesDetailCtrlImp(pageServices(tablet), 2));
+        QVERIFY(page->show(
+            QUrl(QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/invoice_detail/InvoiceDetailPage.qml")),
+            detail, tablet));
+        QTRY_VERIFY(detail->hasInvoice());
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceSendEmail"));
+        QVERIFY(emails->addEmail("an@shop.vn") == InvoiceEmailList::AddResult::Added);
+        KMT_CLICK(*page, "invoiceSendEmail");
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceEmailChip_0"));
+        QTest::qWait(400); // the sheet has finished sliding in
+        KMT_CLICK(*page, "invoiceEmailSend");
+        QTRY_COMPARE(page->server.requestsTo("POST", InvoiceUrl::sendMail).size(), 1);
+        QTRY_COMPARE(detail->runningActions(), 0);
+        QVERIFY(detail->showEmailSheet());
+        QVERIFY(page->feedback.callsOf("confirm").isEmpty());
+
+        page->clock.advance(3000);
+        KMT_CLICK(*page, "invoiceEmailSend");
+        QTRY_COMPARE(page->feedback.callsOf("confirm").size(), 1);
+        QCOMPARE(page->feedback.callsOf("confirm").first().text, QStringLiteral("invoice_mailSendAgain"));
+        QTest::qWait(200);
+        QCOMPARE(page->server.requestsTo("POST", InvoiceUrl::sendMail).size(), 1);
+        page->feedback.callsOf("confirm").first().action();
+        QTRY_COMPARE(page->server.requestsTo("POST", InvoiceUrl::sendMail).size(), 2);
+        QTRY_VERIFY(!detail->showEmailSheet());
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().text,
+                 qtTrId("invoice_invoiceDetailMailSuccess"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void aRefusedPublishOnAPhoneClosesThePage() {
         page->server.on("POST", InvoiceUrl::publish,
                         test::FakeReply::json(200, test::refused(QStringLiteral("Chưa đăng ký phát hành"))));

@@ -121,17 +121,40 @@ void InvoicesDetailCtrlImp::publishInvoice() {
 }
 
 Action<> InvoicesDetailCtrlImp::publish() {
+    const QString key = QString::number(m_invoice.id);
+    // A publish whose answer was lost: the invoice is read back before it is sent again.
+    const bool afterLoss = m_unansweredPublish.isPending(key);
+    if (afterLoss) {
+        const WriteFate fate = co_await m_unansweredPublish.settle(key, publishedOnServer(m_invoice.id));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(qtTrId("invoice_publishStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            co_await afterPublished(qtTrId("invoice_publishFoundOnServer"));
+            co_return;
+        }
+    }
     QList<InvoiceRequestPublish> items;
     InvoiceRequestPublish item;
     item.invoiceId = m_invoice.id;
     item.invoiceIKey = m_invoice.ikey;
     items.append(item);
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.publishInvoice(items);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unansweredPublish.send(key, true, m_repository.publishInvoice(items));
     bool published = true;
+    bool heldPublished = false;
     try {
         reply.throwIfRefused();
-    } catch (const ResponseRefused&) {
+    } catch (const ResponseRefused& refusal) {
         published = false;
+        // After a lost answer the server saying the invoice is published is its answer to the
+        // first send.
+        heldPublished = afterLoss && refusalNames(refusal, QStringLiteral("đã được phát hành"));
+    }
+    if (heldPublished) {
+        co_await afterPublished(qtTrId("invoice_publishFoundOnServer"));
+        co_return;
     }
     // The envelope's reason in both cases, said last: after the list is back from its first page
     // (a tablet's pane emptied with it) and a phone's page closed.
@@ -141,6 +164,19 @@ Action<> InvoicesDetailCtrlImp::publish() {
         showSnackBar(failureTextOf(reason), defaultSnackBarMs, false);
         co_return;
     }
+    co_await afterPublished(reason);
+}
+
+Action<WriteFate> InvoicesDetailCtrlImp::publishedOnServer(qint64 invoiceId) {
+    const BaseResponsePos<InvoiceResponse> reply = co_await m_repository.getInvoiceDetail(invoiceId);
+    InvoiceResponse invoice = reply.dataOrThrow();
+    const bool published = !invoice.isSelectable();
+    if (published && invoice.id == m_invoice.id)
+        setInvoice(std::move(invoice));
+    co_return stateFate(false, published, true);
+}
+
+Action<> InvoicesDetailCtrlImp::afterPublished(QString reason) {
     m_published = true;
     showIssueSuccess();
     co_await QCoro::sleepFor(std::chrono::milliseconds(successCheckMs));
@@ -246,6 +282,17 @@ void InvoicesDetailCtrlImp::send(const QString& fieldText) {
         showSnackBar(QStringLiteral("invoice_customerNotifyEmailNull"), defaultSnackBarMs, false);
         return;
     }
+    // An e-mail whose answer was lost may have gone: it cannot be read back, so the user is asked
+    // before it goes again.
+    if (m_unansweredMail.isPending(QStringLiteral("mail"))) {
+        QPointer<InvoicesDetailCtrlImp> self(this);
+        confirmSendAgain(*this, feedback(), QStringLiteral("invoice_mailSendAgain"),
+                         QStringLiteral("invoice_mailSendAgainConfirm"), [self] {
+                             if (self)
+                                 self->launchExclusive(QStringLiteral("send"), self->sendMailAgain());
+                         });
+        return;
+    }
     launchExclusive(QStringLiteral("send"), sendMail());
 }
 
@@ -259,7 +306,8 @@ Action<> InvoicesDetailCtrlImp::sendMail() {
     } sendingEnd{m_emails};
     m_emails->setLoading(true);
     const QStringList addresses = m_emails->listResult();
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.sendEmail(m_invoice, addresses);
+    const BaseResponsePos<QJsonValue> reply = co_await m_unansweredMail.send(
+        QStringLiteral("mail"), addresses, m_repository.sendEmail(m_invoice, addresses));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
@@ -269,6 +317,12 @@ Action<> InvoicesDetailCtrlImp::sendMail() {
     }
     setShowEmailSheet(false);
     showSnackBar(QStringLiteral("invoice_invoiceDetailMailSuccess"), defaultSnackBarMs, true);
+}
+
+Action<> InvoicesDetailCtrlImp::sendMailAgain() {
+    // Asked and confirmed: the next send goes as a first one.
+    m_unansweredMail.forget(QStringLiteral("mail"));
+    co_await sendMail();
 }
 
 } // namespace kmt::invoice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_invoice/invoice/invoice_detail/invoice_email_list.h"
 #include "kmt_feat_invoice/invoice/model/invoice_models.h"
@@ -125,12 +126,21 @@ private:
     InvoicesCtrl* list() const;
     // Phones close the page after a publish.
     void closeOnPhone();
+    // After a publish the server took: the mark, the list from its first page, `reason` said last.
+    Action<> afterPublished(QString reason);
+    // Reads the invoice back after a publish whose answer was lost: numbered or sent to the tax
+    // authority is published (the page then shows it so), still unnumbered is not.
+    Action<WriteFate> publishedOnServer(qint64 invoiceId);
+    Action<> sendMailAgain();
 
     InvoiceServices m_services;
     InvoiceRepository m_repository;
     QPointer<InvoiceEmailList> m_emails;
     // The server took the publish: a second one would send the same invoice again.
     bool m_published = false;
+    // A publish (by the invoice's id) or an e-mail (the addresses) whose answer was lost.
+    UnansweredWrites<bool> m_unansweredPublish;
+    UnansweredWrites<QStringList> m_unansweredMail;
 };
 
 } // namespace kmt::invoice
