@@ -2,18 +2,24 @@
 // again, in both layouts: a bill completed from its detail or from its row on the bill list, and a
 // debt paid off in part from the detail. The bill is read back before anything is sent again: the
 // payment sheet does not open a second time, the server holds the bill completed or paid off once,
-// and the cashier is told the earlier send went through.
+// and the cashier is told the earlier send went through. And the order page's lookup after a lost
+// create: a bill the server held before the send is never taken for the one sent.
 
 #include "e2e_back_steps.h"
 #include "e2e_order_steps.h"
 
+#include "kmt_core/app_info/app_infor.h"
+#include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_bill/order/component/payment_controller.h"
+#include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl.h"
+#include "kmt_feat_bill/order/utils/order_utils.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
 
+#include <QDeadlineTimer>
 #include <QQuickItem>
 
 using kmt::test::E2eApp;
@@ -71,6 +77,45 @@ QString shownSnackText(E2eApp& app) {
     QQuickItem* bar = app.ui.find(QStringLiteral("snackBar"));
     QQuickItem* text = app.ui.find(QStringLiteral("snackBarText"));
     return bar && bar->isVisible() && text ? text->property("text").toString() : QString();
+}
+
+// "Thanh toán" in the order page's action bar, then "Đồng ý" on the payment sheet as it opened.
+bool payTheOrder(E2eApp& app) {
+    return kmt::test::stepHeld([&] {
+        QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+        QVERIFY(bar);
+        QQuickItem* pay = WindowDriver::findIn(bar, QStringLiteral("multiMainButton"));
+        QVERIFY(pay);
+        KMT_TRY_AT_REST(pay);
+        QVERIFY(app.ui.click(pay));
+        QVERIFY(kmt::test::paymentSheetAtRest(app));
+        KMT_CLICK(app.ui, "payConfirm");
+    });
+}
+
+// The receipts of a payment closed as a printer would, until the page is ready for the next
+// order; how many there were.
+int closeReceiptsUntilTheNextOrder(E2eApp& app, kmt::bill::CreateOrderCtrl& order) {
+    tallyra::AppComposition& program = *app.program;
+    int receipts = 0;
+    QDeadlineTimer deadline(kmt::test::widenedMs(15000));
+    while (!deadline.hasExpired() && (order.cartLineCount() != 0 || order.runningActions() != 0)) {
+        if (program.navigator.currentRoute() == QLatin1String(kmt::bill::RoutePageOrder::printPreview)) {
+            ++receipts;
+            program.navigator.back();
+            (void)QTest::qWaitFor([&program] {
+                return program.navigator.currentRoute() !=
+                       QLatin1String(kmt::bill::RoutePageOrder::printPreview);
+            });
+        }
+        QTest::qWait(50);
+    }
+    return order.cartLineCount() == 0 ? receipts : -1;
+}
+
+// The bills the order page made on the sample server.
+QJsonArray madeBills(const sample::SampleServer& server) {
+    return server.fixture(QStringLiteral("bills.json")).value("bills").toArray();
 }
 
 } // namespace
@@ -230,6 +275,89 @@ private Q_SLOTS:
         const QJsonObject bill = lostSampleBill(app.server, kLostProcessingBill);
         QCOMPARE(bill.value("payment").toObject().value("amount").toDouble(),
                  bill.value("totalAmount").toDouble());
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Two identical walk-in take-aways of one Bạc xỉu (32,000 ₫), paid in cash, with the same order
+    // date to the second (as when the page resets within the second of the first sale); the
+    // second's create is dropped on its way, before the server. "Thanh toán" again does not take
+    // the first sale's bill for it: the payment is taken and the sale sent again, and the server
+    // holds two bills. With the default tax-authority code every bill of the company shares, and
+    // with a company's own code.
+    void twoIdenticalTakeAwaysAreTwoBills_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("ownCode");
+        QTest::newRow("phone, the default code") << false << false;
+        QTest::newRow("tablet, the company's own code") << true << true;
+    }
+    void twoIdenticalTakeAwaysAreTwoBills() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, ownCode);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [creates](const QString& method, const QString& path) {
+            if (method != QLatin1String("POST") || !path.endsWith(QLatin1String("/bill/create")))
+                return LostAnswer::None;
+            return ++*creates == 2 ? LostAnswer::NotTaken : LostAnswer::None;
+        };
+        E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        if (ownCode) {
+            program.appInfor.lastCompany.taxAuthCodePrefix = QStringLiteral("PCAN1");
+            program.appInfor.lastCompany.deviceCode = QStringLiteral("001");
+            program.appInfor.lastCompany.invoicePattern = QStringLiteral("1C25TAA");
+            kmt::test::await(program.appInfor.saveLastCompany());
+        }
+        const qsizetype before = madeBills(app.server).size();
+        kmt::bill::CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
+        QVERIFY(order);
+        int row = -1;
+        QVERIFY(kmt::test::orderLineOf(app, *order, 4102, 1, tablet, row));
+        QCOMPARE(order->calc.orderModel.totalAmount, 32000.0);
+        QVERIFY(payTheOrder(app));
+        QCOMPARE(closeReceiptsUntilTheNextOrder(app, *order), 1);
+        QCOMPARE(madeBills(app.server).size(), before + 1);
+        const QJsonObject first = madeBills(app.server).last().toObject();
+        QCOMPARE(first.value("taxAuthorityCode").toString() !=
+                     QLatin1String(kmt::bill::kDefaultTaxAuthorityCode),
+                 ownCode);
+
+        // The same sale, dated the first's second.
+        QVERIFY(kmt::test::backToProducts(app, *order, tablet));
+        QVERIFY(kmt::test::orderLineOf(app, *order, 4102, 1, tablet, row));
+        const QDateTime firstDate = QDateTime::fromString(
+            first.value("billDate").toString().replace(u'T', u' '), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(firstDate.isValid());
+        // As the date row's picker chooses it.
+        bool chosen = false;
+        QVERIFY(QMetaObject::invokeMethod(order, "selectDateOrder", Q_RETURN_ARG(bool, chosen),
+                                          Q_ARG(QDateTime, firstDate)));
+        QVERIFY(chosen);
+        QVERIFY(payTheOrder(app));
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 2, 10000);
+        QString said;
+        QVERIFY(kmt::test::closeErrorDialog(app, &said));
+        QCOMPARE(said, kmt::tr(QStringLiteral("order_saveAnswerLost")));
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(madeBills(app.server).size(), before + 1);
+        QCOMPARE(order->calc.listProductOrder.size(), 1);
+        QTest::qWait(500);
+
+        QVERIFY(payTheOrder(app));
+        QCOMPARE(closeReceiptsUntilTheNextOrder(app, *order), 1);
+        QCOMPARE(*creates, 3);
+        const QJsonArray made = madeBills(app.server);
+        QCOMPARE(made.size(), before + 2);
+        const QJsonObject second = made.last().toObject();
+        QVERIFY(second.value("id").toInteger() != first.value("id").toInteger());
+        QCOMPARE(second.value("totalAmount").toDouble(), 32000.0);
+        QCOMPARE(second.value("status").toInt(), 1);
+        QCOMPARE(second.value("payment").toObject().value("amount").toDouble(), 32000.0);
+        QCOMPARE(QDateTime::fromString(second.value("billDate").toString().replace(u'T', u' '),
+                                       QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                 firstDate);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

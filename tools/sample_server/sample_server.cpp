@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 namespace sample {
@@ -278,6 +279,16 @@ std::optional<QJsonObject> SampleServer::readMultipart(const QByteArray& content
     }
 }
 
+qint64 SampleServer::nextBillId() {
+    QJsonObject& made = fixture(QStringLiteral("bills.json"));
+    QJsonObject& listed = fixture(QStringLiteral("bill_list.json"));
+    const qint64 id =
+        std::max(made.value(u"lastBillId").toInteger(), listed.value(u"lastBillId").toInteger()) + 1;
+    made.insert(u"lastBillId", id);
+    listed.insert(u"lastBillId", id);
+    return id;
+}
+
 bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     Call call;
     call.method = methodText(request.method());
@@ -292,6 +303,14 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     using AnswerLoss = Settings::AnswerLoss;
     const AnswerLoss loss =
         m_settings.answerLoss ? m_settings.answerLoss(call.method, call.path) : AnswerLoss::None;
+    if (loss == AnswerLoss::NotTaken) {
+        QPointer<QTcpSocket> alive(socket);
+        QTimer::singleShot(0, this, [alive] {
+            if (alive)
+                alive->abort();
+        });
+        return true;
+    }
     Answer answer;
     QJsonParseError error{};
     const QByteArray contentType = request.value("Content-Type");
@@ -320,6 +339,7 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     }
     switch (loss) {
     case AnswerLoss::None:
+    case AnswerLoss::NotTaken:
         break;
     case AnswerLoss::Dropped: {
         // Closed after this request's handling, not inside it: the HTTP server still reads from it.

@@ -42,7 +42,9 @@ public:
         // What becomes of the answer to a call once the server has handled it (and kept what it
         // wrote): sent (none, or unset), lost with the connection closed before a byte of it, or
         // replaced by a gateway's error page. Tests lose a write's answer after the server acted.
-        enum class AnswerLoss { None, Dropped, BadGateway };
+        // NotTaken closes the connection before the call is handled: the write never reached the
+        // server (a proxy on the way dropped it), and the client cannot tell it from a lost answer.
+        enum class AnswerLoss { None, Dropped, BadGateway, NotTaken };
         std::function<AnswerLoss(const QString& method, const QString& path)> answerLoss;
     };
 
@@ -73,6 +75,11 @@ public:
     // The server's envelopes.
     static Answer ok(const QJsonValue& data);
     static Answer failure(int status, const QString& reason);
+
+    // The id of a bill the server makes now, created or synced: one count for every bill, above
+    // the fixtures' own, so that a later bill always has a higher id, as the product's server
+    // numbers them.
+    qint64 nextBillId();
 
     // The fixture data/<file>, loaded on first use and changed in place by the handlers.
     QJsonObject& fixture(const QString& file);

@@ -7748,6 +7748,14 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_saveFoundOnServer</source>
         <translation>Đơn hàng đã được lưu trên máy chủ ở lần gửi trước</translation>
     </message>
+    <message id="order_saveAnswerLost">
+        <source>order_saveAnswerLost</source>
+        <translation>Không nhận được phản hồi của máy chủ: đơn hàng có thể đã được lưu. Vui lòng không tạo lại đơn, bấm lưu lần nữa để kiểm tra</translation>
+    </message>
+    <message id="order_leaveSaveStateUnknown">
+        <source>order_leaveSaveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu đơn hàng hay chưa: đơn có thể đã có trên máy chủ. Bạn vẫn muốn dừng tạo đơn hàng?</translation>
+    </message>
     <message id="order_saveStateUnknown">
         <source>order_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu đơn hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>

@@ -193,10 +193,14 @@ struct LosingShop {
     // Whether the list's search finds a bill by its whole tax-authority code; a server whose
     // search covers only bill numbers and names finds nothing by it.
     bool searchCoversCode = true;
-    // Bills other tills made the same day, listed before this till's (newer); each reads back
-    // in full as another order.
+    // Bills other tills made the same day before this till's (lower ids), listed before them
+    // (newer order dates); each reads back in full as another order.
     QList<QJsonObject> others;
     int listReads = 0;
+    // The id the next bill made here gets: the server numbers its bills as it makes them.
+    qint64 nextId = 501;
+    // Called as each page of the bill list is read, before it is answered (another till at work).
+    std::function<void(const test::RecordedRequest&)> onListRead;
     // How long the bill list's answer and a bill's own take.
     int listDelayMs = 0;
     int billDelayMs = 0;
@@ -230,8 +234,9 @@ struct LosingShop {
                 if (bill.value("id").isDouble() && self->bills.at(i).value("id") == bill.value("id"))
                     row = i;
             if (row < 0) {
-                bill.insert("id", 501 + self->bills.size());
-                bill.insert("code", QStringLiteral("HD%1").arg(501 + self->bills.size()));
+                const qint64 id = self->nextId + self->bills.size();
+                bill.insert("id", id);
+                bill.insert("code", QStringLiteral("HD%1").arg(id));
                 self->bills.append(bill);
             } else {
                 bill.insert("code", self->bills.at(row).value("code"));
@@ -245,14 +250,13 @@ struct LosingShop {
             if (self->listFails)
                 return FakeReply::raw(502, "<html>Bad Gateway</html>");
             ++self->listReads;
+            if (self->onListRead)
+                self->onListRead(r);
             const QString status = r.query.queryItemValue("status");
             const QString keyword = r.query.queryItemValue("keyword", QUrl::FullyDecoded);
-            QList<QJsonObject> listed = self->others;
-            for (auto it = self->bills.crbegin(); it != self->bills.crend(); ++it)
-                listed.prepend(*it);
             // The other tills' bills are newer: they come first.
-            std::stable_partition(listed.begin(), listed.end(),
-                                  [self](const QJsonObject& b) { return self->others.contains(b); });
+            QList<QJsonObject> listed = self->others;
+            listed.append(self->bills);
             QJsonArray rows;
             for (const QJsonObject& b : std::as_const(listed)) {
                 if (!status.isEmpty() && QString::number(b.value("status").toInt()) != status)
@@ -261,10 +265,14 @@ struct LosingShop {
                     !(self->searchCoversCode && b.value("taxAuthorityCode").toString() == keyword) &&
                     !b.value("code").toString().contains(keyword))
                     continue;
-                rows.append(QJsonObject{{"id", b.value("id")},
-                                        {"code", b.value("code")},
-                                        {"totalAmount", b.value("totalAmount")},
-                                        {"status", b.value("status")}});
+                QJsonObject row{{"id", b.value("id")},
+                                {"code", b.value("code")},
+                                {"totalAmount", b.value("totalAmount")},
+                                {"status", b.value("status")}};
+                // The server's form of the order date.
+                if (b.value("billDate").isString())
+                    row.insert("billDate", b.value("billDate").toString().replace(u' ', u'T'));
+                rows.append(row);
             }
             const int page = r.query.queryItemValue("page").toInt();
             const int size = r.query.queryItemValue("size").toInt();
@@ -275,7 +283,7 @@ struct LosingShop {
             reply.delayMs = self->listDelayMs;
             return reply;
         });
-        for (int id = 900; id < 960; ++id)
+        for (int id = 100; id < 160; ++id)
             app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/%1").arg(id),
                           [self, id](const test::RecordedRequest&) {
                               for (const QJsonObject& bill : std::as_const(self->others))
@@ -290,7 +298,7 @@ struct LosingShop {
                     return FakeReply::json(200, osOne(bill));
             return FakeReply::json(400, osRefusal(QStringLiteral("Không tìm thấy hoá đơn")));
         });
-        for (int id = 501; id < 505; ++id)
+        for (qint64 id = nextId; id < nextId + 4; ++id)
             app.server.on("GET", QStringLiteral("/api/client/page/bill/by-id/%1").arg(id),
                           [self, id](const test::RecordedRequest&) {
                               for (const QJsonObject& bill : std::as_const(self->bills))
@@ -1143,8 +1151,9 @@ private Q_SLOTS:
         QTest::newRow("unreadable answer") << LosingShop::Loss::Unreadable;
     }
 
-    std::shared_ptr<LosingShop> losingShop(LosingShop::Loss loss) {
+    std::shared_ptr<LosingShop> losingShop(LosingShop::Loss loss, qint64 nextId = 501) {
         auto shop = std::make_shared<LosingShop>();
+        shop->nextId = nextId;
         shop->loss = loss;
         shop->lossesLeft = 1;
         shop->serve(*app, shop);
@@ -1257,9 +1266,10 @@ private Q_SLOTS:
 
     // A create whose answer was lost is looked for in the whole of the day's list, wherever the
     // day's other bills put it: a server whose search does not cover the tax-authority code, or
-    // the default code every bill of the company shares with 25 newer bills of other tills, still
-    // finds it, and nothing is sent again. A day longer than the lookup reads neither finds nor
-    // rules out the bill: nothing is sent and the cashier is told it is not known.
+    // the default code every bill of the company shares with newer bills of other tills, still
+    // finds it, and nothing is sent again; so does a busy day of more than a thousand bills. A day
+    // longer than the lookup reads neither finds nor rules out the bill: nothing is sent and the
+    // cashier is told it is not known.
     void aLostCreateIsLookedForInTheWholeDay_data() {
         QTest::addColumn<bool>("ownCode");
         QTest::addColumn<bool>("searchCoversCode");
@@ -1268,7 +1278,9 @@ private Q_SLOTS:
         QTest::newRow("its own code, the search finds it") << true << true << 30 << true;
         QTest::newRow("its own code, a search that does not cover it") << true << false << 30 << true;
         QTest::newRow("the default code, 25 newer bills") << false << true << 25 << true;
-        QTest::newRow("the default code, a day longer than is read") << false << true << 1001 << false;
+        QTest::newRow("the default code, a day of 1,200 bills") << false << true << 1200 << true;
+        const int longest = UnansweredSave::maxDayPages * UnansweredSave::dayPageSize;
+        QTest::newRow("the default code, a day longer than is read") << false << true << longest << false;
     }
     void aLostCreateIsLookedForInTheWholeDay() {
         QFETCH(bool, ownCode);
@@ -1281,18 +1293,22 @@ private Q_SLOTS:
             app->appInfor.lastCompany.invoicePattern = QStringLiteral("1C25TAA");
             test::await(app->appInfor.saveLastCompany());
         }
-        auto shop = losingShop(LosingShop::Loss::Dropped);
+        // The other tills' bills were made before this one: their ids are lower.
+        const bool busy = others > 100;
+        const qint64 firstOther = busy ? 1 : 100;
+        const qint64 made = busy ? firstOther + others + 1000 : 501;
+        auto shop = losingShop(LosingShop::Loss::Dropped, made);
         shop->searchCoversCode = searchCoversCode;
         // The other tills' walk-in take-aways of the same total; only a long day's differ in total,
         // so that the lookup reads their list and no detail.
         for (int i = 0; i < others; ++i)
             shop->others.append(QJsonObject{
-                {"id", 900 + i},
-                {"code", QStringLiteral("HD%1").arg(900 + i)},
+                {"id", firstOther + i},
+                {"code", QStringLiteral("HD%1").arg(firstOther + i)},
                 {"status", 0},
                 {"customerId", 8},
                 {"deliveryType", 2},
-                {"totalAmount", others > 100 ? 123000 : 300000},
+                {"totalAmount", busy ? 123000 : 300000},
                 {"taxAuthorityCode", QString::fromLatin1(kDefaultTaxAuthorityCode)},
                 {"billDate", QStringLiteral("2026-12-25 23:%1:00").arg(i % 60, 2, 10, QChar(u'0'))},
                 {"products", QJsonArray{}}});
@@ -1305,21 +1321,234 @@ private Q_SLOTS:
                      QLatin1String(kDefaultTaxAuthorityCode),
                  ownCode);
         app->feedback.clear();
+        const auto dayReads = [this] {
+            int n = 0;
+            for (const test::RecordedRequest& r :
+                 app->server.requestsTo("GET", "/api/client/page/bill/get-with-paging"))
+                n += r.query.queryItemValue("size") == QString::number(UnansweredSave::dayPageSize);
+            return n;
+        };
 
         ctrl->checkOrder(true);
         waitIdle(*ctrl);
         QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
         QCOMPARE(shop->bills.size(), 1);
         if (known) {
-            QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+            QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{made, 2}}));
             QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
         } else {
             QVERIFY(sheets->prints.isEmpty());
             QCOMPARE(snacks(false).size(), 1);
             QCOMPARE(snacks(false).first().text, kmt::tr(QStringLiteral("order_saveStateUnknown")));
             QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
-            QCOMPARE(shop->listReads, UnansweredSave::maxDayPages);
+            QCOMPARE(dayReads(), UnansweredSave::maxDayPages);
         }
+    }
+
+    // Two identical take-aways with the same order date, to the second (the clock stands still:
+    // the page's reset gives the second the first one's date), the second's create closed before
+    // it reached the server: the next tap does not take the earlier bill, which the server held
+    // before the send, for it. The sale is sent again: two bills, each printed with its own id.
+    // The same holds for an identical bill another till made before the send.
+    void aBillTheServerHeldBeforeTheSendIsNotTakenForIt_data() {
+        QTest::addColumn<bool>("otherTill");
+        QTest::newRow("this till's earlier sale") << false;
+        QTest::newRow("another till's sale") << true;
+    }
+    void aBillTheServerHeldBeforeTheSendIsNotTakenForIt() {
+        QFETCH(bool, otherTill);
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        shop->lossesLeft = 0;
+        auto ctrl = withThreeProducts(true);
+        if (otherTill) {
+            // The same walk-in take-away, made by another till a moment before, the same second.
+            ctrl->productHandlingCtrl->convertListProductRequest();
+            ctrl->orderHandlingCtrl->initData(true, std::nullopt);
+            QJsonObject other = ctrl->orderHandlingCtrl->orderModelRequest.toJson();
+            other.insert("id", 100);
+            other.insert("code", "HD100");
+            shop->others.append(other);
+        } else {
+            ctrl->checkOrder(true);
+            waitIdle(*ctrl);
+            QCOMPARE(shop->bills.size(), 1);
+            QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+            for (int row = 1; row <= 3; ++row)
+                ctrl->tapProduct(row, QStringLiteral("0"));
+        }
+        shop->lossesLeft = 1;
+        shop->actsBeforeLoss = false;
+        app->feedback.clear();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), otherTill ? 0 : 1);
+        // The cashier is told the order may be on the server, not that there is no connection.
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).first().text,
+                 kmt::tr(QStringLiteral("order_saveAnswerLost")));
+
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), otherTill ? 1 : 2);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), otherTill ? 2 : 3);
+        for (const test::RecordingFeedback::Call& snack : snacks(true))
+            QVERIFY(snack.text != kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        // Each sale's kitchen ticket is its own bill's.
+        QCOMPARE(sheets->prints, otherTill ? (QList<QPair<qint64, int>>{{501, 2}})
+                                           : (QList<QPair<qint64, int>>{{501, 2}, {502, 2}}));
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+        const QJsonObject earlier = otherTill ? shop->others.first() : shop->bills.first();
+        QCOMPARE(shop->bills.last().value("billDate"), earlier.value("billDate"));
+        QCOMPARE(shop->bills.last().value("totalAmount"), earlier.value("totalAmount"));
+    }
+
+    // A create whose answer was lost, the bill then paid or cancelled at another till before the
+    // next tap: it is found whatever its status now, nothing is sent again, and the page goes on
+    // with it: the kitchen ticket of a saved order prints (the kitchen was told of it), a payment
+    // is not asked a second time and its receipt prints.
+    void aLostBillMovedOnAtAnotherTillIsFound_data() {
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<int>("nowStatus");
+        QTest::addColumn<int>("printType");
+        QTest::newRow("saved, then paid") << false << 1 << 2;
+        QTest::newRow("saved, then cancelled") << false << 2 << 2;
+        QTest::newRow("paid, then cancelled") << true << 2 << 1;
+    }
+    void aLostBillMovedOnAtAnotherTillIsFound() {
+        QFETCH(bool, paid);
+        QFETCH(int, nowStatus);
+        QFETCH(int, printType);
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        auto ctrl = withThreeProducts(!paid);
+        sheets->payment = osCash(300000);
+        ctrl->checkOrder(!paid);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), 1);
+        QJsonObject& held = shop->bills.first();
+        held.insert("status", nowStatus);
+        if (nowStatus == 1)
+            held.insert("payment",
+                        QJsonObject{{"paymentMethod", "Tiền mặt"}, {"amount", 300000}, {"debt", 0}});
+        app->feedback.clear();
+
+        ctrl->checkOrder(!paid);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(sheets->paymentsAsked.size(), paid ? 1 : 0);
+        QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, printType}}));
+        QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+    }
+
+    // While the lookup reads the day's list, other tills pay two hundred of the day's newer bills:
+    // the list the lookup reads does not shift under it, and the lost bill, behind them, is found.
+    void aLostBillIsFoundWhileOtherTillsPayTheDaysBills() {
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        for (int i = 0; i < 250; ++i)
+            shop->others.append(QJsonObject{
+                {"id", 100 + i},
+                {"code", QStringLiteral("HD%1").arg(100 + i)},
+                {"status", 0},
+                {"customerId", 8},
+                {"deliveryType", 2},
+                {"totalAmount", 45000},
+                {"billDate", QStringLiteral("2026-12-25 23:%1:00").arg(i % 60, 2, 10, QChar(u'0'))}});
+        auto ctrl = withThreeProducts(true);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), 1);
+        // The third page of the day the lookup asks for (pages of fifty rows or more), before it
+        // is answered.
+        int dayPages = 0;
+        shop->onListRead = [&dayPages, shop](const test::RecordedRequest& r) {
+            if (r.query.queryItemValue("size").toInt() < 50 || ++dayPages != 3)
+                return;
+            for (int i = 0; i < 200; ++i)
+                shop->others[i].insert("status", 1);
+        };
+
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+    }
+
+    // An edit whose answer was lost before the server took it, the bill still as it was in every
+    // field an older check looked at (its code and order date, its lines and total), only the
+    // buyer's name changed: the bill read back does not hold the change, so the update is sent
+    // again and the server ends with the new name.
+    void anUpdateIsFoundOnlyWhenTheBillHoldsAllItSent() {
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        shop->actsBeforeLoss = false;
+        ArgumentModel argument = editArgument({osKitchenLine(101, 2, 2)});
+        argument.fromTablePage = false;
+        auto ctrl = started(argument);
+        QVERIFY(ctrl->isUpdate());
+        // The bill as the server holds it: what this page would send, but for the buyer.
+        ctrl->productHandlingCtrl->convertListProductRequest();
+        ctrl->orderHandlingCtrl->initData(true, std::nullopt);
+        shop->bills.append(ctrl->orderHandlingCtrl->orderModelRequest.toJson());
+        ctrl->calc.orderModel.buyerName = QStringLiteral("Chị Lan");
+        ctrl->checkUpdate();
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QVERIFY(closed.isEmpty());
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osUpdate).size(), 2);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(shop->bills.first().value("buyerName").toString(), QStringLiteral("Chị Lan"));
+        QCOMPARE(closed, QVariantList{QVariant(qint64(77))});
+    }
+
+    // The phone's back control after a save that got no answer: the server is asked first. Held,
+    // the save goes on (the kitchen ticket the server counts as told prints) and the page is not
+    // left with "the order will not be saved"; not known, the cashier is told the order may be on
+    // the server before she leaves; not held, the page's own question stands.
+    void leavingAfterALostSaveAsksTheServerFirst_data() {
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("held") << true << true << QString();
+        QTest::newRow("not known") << true << false << QStringLiteral("order_leaveSaveStateUnknown");
+        QTest::newRow("not held") << false << true << QStringLiteral("order_messageCreateOrder");
+    }
+    void leavingAfterALostSaveAsksTheServerFirst() {
+        QFETCH(bool, taken);
+        QFETCH(bool, answers);
+        QFETCH(QString, asked);
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        shop->actsBeforeLoss = taken;
+        auto ctrl = withThreeProducts(true);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), taken ? 1 : 0);
+        shop->listFails = !answers;
+        app->feedback.clear();
+        QVariantList closed;
+        connect(ctrl.get(), &CreateOrderCtrl::pageClosed, this, [&](const QVariant& r) { closed.append(r); });
+        // The phone shows the products again with the order still chosen.
+        ctrl->setIsSelectProduct(true);
+        ctrl->checkBackButton();
+        waitIdle(*ctrl);
+        QVERIFY(app->server.requestsTo("GET", "/api/client/page/bill/get-with-paging").size() > 1);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        const QList<test::RecordingFeedback::Call> confirms =
+            app->feedback.callsOf(QStringLiteral("confirm"));
+        if (asked.isEmpty()) {
+            QVERIFY(confirms.isEmpty());
+            QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+            QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_saveFoundOnServer")));
+        } else {
+            QCOMPARE(confirms.size(), 1);
+            QCOMPARE(confirms.first().text, asked);
+            QVERIFY(sheets->prints.isEmpty());
+        }
+        QVERIFY(closed.isEmpty());
     }
 
     // A take-away payment whose answer was lost, paid again: the server holds the paid bill, so

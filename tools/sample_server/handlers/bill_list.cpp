@@ -284,8 +284,7 @@ QString refusalOf(SampleServer& server, const QJsonObject& bill) {
 // Its main lines come without their product's id: the server knows it from the product unit sold.
 QJsonObject takeOfflineBill(SampleServer& server, QJsonObject& file, QJsonObject bill, const Call& call) {
     const QHash<qint64, qint64> units = sellableUnits(server);
-    const qint64 id = file.value(u"lastBillId").toInteger() + 1;
-    file.insert(u"lastBillId", id);
+    const qint64 id = server.nextBillId();
     qint64 lastLine = file.value(u"lastLineId").toInteger();
     QJsonArray lines = bill.value(u"products").toArray();
     double billAmount = 0;

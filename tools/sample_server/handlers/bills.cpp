@@ -241,9 +241,8 @@ QJsonObject storedBill(QJsonObject& file, QJsonObject bill, const Call& call) {
 Answer createBill(SampleServer& server, const Call& call) {
     if (!call.body.value(u"products").isArray())
         return SampleServer::failure(400, QStringLiteral("Hoá đơn không có hàng hoá"));
+    const qint64 id = server.nextBillId();
     QJsonObject& file = server.fixture(kBills);
-    const qint64 id = file.value(u"lastBillId").toInteger() + 1;
-    file.insert(u"lastBillId", id);
     QJsonObject bill = call.body;
     bill.insert(u"id", id);
     bill.insert(u"code", QStringLiteral("HD%1").arg(id, 6, 10, QLatin1Char('0')));

@@ -539,6 +539,41 @@ void CreateOrderCtrlImp::checkBackButton() {
     // controller under them, and the bill would reach the server without its receipt or tickets.
     if (isSaving())
         return;
+    // A save that got no answer may stand on the server: before the page is left, the server is
+    // asked, so that neither the bill nor its kitchen ticket is lost with the page.
+    if (orderHandlingCtrl->hasUnansweredSave()) {
+        launchExclusive(QStringLiteral("save"), backAfterUnansweredSave(), Loading::Overlay);
+        return;
+    }
+    goBack();
+}
+
+Action<> CreateOrderCtrlImp::backAfterUnansweredSave() {
+    using Outcome = OrderHandlingCtrlImp::UnansweredOutcome;
+    const Outcome outcome = co_await orderHandlingCtrl->learnUnansweredSave();
+    if (isClosed())
+        co_return;
+    if (outcome == Outcome::NotHeld) {
+        goBack();
+        co_return;
+    }
+    if (outcome == Outcome::Unknown) {
+        // Not "the order will not be saved": it may be saved already.
+        if (Feedback* f = feedback()) {
+            QPointer<CreateOrderCtrlImp> self(this);
+            f->showDialogConfirm(
+                QStringLiteral("order_leaveSaveStateUnknown"), QStringLiteral("order_confirmOrder"),
+                [self] {
+                    if (self)
+                        self->leavePage();
+                },
+                {}, QStringLiteral("order_refuseOrder"), QStringLiteral("order_notificationCreateOrder"));
+        }
+    }
+    // Held: the save went on as if its answer had come (prints, then reset or back to the tables).
+}
+
+void CreateOrderCtrlImp::goBack() {
     if (isUpdate()) {
         if (isSelectProduct()) {
             setIsSelectProduct(false);

@@ -328,6 +328,10 @@ public:
     Q_INVOKABLE void checkBackButton();
     // Back to the page below, or, on the root page, to the page it replaced (after the tap).
     void leavePage(const QVariant& result = {});
+    // The back controls' own steps, once no save is in doubt.
+    void goBack();
+    // Back with a save that got no answer: the server is asked first.
+    Action<> backAfterUnansweredSave();
     Q_INVOKABLE void visibleSearch();
     Q_INVOKABLE void selectFilter(int index);
     Q_INVOKABLE void getCustomerDefault();

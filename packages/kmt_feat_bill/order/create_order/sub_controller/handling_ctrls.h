@@ -81,6 +81,10 @@ public:
     // had come (prints, reservation, close or reset) and true is answered. Not held: false, the
     // order may be sent. No answer: the cashier is told it is not known yet, true.
     Action<bool> settleUnansweredSave();
+    // The same question without a word to the cashier when it cannot be answered: held (the save
+    // went on), not held (nothing is on the server), or not known.
+    enum class UnansweredOutcome { Held, NotHeld, Unknown };
+    Action<UnansweredOutcome> learnUnansweredSave();
     void backWithResult();
     Action<> updateRevervation();
     // Completing and cancelling a saved bill.
@@ -101,7 +105,10 @@ public:
 private:
     // The bill of the unanswered save, when the server holds it.
     Action<std::optional<OrderModelBE>> findSentBill(UnansweredSave sent);
-    Action<std::optional<OrderModelBE>> sentBillAmong(QList<OrderResponse> rows, OrderModelBE sent);
+    Action<std::optional<OrderModelBE>> sentBillAmong(QList<OrderResponse> rows, UnansweredSave sent);
+    // The highest bill id the server lists for the bill's day down to its order date; none when
+    // the list is refused.
+    Action<std::optional<qint64>> billsHeldBefore(OrderModelBE bill);
     // What follows a saved bill: back with its id for an edit the kitchen need not hear of, the
     // prints otherwise.
     Action<> afterSaved(bool isCancelDish, OrderModelBE saved, std::optional<OrderProductMB> product,

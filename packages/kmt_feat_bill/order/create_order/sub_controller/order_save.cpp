@@ -15,6 +15,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kmt::bill {
@@ -132,15 +133,29 @@ Action<> OrderHandlingCtrlImp::createUpdateOrder(bool isCancelDish, OrderModelBE
     // same order would stand twice on the server (and twice in the kitchen).
     const OrderPageState& state = m_page.state;
     const bool isUpdate = state.editingSavedOrder() || bill.id.has_value();
+    // What the server holds before a create goes out, so that a lost answer is never settled by a
+    // bill that was there already.
+    std::optional<qint64> heldBefore;
+    if (!isUpdate)
+        heldBefore = co_await billsHeldBefore(bill);
     std::optional<BaseResponsePos<OrderModelBE>> answered;
+    bool lost = false;
     try {
         answered = co_await m_services.repository.createUpdateOrder(bill, isUpdate);
     } catch (const RequestError& error) {
-        // Sent, and maybe taken: only a closed page (it asks nothing more) or a refused login (the
-        // server took nothing) leave no doubt.
-        if (error.mayHaveBeenTaken())
-            m_unanswered = UnansweredSave{bill, isUpdate, save, isCancelDish, product};
-        throw;
+        // Sent, and maybe taken: only a write that never left, a closed page (it asks nothing
+        // more) or a refused login (the server took nothing) leave no doubt.
+        if (!error.mayHaveBeenTaken())
+            throw;
+        m_unanswered = UnansweredSave{bill, isUpdate, save, isCancelDish, product, heldBefore};
+        lost = true;
+    }
+    if (lost) {
+        // Not "no connection": the order may well be on the server, and typed again it would be
+        // there twice. The next save asks the server first.
+        if (Feedback* f = m_page.messages.feedback())
+            f->showErrorMessage(kmt::tr(QStringLiteral("order_saveAnswerLost")));
+        co_return;
     }
     BaseResponsePos<OrderModelBE> reply = std::move(*answered);
     // A refusal shows every message the server gave, not only its first; the page keeps the order.
@@ -166,6 +181,13 @@ Action<> OrderHandlingCtrlImp::afterSaved(bool isCancelDish, OrderModelBE saved,
 }
 
 Action<bool> OrderHandlingCtrlImp::settleUnansweredSave() {
+    const UnansweredOutcome outcome = co_await learnUnansweredSave();
+    if (outcome == UnansweredOutcome::Unknown)
+        showSaveStateUnknown();
+    co_return outcome != UnansweredOutcome::NotHeld;
+}
+
+Action<OrderHandlingCtrlImp::UnansweredOutcome> OrderHandlingCtrlImp::learnUnansweredSave() {
     const UnansweredSave sent = *m_unanswered;
     std::optional<OrderModelBE> held;
     try {
@@ -173,66 +195,96 @@ Action<bool> OrderHandlingCtrlImp::settleUnansweredSave() {
     } catch (const RequestError& error) {
         if (error.kind() == RequestError::Kind::Cancelled)
             throw;
-        showSaveStateUnknown();
-        co_return true;
+        co_return UnansweredOutcome::Unknown;
     } catch (const ResponseRefused&) {
-        showSaveStateUnknown();
-        co_return true;
+        co_return UnansweredOutcome::Unknown;
     } catch (const UnansweredSave::LookupIncomplete&) {
-        showSaveStateUnknown();
-        co_return true;
+        co_return UnansweredOutcome::Unknown;
     }
     m_unanswered.reset();
     if (!held)
-        co_return false;
+        co_return UnansweredOutcome::NotHeld;
     m_page.messages.showSnackBar(kmt::tr(QStringLiteral("order_saveFoundOnServer")),
                                  BaseController::defaultSnackBarMs, true);
     // The save the answer belonged to goes on: its bill, its kind, its payment as sent.
     orderModelRequest = sent.bill;
     co_await afterSaved(sent.isCancelDish, std::move(*held), sent.product, sent.save);
-    co_return true;
+    co_return UnansweredOutcome::Held;
+}
+
+Action<std::optional<qint64>> OrderHandlingCtrlImp::billsHeldBefore(OrderModelBE bill) {
+    qint64 highest = 0;
+    try {
+        for (int page = 0; page < UnansweredSave::maxMarkPages; ++page) {
+            BaseResponseBoList<OrderResponse> day =
+                co_await orderRepository.getListOrderFromBE(UnansweredSave::markRequest(bill, page));
+            const QList<OrderResponse> rows = std::move(day).dataOrThrow();
+            for (const OrderResponse& row : rows)
+                highest = std::max(highest, row.id);
+            if (rows.size() < UnansweredSave::markPageSize || UnansweredSave::reachesBelow(rows, bill))
+                break;
+        }
+    } catch (const ResponseRefused&) {
+        // A login that may not read the bill list still sells: its lost answers are settled by
+        // the bill's fields alone.
+        co_return std::nullopt;
+    }
+    co_return highest;
 }
 
 Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::findSentBill(UnansweredSave sent) {
     if (sent.isUpdate && sent.bill.id) {
         BaseResponsePos<OrderModelBE> reply = co_await orderRepository.getBillDetail(*sent.bill.id);
         OrderModelBE held = std::move(reply).dataOrThrow();
-        if (UnansweredSave::holdsSentBill(held, sent.bill))
+        if (UnansweredSave::holdsSentUpdate(held, sent.bill))
             co_return held;
         co_return std::nullopt;
     }
     if (UnansweredSave::hasOwnCode(sent.bill)) {
         BaseResponseBoList<OrderResponse> found =
             co_await orderRepository.getListOrderFromBE(UnansweredSave::codeRequest(sent.bill));
-        std::optional<OrderModelBE> held = co_await sentBillAmong(std::move(found).dataOrThrow(), sent.bill);
+        std::optional<OrderModelBE> held = co_await sentBillAmong(std::move(found).dataOrThrow(), sent);
         if (held)
             co_return held;
     }
     // Not found by its code: the server's search may not cover it. Only the whole day's list rules
-    // the bill out.
-    for (int page = 0; page < UnansweredSave::maxDayPages; ++page) {
-        BaseResponseBoList<OrderResponse> day =
-            co_await orderRepository.getListOrderFromBE(UnansweredSave::dayRequest(sent.bill, page));
-        const qint64 count = day.count;
-        const QList<OrderResponse> rows = std::move(day).dataOrThrow();
-        const qsizetype read = qsizetype(page) * UnansweredSave::dayPageSize + rows.size();
-        std::optional<OrderModelBE> held = co_await sentBillAmong(rows, sent.bill);
-        if (held)
-            co_return held;
-        if (rows.size() < UnansweredSave::dayPageSize || (count > 0 && read >= count))
-            co_return std::nullopt;
+    // the bill out. Bills added meanwhile push the rest onto later pages, read still; a bill that
+    // left the day pulls them onto pages already read, so the day is then read again.
+    for (int round = 0; round < UnansweredSave::maxDayReads; ++round) {
+        std::optional<qint64> firstCount;
+        bool shrank = false;
+        for (int page = 0; page < UnansweredSave::maxDayPages; ++page) {
+            BaseResponseBoList<OrderResponse> day =
+                co_await orderRepository.getListOrderFromBE(UnansweredSave::dayRequest(sent.bill, page));
+            const qint64 count = day.count;
+            const QList<OrderResponse> rows = std::move(day).dataOrThrow();
+            if (!firstCount)
+                firstCount = count;
+            shrank = shrank || count < *firstCount;
+            const qsizetype read = qsizetype(page) * UnansweredSave::dayPageSize + rows.size();
+            std::optional<OrderModelBE> held = co_await sentBillAmong(rows, sent);
+            if (held)
+                co_return held;
+            if (rows.size() < UnansweredSave::dayPageSize || (count > 0 && read >= count)) {
+                if (!shrank)
+                    co_return std::nullopt;
+                break;
+            }
+            if (page + 1 == UnansweredSave::maxDayPages)
+                throw UnansweredSave::LookupIncomplete{};
+        }
     }
     throw UnansweredSave::LookupIncomplete{};
 }
 
 Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::sentBillAmong(QList<OrderResponse> rows,
-                                                                        OrderModelBE sent) {
+                                                                        UnansweredSave sent) {
     for (const OrderResponse& row : std::as_const(rows)) {
-        if (!UnansweredSave::mayBeSentBill(row, sent))
+        if (!UnansweredSave::mayBeSentBill(row, sent.bill, sent.heldBefore))
             continue;
         BaseResponsePos<OrderModelBE> reply = co_await orderRepository.getBillDetail(row.id);
         OrderModelBE held = std::move(reply).dataOrThrow();
-        if (UnansweredSave::holdsSentBill(held, sent))
+        if (UnansweredSave::holdsSentBill(held, sent.bill, sent.heldBefore))
             co_return held;
     }
     co_return std::nullopt;

@@ -3,6 +3,9 @@
 #include "kmt_core/utils/json.h"
 #include "kmt_feat_bill/order/utils/order_utils.h"
 
+#include <QJsonArray>
+
+#include <algorithm>
 #include <cmath>
 
 namespace kmt::bill {
@@ -35,21 +38,100 @@ bool sameLines(const QList<ProductBE>& held, const QList<ProductBE>& sent) {
     return true;
 }
 
+// A bill is made with the status 0 (saved) or 1 (paid); another till may pay a saved one, or
+// cancel either, after it is made.
+bool statusSentOrMovedOn(int held, int sent) {
+    return held == sent || (sent == 0 && (held == 1 || held == 2)) || (sent == 1 && held == 2);
+}
+
+// What the server keeps of its own, beside what an update sends: its ids, code and times, who
+// wrote it, and what the kitchen and the stock made of the lines.
+const QStringList& serverKeys() {
+    static const QStringList keys{QStringLiteral("id"),
+                                  QStringLiteral("code"),
+                                  QStringLiteral("code2"),
+                                  QStringLiteral("comId"),
+                                  QStringLiteral("creatorId"),
+                                  QStringLiteral("creatorName"),
+                                  QStringLiteral("createTime"),
+                                  QStringLiteral("statusInvoice"),
+                                  QStringLiteral("customerCard"),
+                                  QStringLiteral("creator"),
+                                  QStringLiteral("updater"),
+                                  QStringLiteral("updateTime"),
+                                  QStringLiteral("billId"),
+                                  QStringLiteral("vouchers"),
+                                  QStringLiteral("notifiedQuantity"),
+                                  QStringLiteral("processingQuantity"),
+                                  QStringLiteral("processedQuantity"),
+                                  QStringLiteral("canceledQuantity"),
+                                  QStringLiteral("deliveredQuantity"),
+                                  QStringLiteral("inventoryCount"),
+                                  QStringLiteral("inventoryTracking"),
+                                  QStringLiteral("imageUrl")};
+    return keys;
+}
+
+bool holdsValue(const QJsonValue& held, const QJsonValue& sent, const QString& key);
+
+// Every key `sent` gives is held alike; keys the server keeps of its own aside.
+bool holdsObject(const QJsonObject& held, const QJsonObject& sent) {
+    for (auto it = sent.constBegin(); it != sent.constEnd(); ++it) {
+        if (serverKeys().contains(it.key()))
+            continue;
+        if (!holdsValue(held.value(it.key()), it.value(), it.key()))
+            return false;
+    }
+    return true;
+}
+
+bool holdsValue(const QJsonValue& held, const QJsonValue& sent, const QString& key) {
+    // Nothing sent: the server may fill it in. An empty text and none read alike.
+    if (sent.isNull() || sent.isUndefined())
+        return true;
+    if (sent.isString() && sent.toString().isEmpty())
+        return held.isNull() || held.isUndefined() || (held.isString() && held.toString().isEmpty());
+    if (key == QLatin1String("billDate"))
+        return sameBillDate(held.isString() ? std::optional<QString>(held.toString()) : std::nullopt,
+                            sent.toString());
+    if (sent.isDouble())
+        return held.isDouble() && sameMoney(held.toDouble(), sent.toDouble());
+    if (sent.isObject())
+        return held.isObject() && holdsObject(held.toObject(), sent.toObject());
+    if (sent.isArray()) {
+        const QJsonArray a = held.toArray();
+        const QJsonArray b = sent.toArray();
+        if (!held.isArray() || a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < b.size(); ++i)
+            if (!holdsValue(a.at(i), b.at(i), key))
+                return false;
+        return true;
+    }
+    return held == sent;
+}
+
 } // namespace
 
-bool UnansweredSave::holdsSentBill(const OrderModelBE& held, const OrderModelBE& sent) {
+bool UnansweredSave::holdsSentBill(const OrderModelBE& held, const OrderModelBE& sent,
+                                   std::optional<qint64> heldBefore) {
+    if (heldBefore && held.id.value_or(0) <= *heldBefore)
+        return false;
     if (held.taxAuthorityCode != sent.taxAuthorityCode || !sameBillDate(held.billDate, sent.billDate))
         return false;
-    const bool sameStatus = held.status == sent.status;
-    if (!sameStatus || held.customerId != sent.customerId || held.deliveryType != sent.deliveryType ||
+    const int heldStatus = held.status;
+    const int sentStatus = sent.status;
+    const bool statusAgrees = statusSentOrMovedOn(heldStatus, sentStatus);
+    if (!statusAgrees || held.customerId != sent.customerId || held.deliveryType != sent.deliveryType ||
         held.areaUnitId.value_or(0) != sent.areaUnitId.value_or(0) || held.description != sent.description)
         return false;
     if (!sameMoney(held.totalAmount, sent.totalAmount))
         return false;
     if (!sameLines(held.products, sent.products))
         return false;
-    // A paid bill: the payment sent is the one it holds.
-    if (sent.status == 1 && sent.payment) {
+    // A bill paid as it was made: the payment sent is the one it holds, unless it was cancelled
+    // since (the refund then changes it).
+    if (sent.status == 1 && held.status == 1 && sent.payment) {
         if (!held.payment || !sameMoney(held.payment->amount, sent.payment->amount) ||
             !sameMoney(held.payment->cardAmount, sent.payment->cardAmount))
             return false;
@@ -57,7 +139,25 @@ bool UnansweredSave::holdsSentBill(const OrderModelBE& held, const OrderModelBE&
     return true;
 }
 
-bool UnansweredSave::mayBeSentBill(const OrderResponse& row, const OrderModelBE& sent) {
+bool UnansweredSave::holdsSentUpdate(const OrderModelBE& held, const OrderModelBE& sent) {
+    if (held.id != sent.id || !holdsObject(held.toJson(), sent.toJson()))
+        return false;
+    // The vouchers as the server lists them: the same ones, in any form.
+    QList<qint64> heldVouchers;
+    for (const Voucher& v : held.vouchers)
+        heldVouchers.append(v.id);
+    QList<qint64> sentVouchers;
+    for (const Voucher& v : sent.vouchers)
+        sentVouchers.append(v.id);
+    std::sort(heldVouchers.begin(), heldVouchers.end());
+    std::sort(sentVouchers.begin(), sentVouchers.end());
+    return heldVouchers == sentVouchers;
+}
+
+bool UnansweredSave::mayBeSentBill(const OrderResponse& row, const OrderModelBE& sent,
+                                   std::optional<qint64> heldBefore) {
+    if (heldBefore && row.id <= *heldBefore)
+        return false;
     if (!sameMoney(row.totalAmount, sent.totalAmount))
         return false;
     if (row.customerId != 0 && row.customerId != sent.customerId)
@@ -72,6 +172,17 @@ bool UnansweredSave::mayBeSentBill(const OrderResponse& row, const OrderModelBE&
     return true;
 }
 
+bool UnansweredSave::reachesBelow(const QList<OrderResponse>& rows, const OrderModelBE& sent) {
+    const std::optional<QDateTime> date = json::parseDateTime(sent.billDate.value_or(QString()).trimmed());
+    if (!date)
+        return false;
+    for (const OrderResponse& row : rows)
+        if (row.billDate && row.billDate->dateTime.isValid() &&
+            row.billDate->dateTime.toSecsSinceEpoch() < date->toSecsSinceEpoch())
+            return true;
+    return false;
+}
+
 bool UnansweredSave::hasOwnCode(const OrderModelBE& sent) {
     return !sent.taxAuthorityCode.trimmed().isEmpty() &&
            sent.taxAuthorityCode != QLatin1String(kDefaultTaxAuthorityCode);
@@ -79,9 +190,9 @@ bool UnansweredSave::hasOwnCode(const OrderModelBE& sent) {
 
 namespace {
 
+// The order date's day, every status.
 OrderRequest dayOf(const OrderModelBE& sent) {
     OrderRequest request;
-    request.status = sent.status;
     if (const std::optional<QDateTime> date =
             json::parseDateTime(sent.billDate.value_or(QString()).trimmed())) {
         const QDateTime day(date->date(), QTime(0, 0));
@@ -98,6 +209,13 @@ OrderRequest UnansweredSave::codeRequest(const OrderModelBE& sent) {
     request.page = 0;
     request.size = codePageSize;
     request.keyword = sent.taxAuthorityCode;
+    return request;
+}
+
+OrderRequest UnansweredSave::markRequest(const OrderModelBE& sent, int page) {
+    OrderRequest request = dayOf(sent);
+    request.page = page;
+    request.size = markPageSize;
     return request;
 }
 

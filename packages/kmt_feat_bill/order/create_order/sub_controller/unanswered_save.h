@@ -21,18 +21,38 @@ struct UnansweredSave {
     bool save = true;
     bool isCancelDish = false;
     std::optional<OrderProductMB> product;
+    // A create: the highest bill id the server listed for the order date's day before it went out
+    // (0 for a day without bills); none when the list could not be read. The server numbers its
+    // bills as it makes them, so a bill at or below it was there before the send, however like
+    // the sent one it is (an identical sale of this till or another, in the same second).
+    std::optional<qint64> heldBefore;
 
     // A bill this program sent carries what it made itself: its tax-authority code (a new one
     // for every send, unique on this device unless the company lacks its parts and every bill
     // gets the default code) and its order date, to the second. A bill the server holds is the
-    // one sent when these agree and so does what was sold: status, buyer, table, delivery, note,
-    // total, lines (unit and quantity) and payment. What the server adds (ids, its code, times)
-    // does not count.
-    static bool holdsSentBill(const OrderModelBE& held, const OrderModelBE& sent);
+    // one created when it was made after the send (above `heldBefore`), these agree and so does
+    // what was sold: buyer, table, delivery, note, total, lines (unit and quantity). Its status
+    // and payment are the sent ones, or have moved on since at another till (paid, cancelled).
+    // What the server adds (ids, its code, times) does not count.
+    static bool holdsSentBill(const OrderModelBE& held, const OrderModelBE& sent,
+                              std::optional<qint64> heldBefore = std::nullopt);
+    // An update was taken when the bill holds every field it sent, lines and payment included;
+    // what the server keeps of its own (ids, its code and times, the kitchen's counts) aside.
+    static bool holdsSentUpdate(const OrderModelBE& held, const OrderModelBE& sent);
 
-    // A bill of the day's list that may be the one sent: the same total and, where the list gives
-    // them, the same buyer and order date. Only these are read in full.
-    static bool mayBeSentBill(const OrderResponse& row, const OrderModelBE& sent);
+    // A bill of the day's list that may be the one sent: made after the send, the same total and,
+    // where the list gives them, the same buyer and order date. Only these are read in full.
+    static bool mayBeSentBill(const OrderResponse& row, const OrderModelBE& sent,
+                              std::optional<qint64> heldBefore = std::nullopt);
+
+    // Before a create goes out, the day's list from its newest bills (by order date or as made)
+    // down to the first one dated before this order: every bill that could pass for it is among
+    // those read, and the highest of their ids is `heldBefore`.
+    static OrderRequest markRequest(const OrderModelBE& sent, int page);
+    static constexpr int markPageSize = 20;
+    static constexpr int maxMarkPages = 10;
+    // Whether the rows of a page reach below the order's date, so that no further page is read.
+    static bool reachesBelow(const QList<OrderResponse>& rows, const OrderModelBE& sent);
 
     // A bill with a tax-authority code of its own is searched by it first: a server whose search
     // covers the code answers with that bill alone.
@@ -40,14 +60,18 @@ struct UnansweredSave {
     static OrderRequest codeRequest(const OrderModelBE& sent);
     static constexpr int codePageSize = 20;
 
-    // Then the day's list itself, page by page (the order date's day, the status sent): a server
-    // whose search does not cover the code, or the default code every bill of the company shares,
-    // still lists the bill there, wherever the day's other bills put it.
+    // Then the day's list itself, page by page, every status (a bill paid or cancelled meanwhile
+    // neither leaves the list nor moves the bills after it onto pages already read): a server whose
+    // search does not cover the code, or the default code every bill of the company shares, still
+    // lists the bill there, wherever the day's other bills put it.
     static OrderRequest dayRequest(const OrderModelBE& sent, int page);
-    static constexpr int dayPageSize = 50;
-    // A busier day than this many pages is not read to its end: the bill is neither found nor
-    // ruled out.
-    static constexpr int maxDayPages = 20;
+    static constexpr int dayPageSize = 100;
+    // A day longer than this many pages is not read to its end: the bill is neither found nor
+    // ruled out, and the cashier is told so.
+    static constexpr int maxDayPages = 100;
+    // A day that lost bills while it was read (one moved to another day) is read again from its
+    // start, this many times at most.
+    static constexpr int maxDayReads = 3;
     struct LookupIncomplete {};
 };
 
