@@ -7836,6 +7836,14 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>invoice_mailSendAgainConfirm</source>
         <translation>Gửi lại</translation>
     </message>
+    <message id="promotion_saveFoundOnServer">
+        <source>promotion_saveFoundOnServer</source>
+        <translation>Chương trình khuyến mại đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="promotion_saveStateUnknown">
+        <source>promotion_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu chương trình khuyến mại hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
     <message id="receiptPayment_saveFoundOnServer">
         <source>receiptPayment_saveFoundOnServer</source>
         <translation>Phiếu thu chi đã được lưu trên máy chủ ở lần gửi trước</translation>

@@ -561,6 +561,79 @@ private Q_SLOTS:
         QTRY_COMPARE(ctrl->runningActions(), 0);
     }
 
+    // A create whose answer was lost, then "Lưu" again: the programme is looked up by its code
+    // first. Found (or the copy refused "Mã voucher đã tồn tại" and then found) it is the
+    // programme made; not there, the form is sent; the server not answering, nothing is sent.
+    void aCreateWhoseAnswerWasLostIsLookedUpFirst_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QList<int>>("lookups"); // per look-up: 1 the programme, 0 none, -1 no answer
+        QTest::addColumn<QList<int>>("creates"); // after the lost one: 1 made, 0 refused as a copy
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<QString>("said");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, made, found", layout)
+                << tablet << QList<int>{1} << QList<int>{} << 1 << "promotion_saveFoundOnServer";
+            QTest::addRow("%s, made, missed, the copy refused", layout)
+                << tablet << QList<int>{0, 1} << QList<int>{0} << 2 << "promotion_saveFoundOnServer";
+            QTest::addRow("%s, not made", layout)
+                << tablet << QList<int>{0} << QList<int>{1} << 2 << "promotion_createSuccess";
+            QTest::addRow("%s, the look-up unanswered", layout)
+                << tablet << QList<int>{-1} << QList<int>{} << 1 << "promotion_saveStateUnknown";
+        }
+    }
+    void aCreateWhoseAnswerWasLostIsLookedUpFirst() {
+        QFETCH(bool, tablet);
+        QFETCH(QList<int>, lookups);
+        QFETCH(QList<int>, creates);
+        QFETCH(int, posts);
+        QFETCH(QString, said);
+        QJsonObject made = programme(7, 1);
+        made.insert("code", "KM10");
+        made.insert("name", "Giảm 10%");
+        auto asked = std::make_shared<int>(0);
+        app->server.on("GET", kPromoListPath, [=](const test::RecordedRequest& r) {
+            if (r.query.queryItemValue("keyword") != QLatin1String("KM10"))
+                return FakeReply::json(200, test::acceptedPage({programme(1, 1)}));
+            const int kind = lookups.value((*asked)++, 0);
+            if (kind < 0)
+                return FakeReply::dropped();
+            return FakeReply::json(200, test::acceptedPage(kind ? QJsonArray{made} : QJsonArray{}));
+        });
+        QList<FakeReply> answers{FakeReply::dropped()};
+        for (int kind : creates)
+            answers.append(
+                kind ? FakeReply::json(200, test::accepted())
+                     : FakeReply::json(200, test::refused(QStringLiteral("Mã voucher đã tồn tại"))));
+        app->server.queue("POST", kPromoCreatePath, answers);
+        auto* list = app->start(new VoucherListControllerImp(app->services(tablet), &app->clock));
+        app->registry.put<VoucherListController>(list);
+        QTRY_COMPARE(list->rows()->rowCount(), 1);
+        auto* ctrl = editor(tablet);
+        ctrl->choosePromotionType(PromotionTypeEnum::t100);
+        ctrl->conditions.first().minValue = 0;
+        ctrl->conditions.first().discountPercent = 10;
+        ctrl->setCode(QStringLiteral("KM10"));
+        ctrl->setName(QStringLiteral("Giảm 10%"));
+        ctrl->submitCreate();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(app->server.requestsTo("POST", kPromoCreatePath).size(), 1);
+        QCOMPARE(ctrl->code(), QStringLiteral("KM10"));
+        app->feedback.clear();
+
+        ctrl->submitCreate();
+        QTRY_VERIFY_WITH_TIMEOUT(!app->feedback.callsOf(QStringLiteral("snackBar")).isEmpty(), 5000);
+        QCOMPARE(app->server.requestsTo("POST", kPromoCreatePath).size(), posts);
+        const auto snacks = app->feedback.callsOf(QStringLiteral("snackBar"));
+        QCOMPARE(snacks.first().text, qtTrId(said.toUtf8().constData()));
+        const bool settled = said != QLatin1String("promotion_saveStateUnknown");
+        QCOMPARE(snacks.first().isSuccess, std::optional<bool>(settled));
+        if (settled && tablet)
+            QTRY_COMPARE(ctrl->code(), QString());
+        if (!settled)
+            QCOMPARE(ctrl->code(), QStringLiteral("KM10"));
+    }
+
     // A phone edits from the detail page: after the update both the form and the detail it came
     // from close, and the list stands again with page 0 reloaded.
     void phoneUpdateReturnsToTheReloadedList() {

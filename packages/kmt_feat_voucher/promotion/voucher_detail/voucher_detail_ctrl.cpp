@@ -466,10 +466,84 @@ void VoucherDetailControllerImp::submitDelete() {
 // none), never its messages.
 Action<> VoucherDetailControllerImp::createVoucher() {
     const VoucherResponse record = getVoucher();
-    BaseResponsePos<QJsonValue> reply = co_await m_repository.createVoucher(record);
-    reply.throwReasonIfRefused();
+    const QString key = QStringLiteral("create");
+    const QString code = record.codeOrEmpty().trimmed();
+    // A create whose answer was lost: the programme may be on the server already.
+    const std::optional<SentPromotion> lost = m_unanswered.pending(key);
+    if (lost) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentPromotion(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(qtTrId("promotion_saveStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        // Made, and the form still holds that programme: shown as made. Otherwise it is sent.
+        if (fate == WriteFate::Taken && lost->record.codeOrEmpty().trimmed() == code &&
+            lost->record.name == record.name) {
+            showSnackBar(qtTrId("promotion_saveFoundOnServer"), defaultSnackBarMs, true);
+            co_await refreshVouchers();
+            co_return;
+        }
+    }
+    const SentPromotion sent{record, knownWithCode(code)};
+    BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, sent, m_repository.createVoucher(record));
+    bool copyRefused = false;
+    try {
+        reply.throwReasonIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        // After a lost answer, "đã tồn tại" is the server holding this code: the one sent before,
+        // when the look-up finds it.
+        if (!lost || !refusalNames(refusal, QStringLiteral("đã tồn tại")))
+            throw;
+        copyRefused = true;
+    }
+    if (copyRefused) {
+        WriteFate fate = WriteFate::Unknown;
+        try {
+            fate = co_await findSentPromotion(*lost);
+        } catch (const RequestError& error) {
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+        } catch (const ResponseRefused&) {
+        } catch (const FateNotLearnt&) {
+        }
+        if (fate != WriteFate::Taken)
+            reply.throwReasonIfRefused();
+        showSnackBar(qtTrId("promotion_saveFoundOnServer"), defaultSnackBarMs, true);
+        co_await refreshVouchers();
+        co_return;
+    }
     showSnackBar(qtTrId("promotion_createSuccess"), defaultSnackBarMs, true);
     co_await refreshVouchers();
+}
+
+QSet<qint64> VoucherDetailControllerImp::knownWithCode(const QString& code) const {
+    QSet<qint64> ids;
+    if (VoucherListController* list = listController(); list && list->listItem())
+        for (int i = 0; i < list->listItem()->count(); ++i) {
+            const VoucherResponse row = list->listItem()->get(i).value<VoucherResponse>();
+            if (row.id && row.codeOrEmpty().trimmed().compare(code, Qt::CaseInsensitive) == 0)
+                ids.insert(*row.id);
+        }
+    return ids;
+}
+
+Action<WriteFate> VoucherDetailControllerImp::findSentPromotion(SentPromotion sent) {
+    VoucherRequest query;
+    query.keyword = sent.record.codeOrEmpty().trimmed();
+    const BaseResponseBoList<VoucherResponse> reply = co_await m_repository.getVouchers(query);
+    const QList<VoucherResponse>& rows = reply.dataOrThrow();
+    if (reply.count > rows.size())
+        throw FateNotLearnt{};
+    for (const VoucherResponse& row : rows) {
+        if (!row.id || sent.heldBefore.contains(*row.id))
+            continue;
+        if (row.codeOrEmpty().trimmed().compare(sent.record.codeOrEmpty().trimmed(), Qt::CaseInsensitive) ==
+                0 &&
+            row.name == sent.record.name)
+            co_return WriteFate::Taken;
+    }
+    co_return WriteFate::NotTaken;
 }
 
 Action<> VoucherDetailControllerImp::updateVoucher() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_voucher/promotion/product_list/product_list_ctrl.h"
@@ -297,9 +298,21 @@ private:
     // Waits `ms` on the controller's clock.
     Action<> waitOnClock(qint64 ms);
 
+    // A new programme whose create got no answer: what was sent, and the programmes of that
+    // code the list held before (the server's own, never the one sent).
+    struct SentPromotion {
+        VoucherResponse record;
+        QSet<qint64> heldBefore;
+    };
+    QSet<qint64> knownWithCode(const QString& code) const;
+    // Looks the programme up by the code sent: one the server did not hold before with the code
+    // and name sent is the programme made.
+    Action<WriteFate> findSentPromotion(SentPromotion sent);
+
     FeatureServices m_services;
     const Clock* m_clock;
     VoucherRepository m_repository;
+    UnansweredWrites<SentPromotion> m_unanswered;
 };
 
 } // namespace kmt::voucher::promotion
