@@ -317,25 +317,24 @@ bool SampleServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     if (contentType.startsWith("multipart/form-data")) {
         // A form (product and business-type writes): its text parts as texts, a name given
         // several times as a list of texts, a file part as its name, size and bytes (base64).
+        // Its answer is lost or delayed like any other's.
         if (const auto form = readMultipart(contentType, request.body())) {
             call.body = *form;
             answer = dispatch(std::move(call));
         } else {
             answer = failure(400, QStringLiteral("Nội dung yêu cầu không đọc được"));
         }
-        makeResponder(request, socket)
-            .write(QJsonDocument(answer.body), static_cast<QHttpServerResponder::StatusCode>(answer.status));
-        return true;
-    }
-    const QJsonDocument body = QJsonDocument::fromJson(request.body(), &error);
-    if (!request.body().trimmed().isEmpty() &&
-        (error.error != QJsonParseError::NoError || (!body.isObject() && !body.isArray()))) {
-        answer = failure(400, QStringLiteral("Nội dung yêu cầu không phải JSON"));
     } else {
-        call.body = body.object();
-        call.bodyList = body.array();
-        call.bodyIsList = body.isArray();
-        answer = dispatch(std::move(call));
+        const QJsonDocument body = QJsonDocument::fromJson(request.body(), &error);
+        if (!request.body().trimmed().isEmpty() &&
+            (error.error != QJsonParseError::NoError || (!body.isObject() && !body.isArray()))) {
+            answer = failure(400, QStringLiteral("Nội dung yêu cầu không phải JSON"));
+        } else {
+            call.body = body.object();
+            call.bodyList = body.array();
+            call.bodyIsList = body.isArray();
+            answer = dispatch(std::move(call));
+        }
     }
     switch (loss) {
     case AnswerLoss::None:

@@ -7892,5 +7892,49 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>productGroupDetail_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu nhóm sản phẩm hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="customerDetail_saveFoundOnServer">
+        <source>customerDetail_saveFoundOnServer</source>
+        <translation>Khách hàng đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="customerDetail_saveStateUnknown">
+        <source>customerDetail_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu khách hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="customerDetail_pointChangeFoundOnServer">
+        <source>customerDetail_pointChangeFoundOnServer</source>
+        <translation>Thay đổi điểm, số dư đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="customerDetail_pointChangeStateUnknown">
+        <source>customerDetail_pointChangeStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã ghi nhận thay đổi điểm, số dư hay chưa. Vui lòng kiểm tra số dư và thử lại</translation>
+    </message>
+    <message id="productDetail_saveFoundOnServer">
+        <source>productDetail_saveFoundOnServer</source>
+        <translation>Sản phẩm đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="productDetail_saveStateUnknown">
+        <source>productDetail_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu sản phẩm hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="reservation_saveFoundOnServer">
+        <source>reservation_saveFoundOnServer</source>
+        <translation>Đặt bàn đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="reservation_saveStateUnknown">
+        <source>reservation_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu đặt bàn hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="table_saveFoundOnServer">
+        <source>table_saveFoundOnServer</source>
+        <translation>Đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="table_deleteFoundOnServer">
+        <source>table_deleteFoundOnServer</source>
+        <translation>Đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="table_writeStateUnknown">
+        <source>table_writeStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã ghi nhận thay đổi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

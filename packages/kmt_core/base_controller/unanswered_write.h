@@ -101,6 +101,17 @@ private:
 
 // ---- the rules a check is built from ------------------------------------------------------------
 
+namespace detail {
+inline qint64 recordId(qint64 id) {
+    return id;
+}
+// A row whose id the server may leave out reads as 0: never one known before the send.
+template <typename Id>
+qint64 recordId(const std::optional<Id>& id) {
+    return id ? qint64(*id) : 0;
+}
+} // namespace detail
+
 // A record that has a name, a code, a phone or a barcode: the ids of the records the screen
 // already knew before the send (the rows it had read, a lookup by the same key), kept with what
 // was sent, so a record the server held before is never taken for the one sent.
@@ -108,7 +119,7 @@ template <typename Row>
 QSet<qint64> idsOf(const QList<Row>& rows) {
     QSet<qint64> ids;
     for (const Row& row : rows)
-        ids.insert(qint64(row.id));
+        ids.insert(detail::recordId(row.id));
     return ids;
 }
 
@@ -117,7 +128,7 @@ QSet<qint64> idsOf(const QList<Row>& rows) {
 template <typename Row, typename Holds>
 std::optional<Row> newRecordHolding(const QList<Row>& rows, const QSet<qint64>& heldBefore, Holds&& holds) {
     for (const Row& row : rows) {
-        if (heldBefore.contains(qint64(row.id)))
+        if (heldBefore.contains(detail::recordId(row.id)))
             continue;
         if (holds(row))
             return row;

@@ -57,9 +57,9 @@ QString ChangePointController::picture() const {
 
 ChangePointControllerImp::ChangePointControllerImp(CustomerServices services, CustomerResponse customer,
                                                    std::function<void(CustomerResponse)> done,
-                                                   QObject* parent)
+                                                   QObject* parent, UnansweredPointChanges* unanswered)
     : ChangePointController(services.request, std::move(customer), parent), m_services(services),
-      m_repository(services.request, this), m_done(std::move(done)) {}
+      m_repository(services.request, this), m_done(std::move(done)), m_unansweredShared(unanswered) {}
 
 void ChangePointControllerImp::onInit() {
     ChangePointController::onInit();
@@ -162,8 +162,42 @@ SavePointRequest ChangePointControllerImp::buildRequest(int type) const {
 }
 
 Action<> ChangePointControllerImp::savePoint(int type) {
+    // A change whose answer was lost is looked for first: a top-up the server took is never
+    // credited twice. Found, the sheet ends as if its answer had come, whatever it now holds: it
+    // was typed again for a change that had gone through, and the new balance is shown.
+    const qint64 customerId = m_customer.id;
+    if (const std::optional<SentPointChange> kept = unanswered().pending(customerId)) {
+        const WriteFate fate = co_await unanswered().settle(customerId, findSentChange(*kept));
+        if (fate == WriteFate::Taken) {
+            CustomerResponse held = m_readBack.value_or(m_customer);
+            m_customer.pointBalance = held.pointBalance;
+            m_customer.moneyBalance = held.moneyBalance;
+            m_customer.cardInformation = held.cardInformation;
+            m_customer.reason = kmt::tr(QStringLiteral("customerDetail_pointChangeFoundOnServer"));
+            Q_EMIT saved();
+            if (m_done)
+                m_done(m_customer);
+            co_return;
+        }
+        if (fate == WriteFate::Unknown) {
+            if (m_movedOtherwise && m_readBack) {
+                // Someone else changed the balances meanwhile: the sheet shows them as they are and
+                // the next confirm is the user's choice on them.
+                unanswered().forget(customerId);
+                m_customer.pointBalance = m_readBack->pointBalance;
+                m_customer.moneyBalance = m_readBack->moneyBalance;
+                m_customer.cardInformation = m_readBack->cardInformation;
+                Q_EMIT balancesChanged();
+            }
+            showSnackBar(kmt::tr(QStringLiteral("customerDetail_pointChangeStateUnknown")), defaultSnackBarMs,
+                         false);
+            co_return;
+        }
+    }
     const SavePointRequest request = buildRequest(type);
-    const BaseResponsePos<CustomerResponse> reply = co_await m_repository.getCardPolicy(request);
+    const SentPointChange sent{request, m_customer.pointBalance, m_customer.moneyBalance};
+    const BaseResponsePos<CustomerResponse> reply =
+        co_await unanswered().send(customerId, sent, m_repository.getCardPolicy(request));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
@@ -172,6 +206,50 @@ Action<> ChangePointControllerImp::savePoint(int type) {
         co_return;
     }
     passData(request, reply.reason);
+}
+
+Action<WriteFate> ChangePointControllerImp::findSentChange(SentPointChange sent) {
+    m_readBack.reset();
+    m_movedOtherwise = false;
+    BaseResponsePos<CustomerResponse> reply = co_await m_repository.getCustomerById(m_customer.id);
+    const CustomerResponse held = std::move(reply).dataOrThrow();
+    m_readBack = held;
+    // The sent numbers move the balances as moveBalances() does (hidden fields count 0).
+    double points = 0;
+    double money = 0;
+    switch (sent.request.type) {
+    case 0:
+    case 1:
+        points = double(sent.request.point);
+        money = sent.request.amount;
+        break;
+    case 2:
+        points = -double(sent.request.point);
+        break;
+    case 3:
+        points = -double(sent.request.point);
+        money = sent.request.amount;
+        break;
+    default:
+        break;
+    }
+    const WriteFate byPoints = balanceFate(double(sent.pointsBefore), double(held.pointBalance), points);
+    const WriteFate byMoney = balanceFate(sent.moneyBefore, held.moneyBalance, money);
+    // A figure the change leaves alone reads Taken when unmoved: the one that moves decides.
+    const bool pointsMove = !sameAmount(points, 0);
+    const bool moneyMoves = !sameAmount(money, 0);
+    WriteFate fate = WriteFate::Unknown;
+    if (pointsMove && moneyMoves)
+        fate = byPoints == byMoney ? byPoints : WriteFate::Unknown;
+    else if (pointsMove)
+        fate = byPoints == WriteFate::Taken && byMoney == WriteFate::Taken ? WriteFate::Taken : byPoints;
+    else if (moneyMoves)
+        fate = byMoney == WriteFate::Taken && byPoints == WriteFate::Taken ? WriteFate::Taken : byMoney;
+    // Nothing moves: nothing can tell, and sending again moves nothing either.
+    else
+        fate = WriteFate::NotTaken;
+    m_movedOtherwise = fate == WriteFate::Unknown;
+    co_return fate;
 }
 
 void ChangePointControllerImp::passData(const SavePointRequest& request, const QString& reason) {

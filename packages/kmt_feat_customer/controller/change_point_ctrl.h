@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_customer/model/customer_models.h"
 #include "kmt_feat_customer/model/customer_point_models.h"
@@ -32,9 +33,9 @@ class ChangePointController : public kmt::BaseController {
     Q_PROPERTY(bool showPointField READ showPointField CONSTANT)
     Q_PROPERTY(bool showMoneyField READ showMoneyField CONSTANT)
     Q_PROPERTY(bool showBalance READ showBalance CONSTANT)
-    Q_PROPERTY(QString balanceText READ balanceText CONSTANT)
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY balancesChanged)
     // The points the customer holds: the most a subtraction or an exchange takes.
-    Q_PROPERTY(double pointBalance READ pointBalanceValue CONSTANT)
+    Q_PROPERTY(double pointBalance READ pointBalanceValue NOTIFY balancesChanged)
     // The sheet's picture, under the assets' "icon_figma" folder.
     Q_PROPERTY(QString picture READ picture CONSTANT)
     // The keypad under the fields edits the points (else the money).
@@ -74,6 +75,8 @@ public:
 Q_SIGNALS:
     // The change was saved; the sheet closes.
     void saved();
+    // The balances were read back from the server.
+    void balancesChanged();
 
 protected:
     CustomerResponse m_customer;
@@ -82,12 +85,23 @@ protected:
     TextEditingController* m_note;
 };
 
+// A points or balance change whose answer was lost: what was sent and the balances it was sent
+// on, kept by the customer's detail (under the customer's id) so that a sheet opened again finds it.
+struct SentPointChange {
+    SavePointRequest request;
+    qint64 pointsBefore = 0;
+    double moneyBefore = 0.0;
+};
+using UnansweredPointChanges = UnansweredWrites<SentPointChange, qint64>;
+
 class ChangePointControllerImp : public ChangePointController {
     Q_OBJECT
 public:
-    // `done` receives the changed customer after a save.
+    // `done` receives the changed customer after a save. `unanswered` keeps a change whose answer
+    // was lost beyond this sheet (the detail's); none keeps it in the sheet.
     ChangePointControllerImp(CustomerServices services, CustomerResponse customer,
-                             std::function<void(CustomerResponse)> done, QObject* parent = nullptr);
+                             std::function<void(CustomerResponse)> done, QObject* parent = nullptr,
+                             UnansweredPointChanges* unanswered = nullptr);
 
     void onInit() override;
     Q_INVOKABLE void confirmBtn() override;
@@ -105,10 +119,22 @@ private:
     void onPointEdited();
     // The money of `points` at the card's redeem value; none without a card or a redeem value.
     std::optional<double> redeemed(double points) const;
+    // Reads the customer back after a change whose answer was lost: the balances moved by the
+    // change sent are Taken, as they stood NotTaken; moved by another sum, the sheet shows them
+    // and the user decides (Unknown, and the change is no longer kept).
+    Action<WriteFate> findSentChange(SentPointChange sent);
+    UnansweredPointChanges& unanswered() {
+        return m_unansweredShared ? *m_unansweredShared : m_unansweredOwn;
+    }
 
     CustomerServices m_services;
     CustomerRepository m_repository;
     std::function<void(CustomerResponse)> m_done;
+    UnansweredPointChanges* m_unansweredShared;
+    UnansweredPointChanges m_unansweredOwn;
+    // The customer as read back by the last check, and whether her balances had moved otherwise.
+    std::optional<CustomerResponse> m_readBack;
+    bool m_movedOtherwise = false;
 };
 
 } // namespace kmt::customer

@@ -380,7 +380,97 @@ Action<> CustomerDetailCtrlImp::createCus() {
 }
 
 Action<> CustomerDetailCtrlImp::sendCreate(CreateCusRequest request) {
-    co_await getResponse(m_repository.addCustomer(std::move(request)));
+    const QString key = QStringLiteral("create");
+    if (m_unanswered.isPending(key)) {
+        const bool settled = co_await settleUnanswered(key, request);
+        if (settled)
+            co_return;
+    }
+    // The customers already under her phone (or name): none of them is ever taken for her.
+    QSet<qint64> heldBefore;
+    try {
+        const QList<CustomerResponse> before = co_await customersLike(request);
+        heldBefore = idsOf(before);
+    } catch (const RequestError& error) {
+        // Not listed: the create goes out all the same, as it always did.
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    } catch (const ResponseRefused&) {
+    } catch (const FateNotLearnt&) {
+    }
+    const SentCustomer sent{request, heldBefore};
+    co_await getResponse(m_unanswered.send(key, sent, m_repository.addCustomer(std::move(request))));
+}
+
+Action<bool> CustomerDetailCtrlImp::settleUnanswered(QString key, CreateCusRequest current) {
+    const SentCustomer sent = *m_unanswered.pending(key);
+    const bool create = key == u"create";
+    WriteFate fate = WriteFate::Unknown;
+    if (create)
+        fate = co_await m_unanswered.settle(key, findSentCreate(sent));
+    else
+        fate = co_await m_unanswered.settle(key, findSentUpdate(sent));
+    if (fate == WriteFate::Unknown) {
+        showSnackBar(kmt::tr(QStringLiteral("customerDetail_saveStateUnknown")), defaultSnackBarMs, false);
+        co_return true;
+    }
+    // Not taken, or taken while the form now holds another customer: what the form holds is sent.
+    const bool same = create ? current.createJsonText() == sent.request.createJsonText()
+                             : current.toJsonText() == sent.request.toJsonText();
+    if (fate == WriteFate::NotTaken || !same)
+        co_return false;
+    co_await afterSave(kmt::tr(QStringLiteral("customerDetail_saveFoundOnServer")));
+    co_return true;
+}
+
+Action<QList<CustomerResponse>> CustomerDetailCtrlImp::customersLike(CreateCusRequest request) {
+    constexpr int pageSize = 50;
+    constexpr int maxPages = 10;
+    CustomerParam param;
+    param.keyword = request.phoneNumber.trimmed().isEmpty() ? request.name : request.phoneNumber;
+    param.size = pageSize;
+    QList<CustomerResponse> rows;
+    for (int page = 0; page < maxPages; ++page) {
+        param.page = page;
+        BaseResponseBoList<CustomerResponse> reply = co_await m_repository.getCustomers(param);
+        const qint64 count = reply.count;
+        const QList<CustomerResponse> got = std::move(reply).dataOrThrow();
+        rows.append(got);
+        if (got.size() < pageSize || (count > 0 && rows.size() >= count))
+            co_return rows;
+    }
+    throw FateNotLearnt{};
+}
+
+namespace {
+
+bool holdsFields(const CustomerResponse& held, const CreateCusRequest& sent) {
+    return held.name == sent.name && held.phoneNumber == sent.phoneNumber && held.taxCode == sent.taxCode &&
+           held.email == sent.email && held.address == sent.address && held.description == sent.description &&
+           held.type == sent.type;
+}
+
+} // namespace
+
+Action<WriteFate> CustomerDetailCtrlImp::findSentCreate(SentCustomer sent) {
+    const QList<CustomerResponse> rows = co_await customersLike(sent.request);
+    const std::optional<CustomerResponse> found =
+        newRecordHolding(rows, sent.heldBefore,
+                         [&sent](const CustomerResponse& row) { return holdsFields(row, sent.request); });
+    co_return recordFate(found.has_value());
+}
+
+Action<WriteFate> CustomerDetailCtrlImp::findSentUpdate(SentCustomer sent) {
+    BaseResponsePos<CustomerResponse> reply = co_await m_repository.getCustomerById(sent.request.id);
+    const CustomerResponse held = std::move(reply).dataOrThrow();
+    bool holds = holdsFields(held, sent.request);
+    // The card's figures count only where they were sent.
+    const std::optional<CardInformation>& card = held.cardInformation;
+    if (sent.request.cardInformation.point)
+        holds = holds && card && card->point.value_or(0) == *sent.request.cardInformation.point;
+    if (sent.request.cardInformation.amount)
+        holds = holds && card && sameAmount(card->amount.value_or(0), *sent.request.cardInformation.amount);
+    co_return holds ? WriteFate::Taken : WriteFate::NotTaken;
 }
 
 Action<> CustomerDetailCtrlImp::editCus() {
@@ -396,10 +486,17 @@ Action<> CustomerDetailCtrlImp::editCus() {
         request.cardInformation.point.reset();
     if (amountController->text() == m_shownAmount)
         request.cardInformation.amount.reset();
-    co_await getResponse(m_repository.editCustomer(std::move(request)));
+    const QString key = QStringLiteral("update:%1").arg(request.id);
+    if (m_unanswered.isPending(key)) {
+        const bool settled = co_await settleUnanswered(key, request);
+        if (settled)
+            co_return;
+    }
+    const SentCustomer sent{request, {}};
+    co_await getResponse(m_unanswered.send(key, sent, m_repository.editCustomer(std::move(request))));
 }
 
-Action<> CustomerDetailCtrlImp::getResponse(QCoro::Task<BaseResponsePos<CustomerResponse>> pending) {
+Action<> CustomerDetailCtrlImp::getResponse(Action<BaseResponsePos<CustomerResponse>> pending) {
     const BaseResponsePos<CustomerResponse> reply = co_await std::move(pending);
     try {
         reply.throwIfRefused();
@@ -411,6 +508,10 @@ Action<> CustomerDetailCtrlImp::getResponse(QCoro::Task<BaseResponsePos<Customer
     const QString text = !reply.reason.isEmpty() ? reply.reason
                          : isEdit() ? kmt::tr(QStringLiteral("customerDetail_messageUpdateSuccess"))
                                     : kmt::tr(QStringLiteral("customerDetail_messageAddSuccess"));
+    co_await afterSave(text);
+}
+
+Action<> CustomerDetailCtrlImp::afterSave(QString text) {
     showSnackBar(text, defaultSnackBarMs, true);
     if (m_customerCtrl)
         m_customerCtrl->refresh();
@@ -501,7 +602,7 @@ ChangePointController* CustomerDetailCtrlImp::actionCustomer(int type) {
             Q_EMIT self->pointChanged();
             self->closeChangePoint();
         },
-        this);
+        this, &m_unansweredPointChanges);
     // The sheet hands it back through QML; the detail ends it.
     QQmlEngine::setObjectOwnership(sheet, QQmlEngine::CppOwnership);
     sheet->setFeedback(feedback());

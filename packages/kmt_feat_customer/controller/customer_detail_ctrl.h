@@ -174,6 +174,13 @@ protected:
     CustomerResponse m_customer = CustomerResponse::blank();
 };
 
+// A create or update whose answer was lost: the body sent and, for a create, the customers the
+// server already held under her phone (or name) before the send.
+struct SentCustomer {
+    CreateCusRequest request;
+    QSet<qint64> heldBefore;
+};
+
 class CustomerDetailCtrlImp : public CustomerDetailCtrl {
     Q_OBJECT
 public:
@@ -208,7 +215,10 @@ public:
     Action<> createCus();
     Action<> editCus();
     Action<> sendCreate(CreateCusRequest request);
-    Action<> getResponse(QCoro::Task<BaseResponsePos<CustomerResponse>> reply);
+    Action<> getResponse(Action<BaseResponsePos<CustomerResponse>> reply);
+    // A create or update whose answer was lost, learnt before it goes again: true when the tap
+    // ends there (found and shown, or not known).
+    Action<bool> settleUnanswered(QString key, CreateCusRequest current);
     Action<> actionDeteteCus();
     Action<> lookUp(QString taxCode);
     // After a change of the loyalty account: the balances the server holds now, shown in place of
@@ -223,6 +233,14 @@ private:
     void showCardFigures(const CustomerResponse& customer);
     bool validateForm();
     qint64 companyId() const;
+    // The customers the server lists under what finds a new one: her phone, else her name.
+    Action<QList<CustomerResponse>> customersLike(CreateCusRequest request);
+    // The checks of a lost create (a customer the server did not hold before, holding what was
+    // sent) and of a lost update (the customer holds every field sent).
+    Action<WriteFate> findSentCreate(SentCustomer sent);
+    Action<WriteFate> findSentUpdate(SentCustomer sent);
+    // What a saved customer leads to: the text, the list refreshed, the page left or emptied.
+    Action<> afterSave(QString text);
 
     CustomerServices m_services;
     CustomerRepository m_repository;
@@ -238,6 +256,10 @@ private:
     // The card tab's figures as the form last showed them.
     QString m_shownPoint;
     QString m_shownAmount;
+    // Creates ("create") and updates ("update:<id>") whose answer was lost, and the points and
+    // balance changes of the sheets this form opens.
+    UnansweredWrites<SentCustomer> m_unanswered;
+    UnansweredPointChanges m_unansweredPointChanges;
 };
 
 } // namespace kmt::customer

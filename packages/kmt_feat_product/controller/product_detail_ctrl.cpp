@@ -540,7 +540,35 @@ void ProductDetailCtrlImp::sendSave(bool closeAfter) {
 
 Action<> ProductDetailCtrlImp::createProduct(ProductRequest request, bool closeAfter) {
     request.id.reset();
-    const auto reply = co_await m_productRepo.createProductFull(request);
+    const QString key = QStringLiteral("create");
+    if (const std::optional<SentProduct> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentCreate(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("productDetail_saveStateUnknown")), defaultSnackBarMs, false);
+            co_return;
+        }
+        // Found while the form still holds it: the save is done. Not found, or the form now holds
+        // another product: what the form holds is sent.
+        if (fate == WriteFate::Taken &&
+            request.toJsonCreateWithImage() == kept->request.toJsonCreateWithImage()) {
+            co_await afterCreate(closeAfter, kmt::tr(QStringLiteral("productDetail_saveFoundOnServer")));
+            co_return;
+        }
+    }
+    // The products already under its barcode (or name): none of them is ever taken for it.
+    QSet<qint64> heldBefore;
+    try {
+        const QList<ProductItemResponseList> before = co_await productsLike(request);
+        heldBefore = idsOf(before);
+    } catch (const RequestError& error) {
+        // Not listed: the create goes out all the same, as it always did.
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    } catch (const ResponseRefused&) {
+    } catch (const FateNotLearnt&) {
+    }
+    const SentProduct sent{request, heldBefore};
+    const auto reply = co_await m_unanswered.send(key, sent, m_productRepo.createProductFull(request));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
@@ -548,8 +576,12 @@ Action<> ProductDetailCtrlImp::createProduct(ProductRequest request, bool closeA
         showRefusal(refusal);
         co_return;
     }
+    co_await afterCreate(closeAfter, QString());
+}
+
+Action<> ProductDetailCtrlImp::afterCreate(bool closeAfter, QString text) {
     if (closeAfter) {
-        closePage(kmt::tr(QStringLiteral("label_addProductSuccess")));
+        closePage(text.isEmpty() ? kmt::tr(QStringLiteral("label_addProductSuccess")) : text);
         co_return;
     }
     if (m_services.tablet) {
@@ -558,7 +590,40 @@ Action<> ProductDetailCtrlImp::createProduct(ProductRequest request, bool closeA
         resetController();
         setIsCreate(true);
     }
-    showSnackBar(kmt::tr(QStringLiteral("productDetail_createProductSuccess")), defaultSnackBarMs, true);
+    showSnackBar(text.isEmpty() ? kmt::tr(QStringLiteral("productDetail_createProductSuccess")) : text,
+                 defaultSnackBarMs, true);
+}
+
+Action<QList<ProductItemResponseList>> ProductDetailCtrlImp::productsLike(ProductRequest request) {
+    constexpr int pageSize = 50;
+    constexpr int maxPages = 10;
+    ProductRequestList query;
+    query.keyword = request.barcode.trimmed().isEmpty() ? request.name : request.barcode;
+    query.size = pageSize;
+    query.isTopping = request.isTopping;
+    QList<ProductItemResponseList> rows;
+    for (int page = 0; page < maxPages; ++page) {
+        query.page = page;
+        BaseResponseBoList<ProductItemResponseList> reply = co_await m_productRepo.getListProduct(query);
+        const qint64 count = reply.count;
+        const QList<ProductItemResponseList> got = std::move(reply).dataOrThrow();
+        rows.append(got);
+        if (got.size() < pageSize || (count > 0 && rows.size() >= count))
+            co_return rows;
+    }
+    throw FateNotLearnt{};
+}
+
+Action<WriteFate> ProductDetailCtrlImp::findSentCreate(SentProduct sent) {
+    const QList<ProductItemResponseList> rows = co_await productsLike(sent.request);
+    const ProductRequest& body = sent.request;
+    const std::optional<ProductItemResponseList> found =
+        newRecordHolding(rows, sent.heldBefore, [&body](const ProductItemResponseList& row) {
+            return row.name == body.name && row.barcode == body.barcode &&
+                   sameAmount(row.salePrice, body.salePrice.value_or(0)) &&
+                   sameAmount(row.purchasePrice, body.purchasePrice.value_or(0));
+        });
+    co_return recordFate(found.has_value());
 }
 
 Action<> ProductDetailCtrlImp::editProduct(ProductRequest request, bool closeAfter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_feat_product/models/product_input_rules.h"
 #include "kmt_feat_product/models/product_models.h"
 #include "kmt_feat_product/repository/product_repository.h"
@@ -239,6 +240,8 @@ public:
     void checkInput(const QString& input) override;
     ProductRequest createProductRequest() const;
     Action<> createProduct(ProductRequest request, bool closeAfter);
+    // What a created product leads to: the page closed, or the form emptied for the next one.
+    Action<> afterCreate(bool closeAfter, QString text);
     Action<> editProduct(ProductRequest request, bool closeAfter);
     Action<> turnToCreate();
     void resetController();
@@ -265,6 +268,16 @@ private:
     void clearErrors();
     ProductServices m_services;
     ProductRepository m_productRepo;
+    // A create whose answer was lost: what was sent, and the products the server listed under its
+    // barcode (or name) before the send.
+    struct SentProduct {
+        ProductRequest request;
+        QSet<qint64> heldBefore;
+    };
+    // The products the server lists under what finds a new one: its barcode, else its name.
+    Action<QList<ProductItemResponseList>> productsLike(ProductRequest request);
+    Action<WriteFate> findSentCreate(SentProduct sent);
+    UnansweredWrites<SentProduct> m_unanswered;
     UnitOfProductCtrlImp* m_units = nullptr;
     GroupOfProductCtrlImp* m_groups = nullptr;
     ToppingOfProductCtrlImp* m_toppings = nullptr;

@@ -6,6 +6,7 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
 #include "kmt_core/utils/feedback.h"
+#include "kmt_core/utils/model_fields.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_area/features/component/table_component.h"
 #include "kmt_feat_area/routes/route_page_area.h"
@@ -262,9 +263,62 @@ QString ReservationCtrlImp::writeKey(std::optional<qint64> id) {
 }
 
 Action<> ReservationCtrlImp::createReservation(ReservationCreateRequest request) {
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.createReservation(std::move(request));
+    const QString key = QStringLiteral("create");
+    if (const std::optional<SentReservation> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentCreate(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("reservation_saveStateUnknown")), defaultSnackBarMs, false);
+            co_return;
+        }
+        // Found while the form still holds it: the save is done, said as the server's answer
+        // would have been. Not found, or the form now holds another: what it holds is sent.
+        if (fate == WriteFate::Taken && json::writeModel(request) == json::writeModel(kept->request)) {
+            BaseResponsePos<QJsonValue> found;
+            found.status = true;
+            found.reason = kmt::tr(QStringLiteral("reservation_saveFoundOnServer"));
+            if (popupResponse(found))
+                resetData();
+            co_return;
+        }
+    }
+    // The bookings the list shows (newest first, where a copy of this one would be): none of
+    // them is ever taken for this one.
+    const SentReservation sent{request, m_rows ? idsOf(m_rows->rows()) : QSet<qint64>()};
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, sent, m_repository.createReservation(std::move(request)));
     if (popupResponse(reply))
         resetData();
+}
+
+Action<QList<ReservationResponse>> ReservationCtrlImp::latestReservations() {
+    constexpr int lookupPageSize = 50;
+    constexpr int maxPages = 10;
+    ReservationPagingRequest query;
+    query.size = lookupPageSize;
+    QList<ReservationResponse> rows;
+    for (int page = 0; page < maxPages; ++page) {
+        query.page = page;
+        BaseResponseBoList<ReservationResponse> reply = co_await m_repository.getReservationWithPaging(query);
+        const qint64 count = reply.count;
+        const QList<ReservationResponse> got = std::move(reply).dataOrThrow();
+        rows.append(got);
+        if (got.size() < lookupPageSize || (count > 0 && rows.size() >= count))
+            co_return rows;
+    }
+    throw FateNotLearnt{};
+}
+
+Action<WriteFate> ReservationCtrlImp::findSentCreate(SentReservation sent) {
+    const QList<ReservationResponse> rows = co_await latestReservations();
+    const ReservationCreateRequest& body = sent.request;
+    const std::optional<ReservationResponse> found =
+        newRecordHolding(rows, sent.heldBefore, [&body](const ReservationResponse& row) {
+            return row.customerName == body.customerName && row.customerPhone == body.customerPhone &&
+                   row.orderDate == body.orderDate && row.orderTime == body.orderTime &&
+                   row.peopleCount == body.peopleCount &&
+                   row.note.value_or(QString()) == body.note.value_or(QString());
+        });
+    co_return recordFate(found.has_value());
 }
 
 Action<> ReservationCtrlImp::updateReservation(ReservationCreateRequest request) {

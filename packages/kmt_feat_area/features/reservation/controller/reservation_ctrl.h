@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_refresh_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_area/features/component/table_component.h"
@@ -145,6 +146,15 @@ public:
 
 private:
     Action<> createReservation(ReservationCreateRequest request);
+    // A create whose answer was lost: what was sent, and the reservations the list showed before
+    // the send.
+    struct SentReservation {
+        ReservationCreateRequest request;
+        QSet<qint64> heldBefore;
+    };
+    // The reservations the server lists, newest first, as far as a lost create is looked for.
+    Action<QList<ReservationResponse>> latestReservations();
+    Action<WriteFate> findSentCreate(SentReservation sent);
     Action<> updateReservation(ReservationCreateRequest request);
     Action<> removeReservation(AreaBaseRequest request);
     Action<> openTables(QVariant reservationId);
@@ -160,6 +170,7 @@ private:
     ReservationRepository m_repository;
     ReservationPagingRequest m_request;
     GadgetListModel<ReservationResponse>* m_rows = nullptr;
+    UnansweredWrites<SentReservation> m_unanswered;
 };
 
 // The form route's controller on phones: it borrows the list page's ReservationCtrl (found in the

@@ -641,19 +641,136 @@ bool TableCtrlImp::popupResponse(const BaseResponsePos<QJsonValue>& response, co
         showRefusal(refusal);
         return false;
     }
+    afterWrite(sheetName, autoBack, response.failureText());
+    return true;
+}
+
+void TableCtrlImp::afterWrite(const QString& sheetName, bool autoBack, const QString& text) {
     areaPageSize = pageStep;
     tablePageSize = pageStep;
     startLoad();
     if (autoBack && !sheetName.isEmpty())
         removeSheet(sheetName);
-    const QString text = response.failureText();
     if (!text.isEmpty())
         showSnackBar(text, defaultSnackBarMs, true);
-    return true;
 }
 
+QString TableCtrlImp::keyOf(WriteKind kind, const AreaBaseRequest& request) {
+    switch (kind) {
+    case WriteKind::CreateArea:
+        return QStringLiteral("createArea");
+    case WriteKind::CreateTable:
+        return QStringLiteral("createTable");
+    case WriteKind::DeleteArea:
+        return QStringLiteral("deleteArea:%1").arg(request.id.value_or(0));
+    case WriteKind::DeleteTable:
+        return QStringLiteral("deleteTable:%1").arg(request.id.value_or(0));
+    }
+    return {};
+}
+
+Action<bool> TableCtrlImp::settleUnanswered(WriteKind kind, AreaBaseRequest request, QString sheetName,
+                                            bool autoBack) {
+    const QString key = keyOf(kind, request);
+    const std::optional<SentFloorWrite> kept = m_unanswered.pending(key);
+    if (!kept)
+        co_return false;
+    const WriteFate fate = co_await m_unanswered.settle(key, findSent(*kept));
+    if (fate == WriteFate::Unknown) {
+        showSnackBar(kmt::tr(QStringLiteral("table_writeStateUnknown")), defaultSnackBarMs, false);
+        co_return true;
+    }
+    // Not taken, or a create taken while the form now holds another name: what the form holds is
+    // sent. A delete is of the record its key names, whatever else the form holds by now.
+    const bool deleted = kind == WriteKind::DeleteArea || kind == WriteKind::DeleteTable;
+    if (fate == WriteFate::NotTaken || (!deleted && !(request == kept->request)))
+        co_return false;
+    afterWrite(sheetName, autoBack,
+               kmt::tr(deleted ? QStringLiteral("table_deleteFoundOnServer")
+                               : QStringLiteral("table_saveFoundOnServer")));
+    co_return true;
+}
+
+Action<QList<AreaResponse>> TableCtrlImp::floorAsHeld() {
+    constexpr int most = 1000;
+    AreaPagingRequest query;
+    query.areaSize = most;
+    query.areaUnitSize = most;
+    BaseResponseBoList<AreaResponse> reply = co_await m_repository.getAreaWithPaging(query);
+    const QList<AreaResponse> areas = std::move(reply).dataOrThrow();
+    // A floor cut at the sizes asked may hide what was sent.
+    if (areas.size() >= most)
+        throw FateNotLearnt{};
+    for (const AreaResponse& area : areas)
+        if (area.units.size() >= most)
+            throw FateNotLearnt{};
+    co_return areas;
+}
+
+QSet<qint64> TableCtrlImp::idsBeforeCreate(WriteKind kind, const AreaBaseRequest& request) const {
+    // What the floor shows: the areas, or the tables of the create's area.
+    if (kind == WriteKind::CreateArea)
+        return idsOf(areaList);
+    for (const AreaResponse& area : areaList)
+        if (area.id == request.areaId.value_or(0))
+            return idsOf(area.units);
+    return {};
+}
+
+Action<WriteFate> TableCtrlImp::findSent(SentFloorWrite sent) {
+    const QList<AreaResponse> areas = co_await floorAsHeld();
+    const QString name = sent.request.name.value_or(QString());
+    const qint64 id = sent.request.id.value_or(0);
+    switch (sent.kind) {
+    case WriteKind::CreateArea: {
+        const std::optional<AreaResponse> found = newRecordHolding(
+            areas, sent.heldBefore, [&name](const AreaResponse& area) { return area.name == name; });
+        co_return recordFate(found.has_value());
+    }
+    case WriteKind::CreateTable:
+        for (const AreaResponse& area : areas) {
+            if (area.id != sent.request.areaId.value_or(0))
+                continue;
+            const std::optional<TableResponse> found =
+                newRecordHolding(area.units, sent.heldBefore, [&name](const TableResponse& table) {
+                    return table.name.value_or(QString()) == name;
+                });
+            co_return recordFate(found.has_value());
+        }
+        co_return WriteFate::NotTaken;
+    case WriteKind::DeleteArea: {
+        bool held = false;
+        for (const AreaResponse& area : areas)
+            held = held || area.id == id;
+        co_return deleteFate(held);
+    }
+    case WriteKind::DeleteTable: {
+        bool held = false;
+        for (const AreaResponse& area : areas)
+            for (const TableResponse& table : area.units)
+                held = held || table.id.value_or(0) == id;
+        co_return deleteFate(held);
+    }
+    }
+    co_return WriteFate::Unknown;
+}
+
+Action<> TableCtrlImp::sendKept(SentFloorWrite sent, QCoro::Task<BaseResponsePos<QJsonValue>> pending,
+                                QString sheetName, bool autoBack) {
+    const QString key = keyOf(sent.kind, sent.request);
+    const BaseResponsePos<QJsonValue> reply = co_await m_unanswered.send(key, sent, std::move(pending));
+    popupResponse(reply, sheetName, autoBack);
+}
+
+// A create or delete whose answer was lost is learnt before it goes again (settleUnanswered);
+// an update sent twice writes the same name twice.
 Action<> TableCtrlImp::createArea(AreaBaseRequest request) {
-    co_await send(m_repository.createArea(std::move(request)), sheet::areaForm, true);
+    const bool settled = co_await settleUnanswered(WriteKind::CreateArea, request, sheet::areaForm, true);
+    if (settled)
+        co_return;
+    const QSet<qint64> before = idsBeforeCreate(WriteKind::CreateArea, request);
+    const SentFloorWrite sent{WriteKind::CreateArea, request, before};
+    co_await sendKept(sent, m_repository.createArea(std::move(request)), sheet::areaForm, true);
 }
 
 Action<> TableCtrlImp::updateArea(AreaBaseRequest request) {
@@ -662,11 +779,20 @@ Action<> TableCtrlImp::updateArea(AreaBaseRequest request) {
 
 Action<> TableCtrlImp::deleteArea(AreaBaseRequest request) {
     // Its form closed when the user confirmed.
-    co_await send(m_repository.deleteArea(std::move(request)), QString(), false);
+    const bool settled = co_await settleUnanswered(WriteKind::DeleteArea, request, QString(), false);
+    if (settled)
+        co_return;
+    const SentFloorWrite sent{WriteKind::DeleteArea, request, {}};
+    co_await sendKept(sent, m_repository.deleteArea(std::move(request)), QString(), false);
 }
 
 Action<> TableCtrlImp::createTable(AreaBaseRequest request) {
-    co_await send(m_repository.createTable(std::move(request)), sheet::tableForm, true);
+    const bool settled = co_await settleUnanswered(WriteKind::CreateTable, request, sheet::tableForm, true);
+    if (settled)
+        co_return;
+    const QSet<qint64> before = idsBeforeCreate(WriteKind::CreateTable, request);
+    const SentFloorWrite sent{WriteKind::CreateTable, request, before};
+    co_await sendKept(sent, m_repository.createTable(std::move(request)), sheet::tableForm, true);
 }
 
 Action<> TableCtrlImp::updateTable(AreaBaseRequest request) {
@@ -674,9 +800,15 @@ Action<> TableCtrlImp::updateTable(AreaBaseRequest request) {
 }
 
 Action<> TableCtrlImp::deleteTable(AreaBaseRequest request) {
+    const bool settled = co_await settleUnanswered(WriteKind::DeleteTable, request, sheet::tableForm, true);
+    if (settled)
+        co_return;
     const std::optional<qint64> table = request.id;
     const std::optional<qint64> area = request.areaId;
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteTable(std::move(request));
+    const SentFloorWrite sent{WriteKind::DeleteTable, request, {}};
+    const QString key = keyOf(WriteKind::DeleteTable, request);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, sent, m_repository.deleteTable(std::move(request)));
     const bool deleted = popupResponse(reply, sheet::tableForm, true);
     // Refused, the table stays: its form, still open, gets back the area it shows, or a rename
     // would be refused for a missing area.

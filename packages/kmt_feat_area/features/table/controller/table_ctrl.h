@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_refresh_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_area/features/table/model/area_models.h"
@@ -307,6 +308,30 @@ private:
     // True when the server accepted.
     bool popupResponse(const BaseResponsePos<QJsonValue>& response, const QString& sheetName, bool autoBack);
     Action<> send(QCoro::Task<BaseResponsePos<QJsonValue>> pending, QString sheetName, bool autoBack);
+    // What an accepted write leads to: the floor reloaded, with `autoBack` the sheet closed, and
+    // the text.
+    void afterWrite(const QString& sheetName, bool autoBack, const QString& text);
+
+    // An area's or table's create or delete whose answer was lost: what was sent and, for a create,
+    // the areas (or the area's tables) the floor showed before the send.
+    enum class WriteKind { CreateArea, CreateTable, DeleteArea, DeleteTable };
+    struct SentFloorWrite {
+        WriteKind kind = WriteKind::CreateArea;
+        AreaBaseRequest request;
+        QSet<qint64> heldBefore;
+    };
+    static QString keyOf(WriteKind kind, const AreaBaseRequest& request);
+    // Before a create or delete: a kept one of the same key is learnt first; true when the tap
+    // ends there (found and shown, or not known).
+    Action<bool> settleUnanswered(WriteKind kind, AreaBaseRequest request, QString sheetName, bool autoBack);
+    // The whole floor as the server holds it, every area with every table.
+    Action<QList<AreaResponse>> floorAsHeld();
+    // The ids a create must never take for its own: the areas the floor shows, or its area's tables.
+    QSet<qint64> idsBeforeCreate(WriteKind kind, const AreaBaseRequest& request) const;
+    Action<WriteFate> findSent(SentFloorWrite sent);
+    Action<> sendKept(SentFloorWrite sent, QCoro::Task<BaseResponsePos<QJsonValue>> pending,
+                      QString sheetName, bool autoBack);
+    UnansweredWrites<SentFloorWrite> m_unanswered;
     Action<> handOff(std::optional<OrderModelMB> item, TableToOrderModel table);
     void startLoad();
     void rebuildRows();

@@ -1,0 +1,45 @@
+#pragma once
+
+// Steps of the flows that lose a write's answer after the sample server acted and tap again.
+
+#include "e2e_app.h"
+#include "e2e_steps.h"
+
+#include <QQuickItem>
+
+#include <functional>
+#include <memory>
+
+namespace kmt::test {
+
+using LostAnswer = sample::SampleServer::Settings::AnswerLoss;
+
+// Loses the answer to the first `method` call whose path ends in `pathEnd`, after the server
+// acted; counts every such call.
+inline std::function<LostAnswer(const QString&, const QString&)>
+loseFirstAnswerTo(const QString& method, const QString& pathEnd, std::shared_ptr<int> calls) {
+    return [method, pathEnd, calls](const QString& m, const QString& path) {
+        if (m != method || !path.endsWith(pathEnd))
+            return LostAnswer::None;
+        return ++*calls == 1 ? LostAnswer::Dropped : LostAnswer::None;
+    };
+}
+
+// The failure of the lost answer, shown in the error popup, closed by the user.
+inline bool closeTheLostAnswersPopup(E2eApp& app) {
+    return stepHeld([&] {
+        KMT_WAIT_FOR_ITEM(app.ui, "dialogMessage");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("closeButton")));
+        KMT_CLICK(app.ui, "closeButton");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "dialogMessage");
+    });
+}
+
+// The text of the snack bar shown now; empty when none shows.
+inline QString snackTextShown(E2eApp& app) {
+    QQuickItem* bar = app.ui.find(QStringLiteral("snackBar"));
+    QQuickItem* text = app.ui.find(QStringLiteral("snackBarText"));
+    return bar && bar->isVisible() && text ? text->property("text").toString() : QString();
+}
+
+} // namespace kmt::test

@@ -1,0 +1,188 @@
+// The customer screens' writes whose answer is lost after the sample server acted, then tapped
+// again, in both layouts: a new customer saved from the list's add button, an update of a stored
+// customer, and a top-up from the customer's menu. The server is asked before anything is sent
+// again: one customer is made (and found in the list), the update is said saved, the top-up is
+// credited once.
+
+#include "e2e_back_steps.h"
+#include "e2e_lost_answer_steps.h"
+
+#include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/translate.h"
+
+#include <QJsonArray>
+
+using kmt::test::E2eApp;
+using kmt::test::E2eLayout;
+
+namespace customer_lost_answers {
+
+QList<QJsonObject> customersStoredWithPhone(E2eApp& app, const QString& phone) {
+    QList<QJsonObject> out;
+    for (const QJsonValue& v : app.server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray())
+        if (v.toObject().value(u"phoneNumber").toString() == phone)
+            out.append(v.toObject());
+    return out;
+}
+
+QJsonObject customerStoredById(E2eApp& app, qint64 id) {
+    for (const QJsonValue& v : app.server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray())
+        if (v.toObject().value(u"id").toInteger() == id)
+            return v.toObject();
+    return {};
+}
+
+// The customer list, opened from the main page.
+bool openCustomerList(E2eApp& app, bool tablet) {
+    return kmt::test::stepHeld([&] {
+        QVERIFY(kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "CARD"}));
+        app.program->navigator.open(kmt::route_names::customer);
+        KMT_WAIT_FOR_ITEM(app.ui, "customerRow_2");
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerRow_2")), 10000);
+    });
+}
+
+// Customer 604 ("Hoàng Thị Hà", the list's third row), her form opened from the list.
+bool openCustomer604(E2eApp& app) {
+    return kmt::test::stepHeld([&] {
+        QCOMPARE(app.ui.find("customerRowName_2")->property("text").toString(), QStringLiteral("Hoàng Thị Hà"));
+        KMT_CLICK(app.ui, "customerRow_2");
+        KMT_WAIT_FOR_ITEM(app.ui, "customerMenu");
+        QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
+                     QStringLiteral("Hoàng Thị Hà"));
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerSave")), 10000);
+    });
+}
+
+} // namespace customer_lost_answers
+
+using namespace customer_lost_answers;
+
+class TestE2eCustomerLostAnswers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A new customer from the list's "+", its create's answer lost after the server made her,
+    // then "Lưu" again: she is found, not made twice, and the list finds her by her phone.
+    void aCustomerWhoseCreateAnswerWasLostIsMadeOnce_data() { kmt::test::e2eLayouts(); }
+    void aCustomerWhoseCreateAnswerWasLostIsMadeOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/customer/create"), creates);
+        E2eApp app(settings);
+        QVERIFY(openCustomerList(app, tablet));
+        const QString phone = QStringLiteral("0977000111");
+        KMT_CLICK(app.ui, "customerAdd");
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, "customerDetailPage");
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerSave")), 10000);
+        KMT_TYPE_TEXT(app.ui, "customerName_input_field", "Lê Minh Khoa");
+        KMT_TYPE_TEXT(app.ui, "customerPhone_input_field", phone);
+        KMT_CLICK(app.ui, "customerSave");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QCOMPARE(customersStoredWithPhone(app, phone).size(), 1);
+        QTest::qWait(2100); // the shared tap guard
+
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerSave")));
+        KMT_CLICK(app.ui, "customerSave");
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("customerDetail_saveFoundOnServer")), 10000);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");
+        else
+            QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(), QString());
+        QCOMPARE(*creates, 1);
+        QCOMPARE(customersStoredWithPhone(app, phone).size(), 1);
+
+        // The list finds her, once.
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerSearch")), 10000);
+        KMT_TYPE_TEXT(app.ui, "customerSearch", phone);
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("customerRowName_0")->property("text").toString(),
+                                  QStringLiteral("Lê Minh Khoa"), 10000);
+        QTRY_VERIFY(!app.ui.find(QStringLiteral("customerRow_1")));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A stored customer changed, the update's answer lost after the server took it, then "Lưu"
+    // again: the server holds every field sent, so nothing goes again and the save is said done.
+    void aCustomerWhoseUpdateAnswerWasLostIsSavedOnce_data() { kmt::test::e2eLayouts(); }
+    void aCustomerWhoseUpdateAnswerWasLostIsSavedOnce() {
+        QFETCH(bool, tablet);
+        auto updates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"), QStringLiteral("/customer/update"), updates);
+        E2eApp app(settings);
+        QVERIFY(openCustomerList(app, tablet));
+        QVERIFY(openCustomer604(app));
+        KMT_TYPE_TEXT(app.ui, "customerDescription_input_field", "Khách quen");
+        KMT_CLICK(app.ui, "customerSave");
+        QTRY_COMPARE_WITH_TIMEOUT(*updates, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QCOMPARE(customerStoredById(app, 604).value(u"description").toString(), QStringLiteral("Khách quen"));
+        QTest::qWait(2100);
+
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerSave")));
+        KMT_CLICK(app.ui, "customerSave");
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("customerDetail_saveFoundOnServer")), 10000);
+        QCOMPARE(*updates, 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Customer 604 holds 20,000: "Nạp tiền" 100,000 from her menu, its answer lost after the
+    // server credited it, the sheet closed and opened again, the same top-up confirmed: the
+    // balance is read back, nothing is sent again, and she holds 120,000.
+    void aTopUpWhoseAnswerWasLostIsCreditedOnce_data() { kmt::test::e2eLayouts(); }
+    void aTopUpWhoseAnswerWasLostIsCreditedOnce() {
+        QFETCH(bool, tablet);
+        auto changes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss =
+            kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/card/save-point"), changes);
+        E2eApp app(settings);
+        QVERIFY(openCustomerList(app, tablet));
+        const double before = customerStoredById(app, 604).value(u"moneyBalance").toDouble();
+        QVERIFY(openCustomer604(app));
+        QTRY_COMPARE(app.ui.find("customerPointBalance")->property("text").toString(), QStringLiteral("120"));
+        const auto topUp = [&app](bool fromTheMenuButton) {
+            return kmt::test::stepHeld([&] {
+                if (fromTheMenuButton) {
+                    KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerMenu")), 10000);
+                    KMT_CLICK(app.ui, "customerMenu");
+                }
+                KMT_WAIT_FOR_ITEM(app.ui, "customerMenuAction_0");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerMenuAction_0")));
+                KMT_CLICK(app.ui, "customerMenuAction_0");
+                KMT_WAIT_FOR_ITEM(app.ui, "amountPointKeypad");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("amountPointKeypad")));
+                for (const char* key : {"key_1", "key_0", "key_0", "key_0", "key_0", "key_0"})
+                    KMT_CLICK(app.ui, key);
+                KMT_CLICK(app.ui, "key_done");
+                KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+                KMT_CLICK(app.ui, "confirmButton");
+            });
+        };
+        QVERIFY(topUp(true));
+        QTRY_COMPARE_WITH_TIMEOUT(*changes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QCOMPARE(customerStoredById(app, 604).value(u"moneyBalance").toDouble(), before + 100000);
+        // The sheet is put away, then the same top-up is asked for again.
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("amountPointClose")));
+        KMT_CLICK(app.ui, "amountPointClose");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "amountPointKeypad");
+        QTest::qWait(2100);
+        // The menu stays under the sheet.
+        QVERIFY(topUp(false));
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("customerDetail_pointChangeFoundOnServer")), 10000);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "amountPointKeypad");
+        QCOMPARE(*changes, 1);
+        QCOMPARE(customerStoredById(app, 604).value(u"moneyBalance").toDouble(), before + 100000);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+};
+
+KMT_E2E_MAIN(TestE2eCustomerLostAnswers)
+#include "tst_e2e_customer_lost_answers.moc"
