@@ -19,14 +19,16 @@ namespace customer_lost_answers {
 
 QList<QJsonObject> customersStoredWithPhone(E2eApp& app, const QString& phone) {
     QList<QJsonObject> out;
-    for (const QJsonValue& v : app.server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray())
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray())
         if (v.toObject().value(u"phoneNumber").toString() == phone)
             out.append(v.toObject());
     return out;
 }
 
 QJsonObject customerStoredById(E2eApp& app, qint64 id) {
-    for (const QJsonValue& v : app.server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray())
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("customers.json")).value(u"customers").toArray())
         if (v.toObject().value(u"id").toInteger() == id)
             return v.toObject();
     return {};
@@ -35,7 +37,8 @@ QJsonObject customerStoredById(E2eApp& app, qint64 id) {
 // The customer list, opened from the main page.
 bool openCustomerList(E2eApp& app, bool tablet) {
     return kmt::test::stepHeld([&] {
-        QVERIFY(kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "CARD"}));
+        QVERIFY(
+            kmt::test::openMainPage(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone, {"HOME", "CARD"}));
         app.program->navigator.open(kmt::route_names::customer);
         KMT_WAIT_FOR_ITEM(app.ui, "customerRow_2");
         KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerRow_2")), 10000);
@@ -45,7 +48,8 @@ bool openCustomerList(E2eApp& app, bool tablet) {
 // Customer 604 ("Hoàng Thị Hà", the list's third row), her form opened from the list.
 bool openCustomer604(E2eApp& app) {
     return kmt::test::stepHeld([&] {
-        QCOMPARE(app.ui.find("customerRowName_2")->property("text").toString(), QStringLiteral("Hoàng Thị Hà"));
+        QCOMPARE(app.ui.find("customerRowName_2")->property("text").toString(),
+                 QStringLiteral("Hoàng Thị Hà"));
         KMT_CLICK(app.ui, "customerRow_2");
         KMT_WAIT_FOR_ITEM(app.ui, "customerMenu");
         QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
@@ -68,7 +72,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         auto creates = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/customer/create"), creates);
+        settings.answerLoss =
+            kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/customer/create"), creates);
         E2eApp app(settings);
         QVERIFY(openCustomerList(app, tablet));
         const QString phone = QStringLiteral("0977000111");
@@ -111,7 +116,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         auto updates = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"), QStringLiteral("/customer/update"), updates);
+        settings.answerLoss =
+            kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"), QStringLiteral("/customer/update"), updates);
         E2eApp app(settings);
         QVERIFY(openCustomerList(app, tablet));
         QVERIFY(openCustomer604(app));

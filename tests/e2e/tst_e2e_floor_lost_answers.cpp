@@ -94,8 +94,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         auto creates = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss =
-            kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/area-unit/create"), creates);
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("POST"),
+                                                           QStringLiteral("/area-unit/create"), creates);
         E2eApp app(settings);
         TableCtrl* floor = openFloor(app, tablet);
         QVERIFY(floor);
@@ -136,8 +136,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         auto deletes = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss =
-            kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/area-unit/delete"), deletes);
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("POST"),
+                                                           QStringLiteral("/area-unit/delete"), deletes);
         E2eApp app(settings);
         TableCtrl* floor = openFloor(app, tablet);
         QVERIFY(floor);

@@ -17,7 +17,8 @@ namespace product_lost_answers {
 
 QList<QJsonObject> productsNamed(E2eApp& app, const QString& name) {
     QList<QJsonObject> out;
-    for (const QJsonValue& v : app.server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
         if (v.toObject().value(u"name").toString() == name)
             out.append(v.toObject());
     return out;
@@ -49,7 +50,8 @@ private Q_SLOTS:
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
         program.appInfor.listDisplayConfig = {catalogueEntry("SP", 1, QString()),
                                               catalogueEntry("PRODUCT_GROUP", 2, QStringLiteral("Hàng hóa"))};
         program.appInfor.convertListDisplayConfigToMap();
@@ -90,7 +92,8 @@ private Q_SLOTS:
         if (!tablet)
             QVERIFY(openList());
         KMT_TYPE_TEXT(app.ui, "productSearch", name);
-        KMT_WAIT_FOR_ITEM(app.ui, QStringLiteral("productCard_%1").arg(made.first().value(u"id").toInteger()));
+        KMT_WAIT_FOR_ITEM(app.ui,
+                          QStringLiteral("productCard_%1").arg(made.first().value(u"id").toInteger()));
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

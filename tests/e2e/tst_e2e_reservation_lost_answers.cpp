@@ -43,8 +43,8 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         auto creates = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss =
-            kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/reservation/create"), creates);
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("POST"),
+                                                           QStringLiteral("/reservation/create"), creates);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(kmt::test::signInAsShopOwner(app, tablet));

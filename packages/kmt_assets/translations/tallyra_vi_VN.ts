@@ -7936,5 +7936,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>table_writeStateUnknown</source>
         <translation>Chưa rõ máy chủ đã ghi nhận thay đổi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="processingArea_saveFoundOnServer">
+        <source>processingArea_saveFoundOnServer</source>
+        <translation>Khu vực chế biến đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="processingArea_saveStateUnknown">
+        <source>processingArea_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu khu vực chế biến hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -216,17 +216,84 @@ bool ProcessingAreaDetailCtrlImp::createUpdateArea() {
 }
 
 Action<> ProcessingAreaDetailCtrlImp::sendSave(CreateUpdateAreaRequest request) {
+    // A create whose answer was lost is looked for first; an update sent twice writes the same
+    // area twice.
+    const QString key = QStringLiteral("create");
+    if (!request.id) {
+        if (const std::optional<SentArea> kept = m_unanswered.pending(key)) {
+            const WriteFate fate = co_await m_unanswered.settle(key, findSentCreate(*kept));
+            if (fate == WriteFate::Unknown) {
+                showSnackBar(kmt::tr(QStringLiteral("processingArea_saveStateUnknown")), defaultSnackBarMs,
+                             false);
+                co_return;
+            }
+            // Found while the form still holds it: done. Not found, or the form now holds another
+            // area: what it holds is sent.
+            if (fate == WriteFate::Taken && request == kept->request) {
+                afterSave(kmt::tr(QStringLiteral("processingArea_saveFoundOnServer")));
+                co_return;
+            }
+        }
+    }
     BaseResponsePos<QJsonValue> reply;
-    if (request.id)
+    if (request.id) {
         reply = co_await m_repository.updateArea(std::move(request));
-    else
-        reply = co_await m_repository.createArea(std::move(request));
+    } else {
+        // The areas already of that name: none of them is ever taken for this one.
+        QSet<qint64> heldBefore;
+        try {
+            const QList<AreaModel> before = co_await areasNamed(request.name);
+            heldBefore = idsOf(before);
+        } catch (const RequestError& error) {
+            // Not listed: the create goes out all the same, as it always did.
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+        } catch (const ResponseRefused&) {
+        } catch (const FateNotLearnt&) {
+        }
+        const SentArea sent{request, heldBefore};
+        reply = co_await m_unanswered.send(key, sent, m_repository.createArea(std::move(request)));
+    }
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         showRefusal(refusal);
         co_return;
     }
+    afterSave(successTextOf(firstMessageOf(reply), "processingArea_saveSuccess"));
+}
+
+Action<QList<AreaModel>> ProcessingAreaDetailCtrlImp::areasNamed(QString name) {
+    constexpr int lookupPageSize = 50;
+    constexpr int maxPages = 10;
+    AreaListRequest query;
+    query.comId = m_services.comId();
+    query.size = lookupPageSize;
+    query.name = name;
+    QList<AreaModel> areas;
+    for (int page = 0; page < maxPages; ++page) {
+        query.page = page;
+        BaseResponseBoList<AreaRow> reply = co_await m_lists.getProcessingAreaList(query);
+        const qint64 count = reply.count;
+        const QList<AreaRow> rows = std::move(reply).dataOrThrow();
+        for (const AreaRow& row : rows)
+            areas.append(row.area);
+        if (rows.size() < lookupPageSize || (count > 0 && areas.size() >= count))
+            co_return areas;
+    }
+    throw FateNotLearnt{};
+}
+
+Action<WriteFate> ProcessingAreaDetailCtrlImp::findSentCreate(SentArea sent) {
+    const QList<AreaModel> areas = co_await areasNamed(sent.request.name);
+    const QString name = sent.request.name;
+    const std::optional<AreaModel> found =
+        newRecordHolding(areas, sent.heldBefore,
+                         [&name](const AreaModel& area) { return area.name.value_or(QString()) == name; });
+    co_return recordFate(found.has_value());
+}
+
+void ProcessingAreaDetailCtrlImp::afterSave(const QString& text) {
     if (ProcessingAreaCtrl* list = processingAreaCtrl())
         list->reloadAfterSave();
     if (m_services.tablet) {
@@ -237,7 +304,7 @@ Action<> ProcessingAreaDetailCtrlImp::sendSave(CreateUpdateAreaRequest request) 
     } else {
         leavePhonePage();
     }
-    showSnackBar(successTextOf(firstMessageOf(reply), "processingArea_saveSuccess"), defaultSnackBarMs, true);
+    showSnackBar(text, defaultSnackBarMs, true);
 }
 
 void ProcessingAreaDetailCtrlImp::remove() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_processing_area/component/processing_area_services.h"
+#include "kmt_feat_processing_area/processing_area/repository/processing_area_repository.h"
 #include "kmt_feat_processing_area/processing_area_detail/controller/add_product_ctrl.h"
 #include "kmt_feat_processing_area/processing_area_detail/repository/processing_area_detail_repository.h"
 #include "kmt_shared_dep/widget_shared/input/input_models.h"
@@ -112,6 +114,18 @@ protected:
 private:
     Action<> fetchAreaDetail();
     Action<> sendSave(CreateUpdateAreaRequest request);
+    // What a saved area leads to: the list reloaded, the form emptied (tablets) or left (phones),
+    // and the text.
+    void afterSave(const QString& text);
+    // A create whose answer was lost: what was sent, and the areas of that name the server listed
+    // before the send.
+    struct SentArea {
+        CreateUpdateAreaRequest request;
+        QSet<qint64> heldBefore;
+    };
+    // The company's areas the list finds under `name`.
+    Action<QList<AreaModel>> areasNamed(QString name);
+    Action<WriteFate> findSentCreate(SentArea sent);
     Action<> sendDelete(qint64 id);
     // The page after a save or a delete: back to the list on phones.
     void leavePhonePage();
@@ -120,6 +134,8 @@ private:
 
     ProcessingAreaServices m_services;
     ProcessingAreaDetailRepository m_repository;
+    ProcessingAreaRepository m_lists{baseRequest(), this};
+    UnansweredWrites<SentArea> m_unanswered;
     std::optional<AreaModel> m_selectedArea;
     std::optional<AreaModel> m_argument;
     QList<ProductAreaModel> m_listProductOrigin;
