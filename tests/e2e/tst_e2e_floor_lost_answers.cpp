@@ -1,6 +1,7 @@
 // The floor's writes whose answer is lost after the sample server acted, then tapped again, in
-// both layouts: a new area, a new table in an area, and a table deleted in the edit mode. The
-// floor is read back before anything goes again: one area, one table, one delete, each said done.
+// both layouts: a new area, a new table in an area, a table and an area deleted in the edit mode.
+// The floor is read back before anything goes again: one area, one table, one delete, each said
+// done.
 
 #include "e2e_lost_answer_steps.h"
 #include "e2e_steps.h"
@@ -181,6 +182,68 @@ private Q_SLOTS:
         QCOMPARE(*deletes, 1);
         QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.at(at).units.size(), tables - 1, 10000);
         QCOMPARE(tablesNamed(floor, name), 0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A new area deleted from its block in the edit mode, its answer lost after the server deleted
+    // it; its block, still shown, deleted again: the area is gone, so
+    // nothing is sent and the delete is said done.
+    void anAreaWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void anAreaWhoseDeleteAnswerWasLostIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss =
+            kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/area/delete"), deletes);
+        E2eApp app(settings);
+        TableCtrl* floor = openFloor(app, tablet);
+        QVERIFY(floor);
+        // Every area of the shop has a table in use, which the shop does not delete: a new one.
+        const QString name = QStringLiteral("Khu tạm");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("tableAddArea")));
+        KMT_CLICK(app.ui, "tableAddArea");
+        KMT_WAIT_FOR_ITEM(app.ui, "tableAreaSave");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("tableAreaSave")));
+        KMT_TYPE_TEXT(app.ui, "tableAreaName_input_field", name);
+        QTRY_COMPARE(floor->formText(), name);
+        KMT_CLICK(app.ui, "tableAreaSaveButton");
+        QTRY_COMPARE_WITH_TIMEOUT(areasNamed(floor, name), 1, 10000);
+        QTRY_VERIFY(floor->sheets().isEmpty());
+        QTRY_COMPARE(floor->runningActions(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(kmt::test::snackTextShown(app).isEmpty(), 5000);
+        int at = 0;
+        while (at < floor->areaList.size() && floor->areaList.at(at).name != name)
+            ++at;
+        const qsizetype areas = floor->areaList.size();
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("tableEditMode")));
+        KMT_CLICK(app.ui, "tableEditMode");
+        const QString edit = QStringLiteral("tableBlockEdit_%1").arg(at);
+        const auto deleteArea = [&] {
+            return kmt::test::stepHeld([&] {
+                KMT_WAIT_FOR_ITEM(app.ui, edit);
+                kmt::test::scrollToMiddle(app, edit);
+                KMT_TRY_AT_REST(app.ui.find(edit));
+                KMT_CLICK(app.ui, edit);
+                KMT_WAIT_FOR_ITEM(app.ui, "tableAreaDelete");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("tableAreaDelete")));
+                KMT_CLICK(app.ui, "tableAreaDelete");
+                KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+                KMT_CLICK(app.ui, "confirmButton");
+            });
+        };
+        QVERIFY(deleteArea());
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QCOMPARE(areasNamed(floor, name), 1); // still shown: nothing said it went
+        QTest::qWait(2100);
+
+        QVERIFY(deleteArea());
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("table_deleteFoundOnServer")), 10000);
+        QCOMPARE(*deletes, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.size(), areas - 1, 10000);
+        QCOMPARE(areasNamed(floor, name), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -155,6 +155,8 @@ private Q_SLOTS:
     void stateFate_data();
     void stateFate();
     void aSendThatCannotBeReadBackAsksFirst();
+    void aRefusalNamesTheRecordAsHeld_data();
+    void aRefusalNamesTheRecordAsHeld();
 };
 
 void TestUnansweredWrite::secondTapLearnsWhatTheServerHolds_data() {
@@ -319,6 +321,22 @@ void TestUnansweredWrite::aSendThatCannotBeReadBackAsksFirst() {
     owner.onClose();
     feedback.callsOf(QStringLiteral("confirm")).first().action();
     QCOMPARE(sent, 1);
+}
+
+void TestUnansweredWrite::aRefusalNamesTheRecordAsHeld_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("names");
+    QTest::newRow("in the message") << QStringLiteral("Số điện thoại đã tồn tại") << QString() << true;
+    QTest::newRow("in the reason only") << QString() << QStringLiteral("Mã voucher ĐÃ TỒN TẠI") << true;
+    QTest::newRow("another refusal") << QStringLiteral("Không tìm thấy khách hàng") << QString() << false;
+}
+
+void TestUnansweredWrite::aRefusalNamesTheRecordAsHeld() {
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    QFETCH(bool, names);
+    QCOMPARE(kmt::refusalNames(kmt::ResponseRefused(text, reason), QStringLiteral("đã tồn tại")), names);
 }
 
 } // namespace unanswered_write_test
