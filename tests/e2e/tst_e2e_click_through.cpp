@@ -9,6 +9,8 @@
 #include "e2e_order_steps.h"
 #include "e2e_route_walk.h"
 
+#include "kmt_core/route/route_names.h"
+#include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/models/bill_requests.h"
 #include "kmt_feat_bill/routes/route_page_order_view.h"
@@ -139,6 +141,28 @@ bool customerPicker(E2eApp& app, bool tablet) {
     });
 }
 
+// The "Thêm bàn" form of the floor plan's third area, a name typed.
+bool tableForm(E2eApp& app, bool tablet) {
+    return kmt::test::stepHeld([&] {
+        QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
+        app.program->navigator.open(kmt::route_names::table);
+        QVERIFY(restingItem(app, QStringLiteral("tablePage")));
+        auto* floor = app.program->registry.find<kmt::area::TableCtrl>();
+        QVERIFY(floor);
+        QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.size(), qsizetype(4), 10000);
+        QTRY_COMPARE(floor->runningActions(), 0);
+        // Phones show the areas in a strip, the third maybe out of sight.
+        if (QQuickItem* strip = app.ui.find(QStringLiteral("tableAreaStrip")); strip && strip->isVisible())
+            QVERIFY(QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, 3),
+                                              Q_ARG(int, 2 /* ListView.Contain */)));
+        QVERIFY(tap(app, QStringLiteral("tableArea_3")));
+        QVERIFY(tap(app, QStringLiteral("tableAdd_3")));
+        QVERIFY(restingItem(app, QStringLiteral("tableTableSave")));
+        KMT_TYPE_TEXT(app.ui, "tableTableName_input_field", "Bàn mới");
+        QTRY_COMPARE(floor->formText(), QStringLiteral("Bàn mới"));
+    });
+}
+
 QList<ClickThroughCase> cases(bool tablet) {
     return {
         // The payment sheet of a bill's "Hoàn thành" on the bill list: its "Đồng ý" closed the
@@ -183,6 +207,10 @@ QList<ClickThroughCase> cases(bool tablet) {
         // A customer picked in the customer picker: the sheet closes over the order page.
         {"customer picker row", [tablet](E2eApp& app) { return customerPicker(app, tablet); },
          named(QStringLiteral("selectCustomerRow0"))},
+        // The "Thêm bàn" form's confirm: the form closes over the floor plan, whose area strip
+        // took the second click.
+        {"table form confirm", [tablet](E2eApp& app) { return tableForm(app, tablet); },
+         named(QStringLiteral("tableTableSaveButton"))},
     };
 }
 
@@ -205,6 +233,8 @@ QStringList leftBy(E2eApp& app, const QStringList& calls) {
     for (const QString& call : calls)
         if (!call.startsWith(u"GET "))
             left << call;
+    if (auto* floor = program.registry.find<kmt::area::TableCtrl>())
+        left << QStringLiteral("area %1, forms %2").arg(floor->currentAreaId()).arg(floor->sheets().size());
     if (auto* order = program.registry.find<kmt::bill::CreateOrderCtrl>()) {
         QStringList lines;
         for (const auto& line : order->calc.listProductOrder)

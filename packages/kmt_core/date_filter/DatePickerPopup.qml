@@ -55,6 +55,10 @@ Popup {
     }
 
     modal: true
+    // Coming or going it changes what lies under the finger: a double click's second click lands
+    // on nothing.
+    onAboutToShow: TapGuard.holdPresses()
+    onAboutToHide: TapGuard.holdPresses()
     anchors.centerIn: Overlay.overlay
     width: 320
     padding: 12

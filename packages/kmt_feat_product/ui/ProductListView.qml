@@ -169,6 +169,10 @@ Item {
         modal: true
         title: qsTrId("product_barcodeTitle")
         standardButtons: Dialog.Ok | Dialog.Cancel
+        // Coming or going it changes what lies under the finger: a double click's second click
+        // lands on nothing.
+        onAboutToShow: TapGuard.holdPresses()
+        onAboutToHide: TapGuard.holdPresses()
         onOpened: {
             codeField.text = "";
             codeField.forceActiveFocus();

@@ -122,6 +122,8 @@ private Q_SLOTS:
     void aDoubleClicksSecondClickLandsOnNothingNew();
     void heldPressesLeaveTheKeysAlone();
     void aDoubleClickOnSeeMoreLandsOnNoRow();
+    void aDoubleClickOnADropdownOpensItsMenuAndPicksNothing();
+    void aDoubleClickThatOpensTheDatePickerPicksNoDay();
     void buttonWithIconBorder_data();
     void buttonWithIconBorder();
     void buttonWithIconSpansTheWindow();
@@ -1338,6 +1340,45 @@ void TestSharedControls::aDoubleClickOnSeeMoreLandsOnNoRow() {
     QTRY_VERIFY(list->property("atYEnd").toBool());
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
     QCOMPARE(root->property("rowTaps").toInt(), 0);
+}
+
+// The first click opens the menu with its chosen row over the field: the second click lands on
+// nothing, where it picked that row and closed the menu.
+void TestSharedControls::aDoubleClickOnADropdownOpensItsMenuAndPicksNothing() {
+    QQuickItem* root = loadTwoChoiceDropdown("doubleClickedDropdown", 1);
+    QVERIFY(root);
+    QObject* menu = root->property("popup").value<QObject*>();
+    KMT_DOUBLE_CLICK(*m_harness, "doubleClickedDropdown");
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QVERIFY(menu->property("visible").toBool());
+    QCOMPARE(root->property("picks").toList().size(), 0);
+    QMetaObject::invokeMethod(menu, "close");
+}
+
+// The date picker opened by a double click's first click lies under its second, a day under the
+// finger: no day is picked.
+void TestSharedControls::aDoubleClickThatOpensTheDatePickerPicksNoDay() {
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Kmt.SharedDep
+        Item {
+            width: 400; height: 800
+            property int picks: 0
+            readonly property KMTDatePicker picker: picker
+            Button { objectName: "datePickerOpener"; anchors.fill: parent; onClicked: picker.open() }
+            KMTDatePicker { id: picker; parent: Overlay.overlay; anchors.centerIn: parent
+                onPicked: parent.picks++ }
+        })");
+    QVERIFY(root);
+    QObject* picker = root->property("picker").value<QObject*>();
+    KMT_DOUBLE_CLICK(*m_harness, "datePickerOpener");
+    QTRY_VERIFY(picker->property("opened").toBool());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QVERIFY(picker->property("visible").toBool());
+    QCOMPARE(root->property("picks").toInt(), 0);
+    QMetaObject::invokeMethod(picker, "close");
 }
 
 void TestSharedControls::buttonWithIconBorder_data() {

@@ -152,11 +152,17 @@ ComboBox {
     // scrolled so that the chosen row lies over the field; later it keeps the user's scrolling.
     popup: Popup {
         objectName: "dropdownMenu"
+        // The menu coming or going changes what lies under the finger: a double click's second
+        // click lands on nothing (neither on a row of the menu the first opened nor beneath it).
         onAboutToShow: {
+            TapGuard.holdPresses();
             root.menuFieldTop = root.mapToItem(null, 0, 0).y;
             root.menuClosing = false;
         }
-        onAboutToHide: root.menuClosing = true
+        onAboutToHide: {
+            TapGuard.holdPresses();
+            root.menuClosing = true;
+        }
         onVisibleChanged: {
             if (root.popup.visible)
                 menuPlacer.restart();

@@ -49,7 +49,11 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(360, (parent ? parent.width : 360) - 32)
     height: root.desktop ? 310 : (parent ? parent.height / 2.1 : 310)
+    // Coming or going it changes what lies under the finger: a double click's second click lands
+    // on nothing.
+    onAboutToHide: TapGuard.holdPresses()
     onAboutToShow: {
+        TapGuard.holdPresses();
         root.pickedDay = false;
         root.shownMonth = root.initialDate.getMonth();
         root.shownYear = root.initialDate.getFullYear();

@@ -69,7 +69,11 @@ Popup {
         color: AppColors.white
     }
 
+    // Coming or going it changes what lies under the finger: a double click's second click lands
+    // on nothing.
+    onAboutToHide: TapGuard.holdPresses()
     onAboutToShow: {
+        TapGuard.holdPresses();
         const parts = root.initialTime.split(":");
         const now = new Date();
         let hour = parts.length === 2 ? Number(parts[0]) || 0 : now.getHours();

@@ -15,6 +15,10 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    // Coming or going it changes what lies under the finger: a double click's second click lands
+    // on nothing.
+    onAboutToShow: TapGuard.holdPresses()
+    onAboutToHide: TapGuard.holdPresses()
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 360, 420)
     padding: 16
