@@ -182,6 +182,16 @@ inline bool refusalNames(const ResponseRefused& refusal, const QString& phrase) 
            refusal.reason().contains(phrase, Qt::CaseInsensitive);
 }
 
+// The server's own words for a record it already holds ("Số điện thoại đã tồn tại", "Mã voucher
+// đã tồn tại") and for an invoice already published. They are matched, never shown, so they are
+// written here once rather than in the translation table.
+inline bool refusedAsHeld(const ResponseRefused& refusal) {
+    return refusalNames(refusal, QStringLiteral("đã tồn tại"));
+}
+inline bool refusedAsPublished(const ResponseRefused& refusal) {
+    return refusalNames(refusal, QStringLiteral("đã được phát hành"));
+}
+
 // A send that cannot be read back (an e-mail): the user is asked before it goes again. On
 // "confirm" `sendAgain` runs, unless `owner` has closed meanwhile. Without a feedback nothing is
 // sent: a second e-mail is never sent unasked.

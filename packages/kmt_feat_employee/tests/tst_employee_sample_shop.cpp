@@ -85,7 +85,12 @@ private Q_SLOTS:
         QVERIFY(test::await(repository.addStaff(body)).status);
         const auto again = test::await(repository.addStaff(body));
         QVERIFY(!again.status);
-        QVERIFY(again.reason.contains(QStringLiteral("Tên đăng nhập")));
+        QVERIFY(again.reason.contains(QStringLiteral("Số điện thoại")));
+        CreateStaffRequest sameName = body;
+        sameName.phoneNumber = QStringLiteral("0912345679");
+        const auto named = test::await(repository.addStaff(sameName));
+        QVERIFY(!named.status);
+        QVERIFY(named.reason.contains(QStringLiteral("Tên đăng nhập")));
 
         query.keyword = QStringLiteral("0912345678");
         const auto found = test::await(repository.getStaffs(query));

@@ -150,7 +150,7 @@ Action<> InvoicesDetailCtrlImp::publish() {
         published = false;
         // After a lost answer the server saying the invoice is published is its answer to the
         // first send.
-        heldPublished = afterLoss && refusalNames(refusal, QStringLiteral("đã được phát hành"));
+        heldPublished = afterLoss && refusedAsPublished(refusal);
     }
     if (heldPublished) {
         co_await afterPublished(qtTrId("invoice_publishFoundOnServer"));

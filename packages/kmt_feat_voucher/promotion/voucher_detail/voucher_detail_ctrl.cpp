@@ -493,7 +493,7 @@ Action<> VoucherDetailControllerImp::createVoucher() {
     } catch (const ResponseRefused& refusal) {
         // After a lost answer, "đã tồn tại" is the server holding this code: the one sent before,
         // when the look-up finds it.
-        if (!lost || !refusalNames(refusal, QStringLiteral("đã tồn tại")))
+        if (!lost || !refusedAsHeld(refusal))
             throw;
         copyRefused = true;
     }

@@ -45,6 +45,12 @@ QString successText(const BaseResponsePos<QJsonValue>& reply, const char* fallba
     return qtTrId(fallback);
 }
 
+// Whether the form still holds the discount code whose create lost its answer.
+bool sameVoucher(const CreateVoucherRequest& sent, const CreateVoucherRequest& now) {
+    return sent.code == now.code && sent.name == now.name && sent.startTime == now.startTime &&
+           sent.endTime == now.endTime && sent.status == now.status;
+}
+
 } // namespace
 
 namespace voucher_dates {
@@ -203,9 +209,7 @@ Action<> CreateVoucherCtrlImp::saveVoucher() {
             co_return;
         }
         // Made, and the form still holds that code: shown as made. Otherwise the form is sent.
-        if (fate == WriteFate::Taken && lost->body.code == body.code && lost->body.name == body.name &&
-            lost->body.startTime == body.startTime && lost->body.endTime == body.endTime &&
-            lost->body.status == body.status) {
+        if (fate == WriteFate::Taken && sameVoucher(lost->body, body)) {
             created(qtTrId("voucher_saveFoundOnServer"));
             co_return;
         }
@@ -213,15 +217,17 @@ Action<> CreateVoucherCtrlImp::saveVoucher() {
     const SentVoucher sent{body, knownWithCode(body.code)};
     BaseResponsePos<QJsonValue> reply =
         co_await m_unanswered.send(key, sent, m_repository.createUpdateOrder(body));
+    bool copyRefused = false;
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         // After a lost answer, "đã tồn tại" is the server holding this code: the one sent before,
         // when the look-up finds it.
-        if (!lost || !refusalNames(refusal, QStringLiteral("đã tồn tại")))
+        if (!lost || !refusedAsHeld(refusal))
             throw;
+        copyRefused = true;
     }
-    if (!reply.status) {
+    if (copyRefused) {
         WriteFate fate = WriteFate::Unknown;
         try {
             fate = co_await findSentVoucher(*lost);

@@ -30,6 +30,8 @@ KMTMultiButton {
     // row whose action no longer applies is off, so a tap meant for "In lại" never lands on the
     // row that moved up under the finger.
     property var sheetRows: []
+    // The rows that apply now, as a script array (a QStringList has no indexOf for the linter).
+    readonly property var applyingRows: root.ctrl.menuRows
 
     Connections {
         target: root.moreSheetItem
@@ -44,7 +46,7 @@ KMTMultiButton {
             id: menuRow
             required property string modelData
             readonly property bool exclusive: menuRow.modelData === "bills_pay" || menuRow.modelData === "bills_cancelBill"
-            readonly property bool applies: root.ctrl.menuRows.indexOf(menuRow.modelData) >= 0
+            readonly property bool applies: root.applyingRows.indexOf(menuRow.modelData) >= 0
             width: parent ? parent.width : 0
             KMTItemBottomSheet {
                 objectName: "menu_" + menuRow.modelData

@@ -14,6 +14,11 @@ namespace kmt::tag {
 
 namespace {
 
+// Whether the form still holds the card whose create lost its answer.
+bool sameCard(const TagRequest& sent, const TagRequest& now) {
+    return sent.name == now.name && sent.isDefault == now.isDefault && sent.status == now.status;
+}
+
 // The text of an envelope's first message; empty when it has none.
 template <typename T>
 QString firstMessage(const BaseResponsePos<T>& reply) {
@@ -206,8 +211,7 @@ Action<> TagDetailCtrlImp::editCreateTag() {
             co_return;
         }
         // Made, and the form still holds that card: shown as made. Otherwise the form is sent.
-        if (fate == WriteFate::Taken && lost->body.name == body.name &&
-            lost->body.isDefault == body.isDefault && lost->body.status == body.status) {
+        if (fate == WriteFate::Taken && sameCard(lost->body, body)) {
             created(kmt::tr(QStringLiteral("tag_saveFoundOnServer")));
             co_return;
         }
@@ -215,15 +219,17 @@ Action<> TagDetailCtrlImp::editCreateTag() {
     const SentTag sent{body, knownNamed(body.name)};
     const BaseResponsePos<QJsonValue> reply =
         co_await m_unanswered.send(key, sent, m_repository.createUpdateTag(body, false));
+    bool copyRefused = false;
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         // After a lost answer, "đã tồn tại" is the server holding a card of this name: the one
         // sent before, when the look-up finds it.
-        if (!lost || !refusalNames(refusal, QStringLiteral("đã tồn tại")))
+        if (!lost || !refusedAsHeld(refusal))
             throw;
+        copyRefused = true;
     }
-    if (!reply.status) {
+    if (copyRefused) {
         WriteFate fate = WriteFate::Unknown;
         try {
             fate = co_await findSentTag(*lost);

@@ -237,7 +237,7 @@ Action<> StaffDetailCtrlImp::createStaff() {
     } catch (const ResponseRefused& refusal) {
         // After a lost answer, "đã tồn tại" is the server holding a member with this phone: the
         // one sent before, when the look-up finds it.
-        if (!lost || !refusalNames(refusal, QStringLiteral("đã tồn tại"))) {
+        if (!lost || !refusedAsHeld(refusal)) {
             showRefused(refusal);
             co_return;
         }
