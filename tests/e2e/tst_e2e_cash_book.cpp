@@ -14,6 +14,7 @@
 #include "support/await.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QQuickWindow>
 
 using kmt::receipt_payment::CreateReceiptPaymentCtrl;
@@ -183,6 +184,66 @@ private Q_SLOTS:
                                      .toObject();
         QCOMPARE(last.value(u"note").toString(), QStringLiteral("Thu tiền mất trả lời"));
         QCOMPARE(last.value(u"amount").toDouble(), 125000.0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A new business type added from the receipt form's type sheet, its create answer lost after
+    // the server made it, then "Tạo" again: the types of that name are read, a new one is there,
+    // so nothing is sent again (the copy would be refused, "Tên loại thu chi đã tồn tại"), the add
+    // sheet closes and the shop holds one type of that name.
+    void aBusinessTypeWhoseCreateLostItsAnswerIsMadeOnce_data() { kmt::test::e2eLayouts(); }
+    void aBusinessTypeWhoseCreateLostItsAnswerIsMadeOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/business-type/create"), creates);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const QString name = QStringLiteral("Thu tiền thuê mặt bằng");
+        const auto typesNamed = [&app, &name] {
+            qsizetype count = 0;
+            for (const QJsonValue& v : app.server.fixture(QStringLiteral("receipt_payments.json"))
+                                           .value(u"businessTypes")
+                                           .toArray())
+                if (v.toObject().value(u"businessTypeName").toString() == name)
+                    ++count;
+            return count;
+        };
+        QCOMPARE(typesNamed(), 0);
+
+        program.navigator.open(kmt::route_names::receiptPayment);
+        auto* list = program.registry.find<ReceiptPaymentCtrl>();
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->itemCount() > 0, 10000);
+        QTRY_COMPARE(list->runningActions(), 0);
+        list->createReceiptPayment(0);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, "createReceiptPaymentPage");
+        KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentBusinessType");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("receiptPaymentBusinessType")));
+        KMT_CLICK(app.ui, "receiptPaymentBusinessType");
+        KMT_WAIT_FOR_ITEM(app.ui, "businessTypeAdd");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("businessTypeAdd")));
+        KMT_CLICK(app.ui, "businessTypeAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "businessTypeCreate");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("businessTypeCreate")));
+        KMT_TYPE_TEXT(app.ui, "businessTypeName_input_field", name);
+        KMT_CLICK(app.ui, "businessTypeCreate");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(kmt::test::closeErrorDialog(app));
+        QCOMPARE(typesNamed(), 1);
+        KMT_WAIT_FOR_ITEM(app.ui, "businessTypeCreate");
+        // The button is guarded against a second tap within two seconds.
+        QTest::qWait(2100);
+
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("businessTypeCreate")));
+        KMT_CLICK(app.ui, "businessTypeCreate");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "businessTypeCreate");
+        QCOMPARE(*creates, 1);
+        QCOMPARE(typesNamed(), 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -7944,5 +7944,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>processingArea_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu khu vực chế biến hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="receiptPayment_typeFoundOnServer">
+        <source>receiptPayment_typeFoundOnServer</source>
+        <translation>Loại thu chi đã được thêm ở lần gửi trước</translation>
+    </message>
+    <message id="receiptPayment_typeStateUnknown">
+        <source>receiptPayment_typeStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã thêm loại thu chi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

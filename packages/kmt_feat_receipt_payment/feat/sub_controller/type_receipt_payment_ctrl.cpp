@@ -165,7 +165,28 @@ Action<> TypeReceiptPaymentCtrlImp::createBusinessType() {
     // Sent as typed.
     request.name = m_name->text();
     const CreateBusinessTypeRequest body = request;
-    BaseResponsePos<QJsonValue> reply = co_await m_repository.createBusinessType(body);
+    const QString key = QStringLiteral("create");
+    // The last create got no answer: the server may hold the type (and would refuse this one for
+    // its name). Found while the sheet still holds that name, it is done; else this one is sent.
+    if (const std::optional<SentType> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, createFateOf(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("receiptPayment_typeStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken && kept->request.type == body.type &&
+            kept->request.name.trimmed().compare(body.name.trimmed(), Qt::CaseInsensitive) == 0) {
+            co_await created(QStringLiteral("receiptPayment_typeFoundOnServer"));
+            co_return;
+        }
+    }
+    SentType sent;
+    sent.request = body;
+    for (const BusinessTypeModelResponse& row : types())
+        if (row.id)
+            sent.heldBefore.insert(*row.id);
+    BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, std::move(sent), m_repository.createBusinessType(body));
     const QString text = replyText(reply);
     try {
         reply.throwIfRefused();
@@ -173,10 +194,29 @@ Action<> TypeReceiptPaymentCtrlImp::createBusinessType() {
         showSnackBar(text, defaultSnackBarMs, false);
         co_return;
     }
+    co_await created(text);
+}
+
+Action<> TypeReceiptPaymentCtrlImp::created(QString text) {
     co_await onRefresh();
     m_name->clear();
     closeAdd();
     showSnackBar(text, defaultSnackBarMs, true);
+}
+
+Action<WriteFate> TypeReceiptPaymentCtrlImp::createFateOf(SentType sent) {
+    GetListBusinessTypeModel named;
+    named.comId = sent.request.comId;
+    named.type = sent.request.type;
+    named.keyword = sent.request.name.trimmed();
+    BaseResponseBoList<BusinessTypeModelResponse> reply = co_await m_repository.getAllBusinessType(named);
+    const QList<BusinessTypeModelResponse> rows = std::move(reply).dataOrThrow();
+    const QString name = sent.request.name.trimmed();
+    for (const BusinessTypeModelResponse& row : rows)
+        if (row.id && !sent.heldBefore.contains(*row.id) &&
+            row.businessTypeName.value_or(QString()).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            co_return WriteFate::Taken;
+    co_return WriteFate::NotTaken;
 }
 
 Action<> TypeReceiptPaymentCtrlImp::editBusinessType(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_receipt_payment/feat/models/receipt_payment_models.h"
 #include "kmt_feat_receipt_payment/feat/repository/receipt_payment_repository.h"
@@ -108,7 +109,19 @@ protected:
     Action<> functionSearch() override;
 
 private:
+    // A business type's create sent, with the types the sheet showed before it: none of those is
+    // the new one.
+    struct SentType {
+        CreateBusinessTypeRequest request;
+        QSet<qint64> heldBefore;
+    };
     int voucherType() const { return m_argument.type.value_or(kReceipt); }
+    // A create the server took, its answer come or found later: the list reloads, the add sheet
+    // closes and `text` says so.
+    Action<> created(QString text);
+    // A create whose answer was lost is taken when a type of the voucher's kind the sheet did not
+    // show bears the name sent (the server keeps names apart regardless of case and blanks).
+    Action<WriteFate> createFateOf(SentType sent);
 
     ReceiptPaymentServices m_services;
     ReceiptPaymentRepository m_repository;
@@ -116,6 +129,7 @@ private:
     // Filled only by a tap on a radio mark.
     std::optional<CreateReceiptPaymentModel> m_tapped;
     bool m_confirmed = false;
+    UnansweredWrites<SentType> m_unanswered;
 };
 
 } // namespace kmt::receipt_payment
