@@ -3,7 +3,8 @@
 // debt paid off in part from the detail. The bill is read back before anything is sent again: the
 // payment sheet does not open a second time, the server holds the bill completed or paid off once,
 // and the cashier is told the earlier send went through. And the order page's lookup after a lost
-// create: a bill the server held before the send is never taken for the one sent.
+// create: a bill the server held before the send is never taken for the one sent, and the bill
+// sent is found whatever became of it at another till.
 
 #include "e2e_back_steps.h"
 #include "e2e_order_steps.h"
@@ -358,6 +359,68 @@ private Q_SLOTS:
         QCOMPARE(QDateTime::fromString(second.value("billDate").toString().replace(u'T', u' '),
                                        QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                  firstDate);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A take-away paid, its answer lost after the server made the paid bill, and the bill then
+    // cancelled at another till: "Thanh toán" again finds it whatever its status now, the payment
+    // sheet does not open a second time, its receipt prints once, and the server holds one bill.
+    void aLostPaymentCancelledAtAnotherTillIsFoundOnce_data() { kmt::test::e2eLayouts(); }
+    void aLostPaymentCancelledAtAnotherTillIsFoundOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/bill/create"), creates);
+        E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        const qsizetype before = madeBills(app.server).size();
+        kmt::bill::CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
+        QVERIFY(order);
+        int row = -1;
+        QVERIFY(kmt::test::orderLineOf(app, *order, 4102, 1, tablet, row));
+        QVERIFY(payTheOrder(app));
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QString said;
+        QVERIFY(kmt::test::closeErrorDialog(app, &said));
+        QCOMPARE(said, kmt::tr(QStringLiteral("order_saveAnswerLost")));
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(madeBills(app.server).size(), before + 1);
+        // Another till cancels it.
+        QJsonObject& file = app.server.fixture(QStringLiteral("bills.json"));
+        QJsonArray bills = file.value("bills").toArray();
+        QJsonObject bill = bills.last().toObject();
+        QCOMPARE(bill.value("status").toInt(), 1);
+        bill.insert("status", 2);
+        bills.replace(bills.size() - 1, bill);
+        file.insert("bills", bills);
+        QTest::qWait(500);
+
+        QQuickItem* bar = app.ui.find(QStringLiteral("orderActionBar"));
+        QVERIFY(bar);
+        QQuickItem* pay = WindowDriver::findIn(bar, QStringLiteral("multiMainButton"));
+        KMT_TRY_AT_REST(pay);
+        QVERIFY(app.ui.click(pay));
+        bool sheetAgain = false;
+        int receipts = 0;
+        QDeadlineTimer deadline(kmt::test::widenedMs(15000));
+        while (!deadline.hasExpired() && (order->cartLineCount() != 0 || order->runningActions() != 0)) {
+            const QString route = program.navigator.currentRoute();
+            sheetAgain = sheetAgain || route == QLatin1String(kmt::bill::RoutePageOrder::paymentSheet);
+            if (route == QLatin1String(kmt::bill::RoutePageOrder::printPreview)) {
+                ++receipts;
+                program.navigator.back();
+                QTRY_VERIFY(program.navigator.currentRoute() !=
+                            QLatin1String(kmt::bill::RoutePageOrder::printPreview));
+            }
+            QTest::qWait(50);
+        }
+        QCOMPARE(order->cartLineCount(), 0);
+        QVERIFY(!sheetAgain);
+        QCOMPARE(receipts, 1);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(madeBills(app.server).size(), before + 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
