@@ -7844,6 +7844,14 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>promotion_saveStateUnknown</source>
         <translation>Chưa rõ máy chủ đã lưu chương trình khuyến mại hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="voucher_applyFoundOnServer">
+        <source>voucher_applyFoundOnServer</source>
+        <translation>Danh sách áp dụng đã được lưu trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="voucher_applyStateUnknown">
+        <source>voucher_applyStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu danh sách áp dụng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
     <message id="receiptPayment_saveFoundOnServer">
         <source>receiptPayment_saveFoundOnServer</source>
         <translation>Phiếu thu chi đã được lưu trên máy chủ ở lần gửi trước</translation>

@@ -454,6 +454,54 @@ private Q_SLOTS:
                  closes ? 1 : 0);
         app->registry.remove<VoucherManagementCtrl>();
     }
+
+    // A change whose answer was lost, then "Lưu" again: the rows are read back first. The card
+    // ticked holding the code, the change was made (nothing more is sent, the sheet closes); still
+    // without it, the change is sent; the read-back unanswered, nothing is sent.
+    void aChangeWhoseAnswerWasLostIsReadBackFirst_data() {
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<bool>("readBackLost");
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("made") << true << false << 1 << qtTrId("voucher_applyFoundOnServer");
+        QTest::newRow("not made") << false << false << 2 << QStringLiteral("Áp dụng thành công");
+        QTest::newRow("read-back unanswered") << false << true << 1 << qtTrId("voucher_applyStateUnknown");
+    }
+    void aChangeWhoseAnswerWasLostIsReadBackFirst() {
+        QFETCH(bool, made);
+        QFETCH(bool, readBackLost);
+        QFETCH(int, posts);
+        QFETCH(QString, said);
+        // The server takes the first change (card 104 gets the code) and its answer is lost.
+        auto calls = std::make_shared<int>(0);
+        app->server.on("POST", kApplyPath, [this, calls, made](const test::RecordedRequest&) {
+            if (++*calls == 1) {
+                if (made)
+                    shop.assigned.insert(104);
+                return FakeReply::dropped();
+            }
+            shop.assigned.insert(104);
+            return FakeReply::json(200, test::acceptedSaying("Áp dụng thành công"));
+        });
+        auto* c = sheet();
+        QTRY_COMPARE(c->rows()->count(), 4);
+        QSignalSpy finished(c, &ApplyVoucherCtrl::finished);
+        c->toggleItem(3);
+        c->applyVoucher();
+        QTRY_COMPARE(c->runningActions(), 0);
+        QCOMPARE(*calls, 1);
+        QCOMPARE(finished.size(), 0);
+        app->feedback.clear();
+        if (readBackLost)
+            app->server.on("GET", kApplyDetailPath, FakeReply::dropped());
+
+        c->applyVoucher();
+        QTRY_COMPARE(c->runningActions(), 0);
+        QCOMPARE(*calls, posts);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).constLast().text, said);
+        QCOMPARE(finished.size(), readBackLost ? 0 : 1);
+        QCOMPARE(shop.assigned.contains(104), !readBackLost || made);
+    }
 };
 
 QTEST_MAIN(TestVoucherApply)

@@ -191,20 +191,76 @@ void ApplyVoucherCtrlImp::applyVoucher() {
 }
 
 Action<> ApplyVoucherCtrlImp::submit() {
+    const QString key = QStringLiteral("apply");
+    // A change whose answer was lost: the rows are read back before it is sent again.
+    const std::optional<SentApply> lost = m_unanswered.pending(key);
+    if (lost) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentApply(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(qtTrId("voucher_applyStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            applied(qtTrId("voucher_applyFoundOnServer"));
+            co_return;
+        }
+    }
     const ApplyVoucherRequest body = applyVoucherRequest();
+    // The rows the change moves, each with the state it is to take.
+    SentApply sent{m_detailRequest, {}, m_selectAll};
+    for (const ApplyVoucherModel& row : m_rows->rows()) {
+        const bool target = m_selectAll ? *m_selectAll : row.isSelected;
+        if (target != row.assigned())
+            sent.wanted.insert(row.applyId(applyType()), target);
+    }
     BaseResponsePos<QJsonValue> reply;
+    // One co_await per branch: g++ 12 destroys a conditional's awaited temporary twice.
     if (m_selectAll)
-        reply = co_await m_repository.applyAllVoucher(body);
+        reply = co_await m_unanswered.send(key, sent, m_repository.applyAllVoucher(body));
     else
-        reply = co_await m_repository.applyVoucher(body);
+        reply = co_await m_unanswered.send(key, sent, m_repository.applyVoucher(body));
     // A refusal stays open with the server's words.
     reply.throwIfRefused();
+    const QString text = reply.failureText();
+    applied(text.isEmpty() ? qtTrId("promotion_applySuccess") : text);
+}
+
+void ApplyVoucherCtrlImp::applied(const QString& text) {
     // The code list shows the change; its pane (the editor this sheet came from) stays.
     if (VoucherManagementCtrl* list = voucherManagementCtrl())
         list->refresh();
-    const QString text = reply.failureText();
-    showSnackBar(text.isEmpty() ? qtTrId("promotion_applySuccess") : text, defaultSnackBarMs, true);
+    showSnackBar(text, defaultSnackBarMs, true);
     Q_EMIT finished();
+}
+
+Action<WriteFate> ApplyVoucherCtrlImp::findSentApply(SentApply sent) {
+    // A change that moved none of the rows shown: sending it again changes nothing more.
+    if (sent.wanted.isEmpty())
+        co_return WriteFate::NotTaken;
+    int made = 0;
+    int asBefore = 0;
+    ApplyVoucherDetailRequest query = sent.query;
+    query.getDefault = false;
+    for (query.page = 0; query.page < 20; ++query.page) {
+        const BaseResponseBoList<ApplyVoucherModel> reply = co_await m_repository.getListApplyVoucher(query);
+        const QList<ApplyVoucherModel>& rows = reply.dataOrThrow();
+        for (const ApplyVoucherModel& row : rows) {
+            const auto wanted = sent.wanted.constFind(row.applyId(query.type));
+            if (wanted == sent.wanted.constEnd())
+                continue;
+            if (row.assigned() == *wanted)
+                ++made;
+            else
+                ++asBefore;
+        }
+        if (rows.size() < query.size)
+            break;
+    }
+    if (made + asBefore == 0)
+        throw FateNotLearnt{};
+    if (asBefore == 0)
+        co_return WriteFate::Taken;
+    co_return made == 0 ? WriteFate::NotTaken : WriteFate::Unknown;
 }
 
 VoucherManagementCtrl* ApplyVoucherCtrlImp::voucherManagementCtrl() const {

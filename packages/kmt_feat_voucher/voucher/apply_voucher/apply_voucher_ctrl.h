@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_voucher/voucher/apply_voucher/apply_voucher_repository.h"
 #include "kmt_feat_voucher/voucher/model/voucher_models.h"
@@ -84,6 +85,17 @@ private:
     bool isOffline() const;
     Action<> getListApplyVoucher(PageTicket ticket);
     Action<> submit();
+    // An assignment change whose answer was lost: the query it was made under and, per card or
+    // customer sent, the state it was to take (with select-all: every row's).
+    struct SentApply {
+        ApplyVoucherDetailRequest query;
+        QHash<qint64, bool> wanted;
+        std::optional<bool> all;
+    };
+    // Reads the rows back: every one sent in the state it was to take is the change made, every
+    // one as it was is not; a mix (or another device's change) cannot tell.
+    Action<WriteFate> findSentApply(SentApply sent);
+    void applied(const QString& text);
     void setSelectAll(std::optional<bool> value);
     QHash<qint64, bool>& cache();
     void clearCache();
@@ -99,6 +111,7 @@ private:
     QHash<qint64, bool> m_cardCache;
     QHash<qint64, bool> m_customerCache;
     GadgetListModel<ApplyVoucherModel>* m_rows = nullptr;
+    UnansweredWrites<SentApply> m_unanswered;
 };
 
 } // namespace kmt::voucher
