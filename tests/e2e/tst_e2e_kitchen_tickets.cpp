@@ -969,6 +969,56 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
+    // "Thông báo" on a take-away of Cà phê sữa đá, the create's answer lost after the server made
+    // the bill: the line's "+" tapped then changes nothing and says the order may be on the server,
+    // so "Thông báo" again finds the bill as it was sent, its ticket names the one dish, and the
+    // page empties with no quantity on it the server never took.
+    void aLineTappedAfterALostAnswerWaitsForItsSave_data() { kmt::test::e2eLayouts(); }
+    void aLineTappedAfterALostAnswerWaitsForItsSave() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/bill/create"), creates);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
+        const qsizetype before = kmt::test::storedBillCount(app);
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
+        QVERIFY(order);
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketSuaDa, tablet));
+        const double sent = order->calc.orderModel.totalAmount;
+        QVERIFY(pressNotify(app));
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QVERIFY(kmt::test::closeErrorDialog(app));
+        QCOMPARE(kmt::test::storedBillCount(app), before + 1);
+
+        const int line = kmt::test::orderCartRow(*order, kTicketSuaDa);
+        const QString plus = QStringLiteral("lineQuantity%1Plus").arg(line);
+        KMT_WAIT_FOR_ITEM(app.ui, plus);
+        KMT_TRY_AT_REST(app.ui.find(plus));
+        KMT_CLICK(app.ui, plus);
+        QCOMPARE(order->calc.listProductOrder.size(), 1);
+        QCOMPARE(order->calc.listProductOrder.first().quantity, 1.0);
+        QCOMPARE(order->calc.orderModel.totalAmount, sent);
+        QVERIFY(snackSays(app, qtTrId("order_saveUnansweredFirst"), 5000));
+        // The main button takes one tap in two seconds.
+        QTest::qWait(2100);
+
+        QVERIFY(pressNotify(app));
+        const QMap<int, QStringList> printed = printTicketsUntil(app, printer, [&](const auto& done) {
+            return done.contains(2) &&
+                   program.navigator.currentRoute() == QLatin1String(kmt::route_names::createOrder) &&
+                   order->calc.listProductOrder.isEmpty();
+        });
+        QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê sữa đá 1")});
+        QCOMPARE(*creates, 1);
+        QCOMPARE(kmt::test::storedBillCount(app), before + 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
     // A take-away of Cà phê sữa đá sent with "Thông báo", or paid at once, while the create's
     // answer is held back: Bạc xỉu's tile and the line's "+" tapped meanwhile (on phones by way of
     // the products and back) land on the page's overlay. The server bills the order as it was

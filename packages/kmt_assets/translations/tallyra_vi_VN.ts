@@ -1196,6 +1196,10 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>order_orderDiscount</source>
         <translation>Giảm giá đơn hàng</translation>
     </message>
+    <message id="order_saveUnansweredFirst">
+        <source>order_saveUnansweredFirst</source>
+        <translation>Đơn hàng có thể đã được lưu trên máy chủ: hãy lưu lại đơn để kiểm tra trước khi sửa</translation>
+    </message>
     <message id="order_paymentByCard">
         <source>order_paymentByCard</source>
         <translation>Thanh toán qua thẻ</translation>

@@ -714,7 +714,7 @@ QDateTime CreateOrderCtrlImp::dateOrderMinimum() const {
 }
 
 bool CreateOrderCtrlImp::selectDateOrder(const QDateTime& chosen) {
-    if (isSaving())
+    if (refusesChange())
         return false;
     if (!chosen.isValid() || chosen < dateOrderMinimum() || chosen > dateOrderMaximum())
         return false;
@@ -727,7 +727,7 @@ bool CreateOrderCtrlImp::selectDateOrder(const QDateTime& chosen) {
 }
 
 bool CreateOrderCtrlImp::selectDateOrderDay(const QDate& day, const QString& time) {
-    if (isSaving())
+    if (refusesChange())
         return false;
     if (!day.isValid())
         return false;
@@ -748,7 +748,7 @@ bool CreateOrderCtrlImp::selectDateOrderDay(const QDate& day, const QString& tim
 }
 
 void CreateOrderCtrlImp::setDescription(const QString& text) {
-    if (isSaving())
+    if (refusesChange())
         return;
     calc.orderModel.description = text.trimmed();
     checkUpdate();
@@ -756,7 +756,7 @@ void CreateOrderCtrlImp::setDescription(const QString& text) {
 }
 
 void CreateOrderCtrlImp::getCustomerDefault() {
-    if (isSaving())
+    if (refusesChange())
         return;
     launch(getCustomerDefaultAction());
 }
@@ -795,7 +795,7 @@ Action<> CreateOrderCtrlImp::getCustomerAction(CustomerResponse c) {
 }
 
 void CreateOrderCtrlImp::setBuyerName(const QString& name) {
-    if (isSaving())
+    if (refusesChange())
         return;
     calc.orderModel.buyerName = name;
     checkUpdate();
@@ -803,7 +803,7 @@ void CreateOrderCtrlImp::setBuyerName(const QString& name) {
 }
 
 void CreateOrderCtrlImp::selectDeliveryType(int type) {
-    if (isSaving())
+    if (refusesChange())
         return;
     setDeliveryType(type);
     calc.orderModel.deliveryType = type;
@@ -812,14 +812,14 @@ void CreateOrderCtrlImp::selectDeliveryType(int type) {
 }
 
 void CreateOrderCtrlImp::tapProduct(int gridRow, const QString& text) {
-    if (isSaving())
+    if (refusesChange())
         return;
     QuantityField field{text};
     productHandlingCtrl->selectProductCreateOrder(gridRow, field);
 }
 
 void CreateOrderCtrlImp::setGridQuantity(int gridRow, const QString& text) {
-    if (isSaving())
+    if (refusesChange())
         return;
     if (gridRow < 0 || gridRow >= gridModel()->count())
         return;
@@ -828,7 +828,7 @@ void CreateOrderCtrlImp::setGridQuantity(int gridRow, const QString& text) {
 }
 
 void CreateOrderCtrlImp::setCartQuantity(int cartRow, const QString& text) {
-    if (isSaving())
+    if (refusesChange())
         return;
     if (cartRow < 0 || cartRow >= cartModel()->rows().size())
         return;
@@ -842,21 +842,21 @@ void CreateOrderCtrlImp::setCartQuantity(int cartRow, const QString& text) {
 }
 
 void CreateOrderCtrlImp::removeCartLine(int cartRow) {
-    if (isSaving())
+    if (refusesChange())
         return;
     if (cartRow >= 0 && cartRow < cartModel()->rows().size())
         productHandlingCtrl->actionRemove(cartModel()->at(cartRow));
 }
 
 void CreateOrderCtrlImp::openCartLine(int cartRow) {
-    if (isSaving())
+    if (refusesChange())
         return;
     if (cartRow >= 0 && cartRow < cartModel()->rows().size() && !cartModel()->at(cartRow).isPromotion)
         productHandlingCtrl->productDetail(cartModel()->at(cartRow));
 }
 
 bool CreateOrderCtrlImp::confirmVatRate(int gridRow, const QString& text) {
-    if (isSaving())
+    if (refusesChange())
         return false;
     return productHandlingCtrl->checkOverStock(gridRow, text);
 }

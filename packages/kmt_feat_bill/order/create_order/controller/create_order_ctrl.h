@@ -405,6 +405,9 @@ public:
     // sent is what the page clears once the server took it, and nothing added after the send is
     // cleared with it unbilled.
     bool isSaving() const;
+    // Whether the page's change of the order is refused now: while a save owns it, and while a
+    // save whose answer was lost is still to be settled by the next save (said).
+    bool refusesChange();
     // Whether the main button has something to save: a new order always, an edited one once
     // changed.
     Q_INVOKABLE bool canSave() const { return !isUpdate() || isChangeOrder(); }

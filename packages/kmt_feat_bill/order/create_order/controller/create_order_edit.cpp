@@ -77,7 +77,7 @@ QVariantMap CreateOrderCtrlImp::moneyLines() const {
 }
 
 void CreateOrderCtrlImp::updateDiscountOrder() {
-    if (isSaving())
+    if (refusesChange())
         return;
     launch(updateDiscountOrderAction());
 }
@@ -120,7 +120,7 @@ void CreateOrderCtrlImp::applyDiscountOrder(const UpdateMoneyOrderModel& result)
 }
 
 void CreateOrderCtrlImp::selectVatOrder(int rate) {
-    if (isSaving())
+    if (refusesChange())
         return;
     OrderModelMB& o = calc.orderModel;
     o.vatRate = rate;
@@ -131,7 +131,7 @@ void CreateOrderCtrlImp::selectVatOrder(int rate) {
 }
 
 void CreateOrderCtrlImp::changeTotalVat() {
-    if (isSaving())
+    if (refusesChange())
         return;
     launch(changeTotalVatAction());
 }
@@ -156,7 +156,7 @@ Action<> CreateOrderCtrlImp::changeTotalVatAction() {
 }
 
 void CreateOrderCtrlImp::changeDiscountVatOrder() {
-    if (isSaving())
+    if (refusesChange())
         return;
     launch(changeDiscountVatOrderAction());
 }
@@ -183,7 +183,7 @@ void CreateOrderCtrlImp::applyDiscountVat(const DiscountVatModel& result) {
 }
 
 void CreateOrderCtrlImp::openCartLineToppings(int cartRow) {
-    if (isSaving())
+    if (refusesChange())
         return;
     if (cartRow >= 0 && cartRow < cartModel()->rows().size())
         productHandlingCtrl->addTopping(cartModel()->at(cartRow), false, true, false);

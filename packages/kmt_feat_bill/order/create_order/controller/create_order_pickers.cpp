@@ -13,7 +13,7 @@
 namespace kmt::bill {
 
 void CreateOrderCtrlImp::getCustomerItem() {
-    if (isSaving())
+    if (refusesChange())
         return;
     launch(getCustomerItemAction());
 }
@@ -47,7 +47,7 @@ Action<> CreateOrderCtrlImp::openCategoryPickerAction() {
 }
 
 void CreateOrderCtrlImp::createOrderWithBarcode() {
-    if (isSaving())
+    if (refusesChange())
         return;
     launch(createOrderWithBarcodeAction());
 }

@@ -11,7 +11,7 @@
 namespace kmt::bill {
 
 void CreateOrderCtrlImp::exchangePoint() {
-    if (isSaving())
+    if (refusesChange())
         return;
     if (customer.id == 0 || customer.pointBalance == 0)
         return;

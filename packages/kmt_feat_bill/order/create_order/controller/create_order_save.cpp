@@ -33,6 +33,18 @@ bool CreateOrderCtrlImp::isSaving() const {
     return isBusy(kSaveKey) || isBusy(kPrintKey);
 }
 
+bool CreateOrderCtrlImp::refusesChange() {
+    if (isSaving())
+        return true;
+    // A save whose answer was lost may stand on the server as it was sent: a line added now would
+    // be cleared unbilled once the next save finds it there. That save comes first.
+    if (orderHandlingCtrl && orderHandlingCtrl->hasUnansweredSave()) {
+        showSnackBar(kmt::tr(QStringLiteral("order_saveUnansweredFirst")), defaultSnackBarMs, false);
+        return true;
+    }
+    return false;
+}
+
 void CreateOrderCtrlImp::checkOrder(bool save) {
     // A save in flight, or the prints of the last one, still own the order.
     if (isSaving())

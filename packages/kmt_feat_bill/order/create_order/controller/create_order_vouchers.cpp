@@ -46,13 +46,13 @@ QVariantMap CreateOrderCtrlImp::voucherInfo() const {
 }
 
 void CreateOrderCtrlImp::openVoucherPage() {
-    if (isSaving())
+    if (refusesChange())
         return;
     GetVoucherCtrl().getVoucher(*this, *helperLinks);
 }
 
 void CreateOrderCtrlImp::openCartLineGift(int cartRow) {
-    if (isSaving())
+    if (refusesChange())
         return;
     if (cartRow < 0 || cartRow >= cartModel()->rows().size())
         return;
