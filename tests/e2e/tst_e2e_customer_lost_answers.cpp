@@ -1,8 +1,8 @@
 // The customer screens' writes whose answer is lost after the sample server acted, then tapped
 // again, in both layouts: a new customer saved from the list's add button, an update of a stored
-// customer, and a top-up from the customer's menu. The server is asked before anything is sent
-// again: one customer is made (and found in the list), the update is said saved, the top-up is
-// credited once.
+// customer, a top-up from the customer's menu, and her delete. The server is asked before
+// anything is sent again: one customer is made (and found in the list), the update is said saved,
+// the top-up is credited once, the delete is said done.
 
 #include "e2e_back_steps.h"
 #include "e2e_lost_answer_steps.h"
@@ -186,6 +186,47 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "amountPointKeypad");
         QCOMPARE(*changes, 1);
         QCOMPARE(customerStoredById(app, 604).value(u"moneyBalance").toDouble(), before + 100000);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Customer 604 deleted from her menu, the delete's answer lost after the server deleted her,
+    // then deleted again: she is no longer listed, so nothing is sent and the delete is said done.
+    void aCustomerWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void aCustomerWhoseDeleteAnswerWasLostIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"),
+                                                           QStringLiteral("/customer/delete/604"), deletes);
+        E2eApp app(settings);
+        QVERIFY(openCustomerList(app, tablet));
+        QVERIFY(openCustomer604(app));
+        const auto deleteHer = [&app] {
+            return kmt::test::stepHeld([&] {
+                KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerMenu")), 10000);
+                KMT_CLICK(app.ui, "customerMenu");
+                KMT_WAIT_FOR_ITEM(app.ui, "customerMenuDelete");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerMenuDelete")));
+                KMT_CLICK(app.ui, "customerMenuDelete");
+                KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+                KMT_CLICK(app.ui, "confirmButton");
+            });
+        };
+        QVERIFY(deleteHer());
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QVERIFY(customerStoredById(app, 604).isEmpty());
+        QTest::qWait(2100);
+
+        QVERIFY(deleteHer());
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("customerDetail_deleteFoundOnServer")), 10000);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");
+        else
+            QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(), QString());
+        QCOMPARE(*deletes, 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

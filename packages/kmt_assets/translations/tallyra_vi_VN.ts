@@ -7964,5 +7964,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>receiptPayment_typeStateUnknown</source>
         <translation>Chưa rõ máy chủ đã thêm loại thu chi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="customerDetail_deleteFoundOnServer">
+        <source>customerDetail_deleteFoundOnServer</source>
+        <translation>Khách hàng đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
 </context>
 </TS>

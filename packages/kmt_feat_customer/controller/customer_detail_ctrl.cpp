@@ -541,14 +541,46 @@ Action<> CustomerDetailCtrlImp::actionDeteteCus() {
         showSnackBar(QStringLiteral("customerDetail_messageErrorDeleteCustomerDB"), defaultSnackBarMs, false);
         co_return;
     }
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteCustomerDb(m_customer.id);
+    // A delete whose answer was lost: a customer no longer listed is deleted, and sent again the
+    // delete would be refused for her.
+    SentCustomer sent;
+    sent.request.id = m_customer.id;
+    sent.request.name = m_customer.name;
+    sent.request.phoneNumber = m_customer.phoneNumber;
+    const QString key = QStringLiteral("delete:%1").arg(m_customer.id);
+    if (m_unanswered.isPending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentDelete(sent));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("customerDetail_saveStateUnknown")), defaultSnackBarMs,
+                         false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            co_await afterDelete(kmt::tr(QStringLiteral("customerDetail_deleteFoundOnServer")));
+            co_return;
+        }
+    }
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, sent, m_repository.deleteCustomerDb(m_customer.id));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         showRefusalReason(refusal);
         co_return;
     }
-    showSnackBar(QStringLiteral("customerDetail_deleteSuccess"), defaultSnackBarMs, true);
+    co_await afterDelete(QStringLiteral("customerDetail_deleteSuccess"));
+}
+
+Action<WriteFate> CustomerDetailCtrlImp::findSentDelete(SentCustomer sent) {
+    const QList<CustomerResponse> rows = co_await customersLike(sent.request);
+    bool held = false;
+    for (const CustomerResponse& row : rows)
+        held = held || row.id == sent.request.id;
+    co_return deleteFate(held);
+}
+
+Action<> CustomerDetailCtrlImp::afterDelete(QString text) {
+    showSnackBar(text, defaultSnackBarMs, true);
     if (m_customerCtrl)
         m_customerCtrl->refresh();
     if (!m_services.tablet) {

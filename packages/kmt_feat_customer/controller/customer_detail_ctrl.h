@@ -239,6 +239,10 @@ private:
     // sent) and of a lost update (the customer holds every field sent).
     Action<WriteFate> findSentCreate(SentCustomer sent);
     Action<WriteFate> findSentUpdate(SentCustomer sent);
+    // A lost delete: she is no longer listed under her phone (or name).
+    Action<WriteFate> findSentDelete(SentCustomer sent);
+    // What a deleted customer leads to: the text, the list refreshed, the page left or emptied.
+    Action<> afterDelete(QString text);
     // What a saved customer leads to: the text, the list refreshed, the page left or emptied.
     Action<> afterSave(QString text);
 
@@ -256,8 +260,8 @@ private:
     // The card tab's figures as the form last showed them.
     QString m_shownPoint;
     QString m_shownAmount;
-    // Creates ("create") and updates ("update:<id>") whose answer was lost, and the points and
-    // balance changes of the sheets this form opens.
+    // Creates ("create"), updates ("update:<id>") and deletes ("delete:<id>") whose answer was lost, and the
+    // points and balance changes of the sheets this form opens.
     UnansweredWrites<SentCustomer> m_unanswered;
     UnansweredPointChanges m_unansweredPointChanges;
 };
