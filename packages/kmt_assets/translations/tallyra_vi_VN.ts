@@ -1196,10 +1196,6 @@ Quét mã và thêm sản phẩm ngay!</translation>
         <source>order_orderDiscount</source>
         <translation>Giảm giá đơn hàng</translation>
     </message>
-    <message id="order_saveUnansweredFirst">
-        <source>order_saveUnansweredFirst</source>
-        <translation>Đơn hàng có thể đã được lưu trên máy chủ: hãy lưu lại đơn để kiểm tra trước khi sửa</translation>
-    </message>
     <message id="order_paymentByCard">
         <source>order_paymentByCard</source>
         <translation>Thanh toán qua thẻ</translation>
@@ -7967,6 +7963,10 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
     <message id="customerDetail_deleteFoundOnServer">
         <source>customerDetail_deleteFoundOnServer</source>
         <translation>Khách hàng đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="order_saveUnansweredFirst">
+        <source>order_saveUnansweredFirst</source>
+        <translation>Đơn hàng có thể đã được lưu trên máy chủ: hãy lưu lại đơn để kiểm tra trước khi sửa</translation>
     </message>
 </context>
 </TS>
