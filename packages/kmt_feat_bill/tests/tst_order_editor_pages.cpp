@@ -208,6 +208,30 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // The order discount of a 45,000 order: 98,765 typed is capped, and the field shows the capped
+    // figure it holds, on the keypad and on the keyboard, not the 99,000 typed until the confirm.
+    void moneySheetShowsTheCappedAmount_data() { test::layouts(); }
+    void moneySheetShowsTheCappedAmount() {
+        QFETCH(bool, tablet);
+        UpdateMoneyOrderModel model;
+        model.discountAmountOrder = 0;
+        model.isDiscount = true;
+        model.maxAmount = 45000;
+        auto* ctrl =
+            page->start(new UpdateMoneytCtrl(page->services(tablet), model, QStringLiteral("Giảm giá")));
+        QVERIFY(page->show(kMoneySheet, ctrl, tablet));
+        KMT_WAIT_FOR_ITEM(*page, "updateMoneyKeypad");
+        // Five keys, each its own: a key tapped again within the tap guard's window is dropped.
+        for (const char* key : {"key_9", "key_8", "key_7", "key_6", "key_5"})
+            KMT_CLICK(*page, key);
+        QCOMPARE(ctrl->moneyText()->text(), QStringLiteral("45,000"));
+        KMT_SHOWS_HELD(*page, "updateMoneyInput_labelled_input_field", ctrl->moneyText()->text());
+        KMT_TYPE_SHOWS_HELD(*page, "updateMoneyInput_labelled_input_field", "99000",
+                            [ctrl] { return ctrl->moneyText()->text(); });
+        QCOMPARE(ctrl->moneyText()->text(), QStringLiteral("45,000"));
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void moneySheetNameLine_data() { test::layouts(); }
     void moneySheetNameLine() {
         QFETCH(bool, tablet);

@@ -35,12 +35,10 @@ QString NumericKeypad::formatCheck(const QString& oldText, const QString& newTex
     if (typeFormatInput == 0)
         return CurrencyUtils::formatCurrency(CurrencyUtils::formatNumberCurrency(newText));
     std::optional<double> max;
-    if (customMaxValue) {
-        bool ok = false;
-        const double value = customMaxValue->toDouble(&ok);
-        if (ok)
-            max = value;
-    }
+    // The cap is written as the field writes an amount ("45,000"), which a plain number reading
+    // refuses: the keypad then let any amount through.
+    if (customMaxValue && !customMaxValue->trimmed().isEmpty())
+        max = CurrencyUtils::formatNumberCurrency(*customMaxValue);
     return CurrencyUtils::formatCurrencyForeign(newText, max, lastDecimal);
 }
 

@@ -34,9 +34,14 @@ void UtilWidget::setPointerAfterText(TextEditingController* controller) {
 void UtilWidget::inputDefault(TextEditingController* controller, const QVariant& value,
                               const QVariant& customMaxValue, const QVariant& lastDecimal) const {
     const auto given = [](const QVariant& v) { return v.isValid() && !v.isNull(); };
-    buildInputDefault(controller, value,
-                      given(customMaxValue) ? std::optional<double>(customMaxValue.toDouble()) : std::nullopt,
-                      given(lastDecimal) ? lastDecimal.toInt() : 6);
+    // A cap comes as a number or written as the field writes an amount ("45,000"), which a plain
+    // number reading takes for no number at all.
+    std::optional<double> cap;
+    if (given(customMaxValue))
+        cap = customMaxValue.typeId() == QMetaType::QString
+                  ? CurrencyUtils::formatNumberCurrency(customMaxValue.toString())
+                  : customMaxValue.toDouble();
+    buildInputDefault(controller, value, cap, given(lastDecimal) ? lastDecimal.toInt() : 6);
 }
 
 } // namespace kmt
