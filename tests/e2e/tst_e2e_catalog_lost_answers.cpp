@@ -1,13 +1,14 @@
 // The catalogue's writes whose answer is lost after the sample server acted, then tapped again, in
-// both layouts: a new product group saved from the group tab. The server is read before anything
-// is sent again: the group is made once (a second create would be refused for its name, "đã tồn
-// tại", for a group that was made) and the user is told the earlier send went through.
-
+// both layouts: a new product group saved from the group tab, a new topping group from the
+// topping tab. The server is read before anything is sent again: each group is made once (a
+// second product group would be refused for its name, "đã tồn tại", for a group that was made)
+// and the user is told the earlier send went through.
 #include "e2e_order_steps.h"
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/translate.h"
 #include "kmt_feat_product/controller/product_group_ctrl.h"
+#include "kmt_feat_product/controller/product_topping_ctrl.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -31,6 +32,16 @@ qsizetype groupsNamed(E2eApp& app, const QString& name) {
     qsizetype count = 0;
     for (const QJsonValue& v :
          app.server.fixture(QStringLiteral("catalog.json")).value(u"productGroups").toArray())
+        if (v.toObject().value(u"name").toString() == name)
+            ++count;
+    return count;
+}
+
+// The topping groups the sample shop holds named `name`.
+qsizetype toppingGroupsNamed(E2eApp& app, const QString& name) {
+    qsizetype count = 0;
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("catalog.json")).value(u"toppingGroups").toArray())
         if (v.toObject().value(u"name").toString() == name)
             ++count;
     return count;
@@ -106,6 +117,59 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(form->name().isEmpty(), 10000);
         else
             KMT_WAIT_FOR_ITEM_GONE(app.ui, "productGroupDetailPage");
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A new topping group whose create lost its answer after the server made it, then "Lưu"
+    // again: the groups of its name are read, a new one holds the name sent, so nothing is sent
+    // again and the shop holds one group of that name.
+    void aToppingGroupWhoseCreateLostItsAnswerIsMadeOnce_data() { kmt::test::e2eLayouts(); }
+    void aToppingGroupWhoseCreateLostItsAnswerIsMadeOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/topping-group/create"), creates);
+        E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        program.appInfor.listDisplayConfig = {catalogEntry("NBK", 1, QString())};
+        program.appInfor.convertListDisplayConfigToMap();
+        const QString name = QStringLiteral("Kem tươi");
+        QCOMPARE(toppingGroupsNamed(app, name), 0);
+
+        program.navigator.open(QString(kmt::route_names::productManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, "productToppingRow_501");
+        if (!tablet) {
+            KMT_TRY_AT_REST(app.ui.find(QStringLiteral("productToppingAdd")));
+            KMT_CLICK(app.ui, "productToppingAdd");
+            KMT_WAIT_FOR_ITEM(app.ui, "productToppingDetailPage");
+        }
+        KMT_WAIT_FOR_ITEM(app.ui, "productToppingName");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("productToppingName")));
+        auto* form = program.registry.find<kmt::product::ProductToppingDetailCtrl>();
+        QVERIFY(form);
+        KMT_TYPE_TEXT(app.ui, "productToppingName", name);
+        QTRY_COMPARE(form->nameText(), name);
+        KMT_CLICK(app.ui, "productToppingSave");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(kmt::test::closeErrorDialog(app));
+        QTRY_COMPARE_WITH_TIMEOUT(form->runningActions(), 0, 10000);
+        QCOMPARE(toppingGroupsNamed(app, name), 1);
+        QCOMPARE(form->nameText(), name);
+        // The button is guarded against a second tap within two seconds.
+        QTest::qWait(2100);
+
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("productToppingSave")));
+        KMT_CLICK(app.ui, "productToppingSave");
+        QTRY_COMPARE_WITH_TIMEOUT(catalogSnackText(app),
+                                  kmt::tr(QStringLiteral("productTopping_saveFoundOnServer")), 10000);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(toppingGroupsNamed(app, name), 1);
+        if (tablet)
+            QTRY_VERIFY_WITH_TIMEOUT(form->nameText().isEmpty(), 10000);
+        else
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "productToppingDetailPage");
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

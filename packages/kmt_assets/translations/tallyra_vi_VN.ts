@@ -7968,5 +7968,21 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_saveUnansweredFirst</source>
         <translation>Đơn hàng có thể đã được lưu trên máy chủ: hãy lưu lại đơn để kiểm tra trước khi sửa</translation>
     </message>
+    <message id="productTopping_saveFoundOnServer">
+        <source>productTopping_saveFoundOnServer</source>
+        <translation>Nhóm topping đã được lưu ở lần gửi trước</translation>
+    </message>
+    <message id="productTopping_saveStateUnknown">
+        <source>productTopping_saveStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã lưu nhóm topping hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="processing_changeFoundOnServer">
+        <source>processing_changeFoundOnServer</source>
+        <translation>Món đã được cập nhật ở lần gửi trước</translation>
+    </message>
+    <message id="processing_changeStateUnknown">
+        <source>processing_changeStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã cập nhật món hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -310,7 +310,38 @@ Action<> ProductToppingDetailCtrlImp::saveToppingGroup(bool isBottomSheet) {
         reply = co_await m_toppingRepository.editToppingGroup(body);
         isBottomSheet = false;
     } else {
-        reply = co_await m_toppingRepository.createToppingGroup(body);
+        const QString key = QStringLiteral("create");
+        // The last create got no answer: the server may hold the group, and this one would make a
+        // second. Found while the form still holds it, it is done; else this form is sent.
+        if (const std::optional<SentToppingGroup> kept = m_unanswered.pending(key)) {
+            const WriteFate fate = co_await m_unanswered.settle(key, createFateOf(*kept));
+            if (fate == WriteFate::Unknown) {
+                showSnackBar(kmt::tr(QStringLiteral("productTopping_saveStateUnknown")), defaultSnackBarMs,
+                             false);
+                co_return;
+            }
+            if (fate == WriteFate::Taken && kept->request.name == body.name &&
+                kept->request.requiredOptional == body.requiredOptional) {
+                saved(kmt::tr(QStringLiteral("productTopping_saveFoundOnServer")), isBottomSheet);
+                co_return;
+            }
+        }
+        // The groups already of that name: none of them is ever taken for this one.
+        SentToppingGroup sent;
+        sent.request = body;
+        try {
+            const QString name = body.name.value_or(QString());
+            const QList<ToppingGroupGetAllResponse> before = co_await groupsNamed(name);
+            sent.heldBefore = idsOf(before);
+        } catch (const RequestError& error) {
+            // Not listed: the create goes out all the same, as it always did.
+            if (error.kind() == RequestError::Kind::Cancelled)
+                throw;
+        } catch (const ResponseRefused&) {
+        } catch (const FateNotLearnt&) {
+        }
+        reply =
+            co_await m_unanswered.send(key, std::move(sent), m_toppingRepository.createToppingGroup(body));
     }
     try {
         reply.throwIfRefused();
@@ -319,11 +350,14 @@ Action<> ProductToppingDetailCtrlImp::saveToppingGroup(bool isBottomSheet) {
         showRefusal(refusal);
         co_return;
     }
+    saved(savedText(reply), isBottomSheet);
+}
+
+void ProductToppingDetailCtrlImp::saved(const QString& text, bool isBottomSheet) {
     // The topping tab's list: the pane's, else the one registered on the phones' management
     // page, which a form opened from the product editor's quick add has not been given.
     if (ProductToppingCtrl* list = toppingTab())
         list->refresh();
-    const QString text = savedText(reply);
     if (!m_services.tablet) {
         if (m_services.navigator)
             m_services.navigator->back(text);
@@ -332,6 +366,38 @@ Action<> ProductToppingDetailCtrlImp::saveToppingGroup(bool isBottomSheet) {
     }
     resetForm();
     showSnackBar(text, defaultSnackBarMs, true);
+}
+
+Action<QList<ToppingGroupGetAllResponse>> ProductToppingDetailCtrlImp::groupsNamed(QString name) {
+    constexpr int lookupPageSize = 50;
+    constexpr int maxPages = 10;
+    ToppingGroupGetAllRequest query;
+    query.comId = companyOf(m_services);
+    query.size = lookupPageSize;
+    query.keyword = name;
+    QList<ToppingGroupGetAllResponse> groups;
+    for (int page = 0; page < maxPages; ++page) {
+        query.page = page;
+        BaseResponseBoList<ToppingGroupGetAllResponse> reply =
+            co_await m_toppingRepository.getListToppingWithPaging(query);
+        const qint64 count = reply.count;
+        const QList<ToppingGroupGetAllResponse> rows = std::move(reply).dataOrThrow();
+        groups.append(rows);
+        if (rows.size() < lookupPageSize || (count > 0 && groups.size() >= count))
+            co_return groups;
+    }
+    throw FateNotLearnt{};
+}
+
+Action<WriteFate> ProductToppingDetailCtrlImp::createFateOf(SentToppingGroup sent) {
+    const QString name = sent.request.name.value_or(QString());
+    const QList<ToppingGroupGetAllResponse> groups = co_await groupsNamed(name);
+    const ToppingGroupModelRequest& asked = sent.request;
+    const auto holds = [&asked, &name](const ToppingGroupGetAllResponse& group) {
+        return group.name.trimmed() == name &&
+               group.requiredOptional == asked.requiredOptional.value_or(false);
+    };
+    co_return recordFate(newRecordHolding(groups, sent.heldBefore, holds).has_value());
 }
 
 ProductToppingCtrl* ProductToppingDetailCtrlImp::toppingTab() const {

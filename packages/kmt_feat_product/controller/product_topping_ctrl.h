@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_feat_product/models/topping_group_models.h"
 #include "kmt_feat_product/repository/product_repository.h"
 #include "kmt_feat_product/repository/product_topping_repository.h"
@@ -148,8 +149,24 @@ protected:
     Action<> onLoadMore() override;
 
 private:
+    // A group create sent, with the groups of its name the server held before it: none of those
+    // is the new one.
+    struct SentToppingGroup {
+        ToppingGroupModelRequest request;
+        QSet<qint64> heldBefore;
+    };
+    // A save the server took, its answer come or found later: the lists reload, the phone's form
+    // goes back, the tablet's empties, and `text` says so.
+    void saved(const QString& text, bool isBottomSheet);
+    // Every group whose name holds `name` (the list's search); FateNotLearnt past its page limit.
+    Action<QList<ToppingGroupGetAllResponse>> groupsNamed(QString name);
+    // A create whose answer was lost is taken when a group not held before holds the name and the
+    // obligatory switch sent.
+    Action<WriteFate> createFateOf(SentToppingGroup sent);
     Action<> getListProduct(PageTicket ticket);
     void showRows();
+    // Creates whose answer was lost ("create"); an update sets the same values when sent again.
+    UnansweredWrites<SentToppingGroup> m_unanswered;
     ProductServices m_services;
     ProductRepository m_productRepo;
     ProductToppingRepository m_toppingRepository;

@@ -465,7 +465,8 @@ private Q_SLOTS:
         settle(ctrl);
         QCOMPARE(page->server.requestsTo("POST", toppingCreatePath).size(), 1);
         settle(list);
-        QCOMPARE(page->server.requestsTo("GET", toppingListPath).size(), 2);
+        // The groups of the name, looked up before the create, then the tab's refresh.
+        QCOMPARE(page->server.requestsTo("GET", toppingListPath).size(), 3);
         page->registry.remove<ProductToppingCtrl>();
     }
 };

@@ -275,14 +275,46 @@ bool ProcessingCtrlImp::updateProcessing(const ProcessingModel& copy) {
     return launchExclusive(key, sendUpdate(copy, std::move(request)));
 }
 
+namespace {
+
+// What waits of an entry in the column of its status.
+double columnQuantityOf(const ProcessingModel& entry, int status) {
+    return status == queue_status::waiting ? entry.processingQuantity : entry.processedQuantity;
+}
+
+} // namespace
+
 Action<> ProcessingCtrlImp::sendUpdate(ProcessingModel copy, ProcessingUpdateRequest request) {
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateStatus(std::move(request));
+    const QString key = updateKey(copy, request.type);
+    // The last change of this entry got no answer: the server may have moved its unit on, and
+    // this one would move a second. The column is read back first.
+    if (const std::optional<SentChange> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, changeFateOf(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("processing_changeStateUnknown")), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            co_await changed(kmt::tr(QStringLiteral("processing_changeFoundOnServer")));
+            co_return;
+        }
+    }
+    SentChange sent;
+    sent.request = request;
+    const int column = request.status;
+    sent.before = columnQuantityOf(copy, column);
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, std::move(sent), m_repository.updateStatus(std::move(request)));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         showRefusal(refusal);
         co_return;
     }
+    co_await changed(KitchenComponent::getMessage(copy));
+}
+
+Action<> ProcessingCtrlImp::changed(QString text) {
     FirstFailure failure;
     try {
         co_await loadData();
@@ -291,8 +323,35 @@ Action<> ProcessingCtrlImp::sendUpdate(ProcessingModel copy, ProcessingUpdateReq
     } catch (const ResponseRefused&) {
         // The change went through; a refused reload keeps the lines shown.
     }
-    showSnackBar(KitchenComponent::getMessage(copy), defaultSnackBarMs, true);
+    showSnackBar(text, defaultSnackBarMs, true);
     failure.rethrow();
+}
+
+Action<WriteFate> ProcessingCtrlImp::changeFateOf(SentChange sent) {
+    constexpr int maxPages = 20;
+    ProcessingRequest query = ProcessingRequest::forLayout(m_services.tablet);
+    query.status = sent.request.status;
+    query.type = sent.request.type;
+    const int column = query.status;
+    // An entry no longer listed has nothing left in its column.
+    double now = 0;
+    for (int page = 0;; ++page) {
+        if (page == maxPages)
+            throw FateNotLearnt{};
+        query.page = page;
+        BaseResponseBoList<ProcessingModel> reply = co_await m_repository.getAll(query);
+        const QList<ProcessingModel> entries = std::move(reply).dataOrThrow();
+        const auto found = std::find_if(entries.cbegin(), entries.cend(), [&sent](const ProcessingModel& e) {
+            return e.id == sent.request.id;
+        });
+        if (found != entries.cend()) {
+            now = columnQuantityOf(*found, column);
+            break;
+        }
+        if (entries.size() < query.size)
+            break;
+    }
+    co_return balanceFate(sent.before, now, -sent.request.quantity);
 }
 
 Action<> ProcessingCtrlImp::loadData() {

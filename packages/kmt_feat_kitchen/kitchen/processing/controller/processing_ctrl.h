@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_refresh_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_core/wiring/feature_services.h"
@@ -164,8 +165,22 @@ private:
     KitchenColumn* columnOf(int status) const;
     Action<> loadAll();
     Action<> loadData();
+    // A status change sent, with what waited of the entry in its column before it.
+    struct SentChange {
+        ProcessingUpdateRequest request;
+        double before = 0;
+    };
     Action<> sendUpdate(ProcessingModel copy, ProcessingUpdateRequest request);
+    // A change the server took, its answer come or found later: the columns reload and `text`
+    // says so.
+    Action<> changed(QString text);
+    // A change whose answer was lost is taken when the entry's column quantity moved by the
+    // quantity sent, not taken when it stands where it stood; anything else cannot tell.
+    Action<WriteFate> changeFateOf(SentChange sent);
     static QString updateKey(const ProcessingModel& copy, int type);
+
+    // Status changes whose answer was lost, under the entry's key.
+    UnansweredWrites<SentChange> m_unanswered;
 
     FeatureServices m_services;
     ProcessingRepository m_repository;
