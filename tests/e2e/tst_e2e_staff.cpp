@@ -11,6 +11,8 @@
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
 #include "kmt_core/wiring/permission.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_ctrl.h"
+#include "kmt_feat_employee/feature/permission/controller/permission_detail_ctrl.h"
 #include "kmt_feat_employee/feature/staff/list_staff/controller/staff_ctrl.h"
 #include "kmt_feat_employee/feature/staff/staff_detail/controller/staff_detail_ctrl.h"
 #include "support/await.h"
@@ -251,6 +253,74 @@ private Q_SLOTS:
             }(),
             10000);
         QCOMPARE(stored(1002).value(u"name").toString(), QStringLiteral("Lê Thị Cúc"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Lưu" on a new role whose answer is lost after the server made it: the loss is said, the
+    // editor stays filled, and "Lưu" again finds the role among those of its name instead of
+    // sending it again (the server would refuse it, "Mã vai trò đã tồn tại"): one role, listed once.
+    void aRoleWhoseCreateLostItsAnswerIsMadeOnce_data() { kmt::test::e2eLayouts(); }
+    void aRoleWhoseCreateLostItsAnswerIsMadeOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/role/create"), creates);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        kmt::test::showDisplayEntries(program, {"VT/US"});
+        const auto withCode = [&app] {
+            int n = 0;
+            for (const QJsonValue& v :
+                 app.server.fixture(QStringLiteral("employee.json")).value(u"roles").toArray())
+                n += v.toObject().value(u"code").toString() == QStringLiteral("PHA_CHE");
+            return n;
+        };
+        program.navigator.open(QStringLiteral("/staff"));
+        KMT_WAIT_FOR_ITEM(app.ui, "permissionRow_3");
+        auto* list = qobject_cast<kmt::employee::PermissionCtrlImp*>(
+            program.registry.find<kmt::employee::PermissionCtrl>());
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        QTest::qWait(500);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("permissionAdd")));
+        KMT_CLICK(app.ui, "permissionAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "permissionDetailPage");
+        QTRY_VERIFY(program.registry.find<kmt::employee::PermissionDetailCtrl>());
+        auto* detail = program.registry.find<kmt::employee::PermissionDetailCtrl>();
+        QTRY_VERIFY_WITH_TIMEOUT(detail->isCreate() == std::optional<bool>(true), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("permissionCode_input_field")));
+        KMT_TYPE_TEXT(app.ui, "permissionCode_input_field", "PHA_CHE");
+        KMT_TYPE_TEXT(app.ui, "permissionName_input_field", "Pha chế");
+        QTest::qWait(300);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("permissionSave")));
+        KMT_CLICK(app.ui, "permissionSave");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(kmt::test::closeErrorDialog(app));
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        QCOMPARE(withCode(), 1);
+        QCOMPARE(app.ui.find("permissionCode_input_field")->property("text").toString(),
+                 QStringLiteral("PHA_CHE"));
+
+        QTest::qWait(2100); // the shared tap guard
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("permissionSave")));
+        KMT_CLICK(app.ui, "permissionSave");
+        if (tablet)
+            QTRY_VERIFY_WITH_TIMEOUT(!detail->isCreate().has_value(), 10000);
+        else
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "permissionDetailPage");
+        KMT_WAIT_FOR_ITEM(app.ui, "permissionRow_10");
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
+        int shown = 0;
+        for (const kmt::employee::PermissionRespone& row : list->rows())
+            shown += row.code == QStringLiteral("PHA_CHE");
+        QCOMPARE(shown, 1);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(withCode(), 1);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

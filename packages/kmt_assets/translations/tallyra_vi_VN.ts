@@ -7984,5 +7984,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>processing_changeStateUnknown</source>
         <translation>Chưa rõ máy chủ đã cập nhật món hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="permission_foundOnServer">
+        <source>permission_foundOnServer</source>
+        <translation>Vai trò đã được thêm ở lần gửi trước</translation>
+    </message>
+    <message id="permission_createStateUnknown">
+        <source>permission_createStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã thêm vai trò hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -179,15 +179,51 @@ Action<> PermissionDetailCtrlImp::updatePermission() {
     if (!m_services.pass(permission_codes::roleSave))
         co_return;
     const bool creating = *m_isCreate;
+    const QString key = QStringLiteral("create");
+    // The last create got no answer: the server may hold the role (and would refuse this one for
+    // its code). Found while the editor still holds that name and code, it is done.
+    if (creating) {
+        if (const std::optional<SentRole> kept = m_unanswered.pending(key)) {
+            const WriteFate fate = co_await m_unanswered.settle(key, createFateOf(*kept));
+            if (fate == WriteFate::Unknown) {
+                showSnackBar(QStringLiteral("permission_createStateUnknown"), defaultSnackBarMs, false);
+                co_return;
+            }
+            if (fate == WriteFate::Taken && kept->request.code.trimmed() == body.code.trimmed() &&
+                kept->request.name.trimmed() == body.name.trimmed()) {
+                showSnackBar(QStringLiteral("permission_foundOnServer"), defaultSnackBarMs, true);
+                finish();
+                co_return;
+            }
+        }
+    }
     BaseResponsePos<QJsonValue> reply;
-    if (creating)
-        reply = co_await m_repository.createPermission(body);
-    else
+    if (creating) {
+        SentRole sent;
+        sent.request = body;
+        if (const auto* shown = qobject_cast<const PermissionCtrlImp*>(m_list.data()))
+            sent.heldBefore = idsOf(shown->rows());
+        reply = co_await m_unanswered.send(key, std::move(sent), m_repository.createPermission(body));
+    } else {
         reply = co_await m_repository.editPermission(body);
+    }
     reply.throwIfRefused();
     if (!reply.message.isEmpty())
         showSnackBar(reply.message.constFirst().message, defaultSnackBarMs, true);
     finish();
+}
+
+Action<WriteFate> PermissionDetailCtrlImp::createFateOf(SentRole sent) {
+    PermissionRequest named;
+    named.size = 100;
+    named.keyword = sent.request.name.trimmed();
+    BaseResponseBoList<PermissionRespone> reply = co_await m_repository.getAllPermisisonPaging(named);
+    const QList<PermissionRespone> rows = std::move(reply).dataOrThrow();
+    const QString name = sent.request.name.trimmed();
+    const QString code = sent.request.code.trimmed();
+    co_return recordFate(newRecordHolding(rows, sent.heldBefore, [&](const PermissionRespone& row) {
+                             return row.name.trimmed() == name && row.code.trimmed() == code;
+                         }).has_value());
 }
 
 void PermissionDetailCtrlImp::deletePermission() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/gadget_list_model.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_employee/feature/permission/model/permission_models.h"
@@ -110,13 +111,22 @@ public:
     void setListPane(PermissionCtrl* list);
 
 private:
+    // A role's create sent, with the roles the list showed before it: none of those is the new one.
+    struct SentRole {
+        PermissionRoleRequest request;
+        QSet<qint64> heldBefore;
+    };
     // After a successful save or delete: the list reloads and the editor closes or empties.
     void finish();
+    // A create whose answer was lost is taken when a role the list did not show bears the name and
+    // code sent.
+    Action<WriteFate> createFateOf(SentRole sent);
 
     EmployeeServices m_services;
     PermissionRepository m_repository;
     std::optional<qint64> m_argument;
     QPointer<PermissionCtrl> m_list;
+    UnansweredWrites<SentRole> m_unanswered;
 };
 
 } // namespace kmt::employee
