@@ -41,6 +41,22 @@ enum class WriteFate { Taken, NotTaken, Unknown };
 // stays kept and the tap ends as Unknown.
 struct FateNotLearnt {};
 
+// Runs a screen's check for its answer alone: a check that could not ask the server (no answer, a
+// refusal, FateNotLearnt) is Unknown, and a closed page's cancel goes on to the runner. settle()
+// runs its check through it; a screen that must learn a fate a second time (a copy refused as held
+// after a lost answer) calls it itself.
+inline Action<WriteFate> learnFate(Action<WriteFate> check) {
+    try {
+        co_return co_await std::move(check);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    } catch (const ResponseRefused&) {
+    } catch (const FateNotLearnt&) {
+    }
+    co_return WriteFate::Unknown;
+}
+
 template <typename Sent, typename Key = QString>
 class UnansweredWrites {
 public:
@@ -78,18 +94,7 @@ public:
     // the server (no answer, a refusal, FateNotLearnt) is Unknown and the write stays kept for
     // the next tap. A closed page's cancel goes on to the runner, which ends the action quietly.
     Action<WriteFate> settle(Key key, Action<WriteFate> check) {
-        WriteFate fate = WriteFate::Unknown;
-        try {
-            fate = co_await std::move(check);
-        } catch (const RequestError& error) {
-            if (error.kind() == RequestError::Kind::Cancelled)
-                throw;
-            co_return WriteFate::Unknown;
-        } catch (const ResponseRefused&) {
-            co_return WriteFate::Unknown;
-        } catch (const FateNotLearnt&) {
-            co_return WriteFate::Unknown;
-        }
+        const WriteFate fate = co_await learnFate(std::move(check));
         if (fate != WriteFate::Unknown)
             m_sent.remove(key);
         co_return fate;

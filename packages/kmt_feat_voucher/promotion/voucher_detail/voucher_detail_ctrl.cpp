@@ -498,15 +498,7 @@ Action<> VoucherDetailControllerImp::createVoucher() {
         copyRefused = true;
     }
     if (copyRefused) {
-        WriteFate fate = WriteFate::Unknown;
-        try {
-            fate = co_await findSentPromotion(*lost);
-        } catch (const RequestError& error) {
-            if (error.kind() == RequestError::Kind::Cancelled)
-                throw;
-        } catch (const ResponseRefused&) {
-        } catch (const FateNotLearnt&) {
-        }
+        const WriteFate fate = co_await learnFate(findSentPromotion(*lost));
         if (fate != WriteFate::Taken)
             reply.throwReasonIfRefused();
         showSnackBar(qtTrId("promotion_saveFoundOnServer"), defaultSnackBarMs, true);

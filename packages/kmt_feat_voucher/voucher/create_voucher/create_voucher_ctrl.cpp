@@ -228,15 +228,7 @@ Action<> CreateVoucherCtrlImp::saveVoucher() {
         copyRefused = true;
     }
     if (copyRefused) {
-        WriteFate fate = WriteFate::Unknown;
-        try {
-            fate = co_await findSentVoucher(*lost);
-        } catch (const RequestError& error) {
-            if (error.kind() == RequestError::Kind::Cancelled)
-                throw;
-        } catch (const ResponseRefused&) {
-        } catch (const FateNotLearnt&) {
-        }
+        const WriteFate fate = co_await learnFate(findSentVoucher(*lost));
         if (fate != WriteFate::Taken)
             reply.throwIfRefused();
         created(qtTrId("voucher_saveFoundOnServer"));

@@ -230,15 +230,7 @@ Action<> TagDetailCtrlImp::editCreateTag() {
         copyRefused = true;
     }
     if (copyRefused) {
-        WriteFate fate = WriteFate::Unknown;
-        try {
-            fate = co_await findSentTag(*lost);
-        } catch (const RequestError& error) {
-            if (error.kind() == RequestError::Kind::Cancelled)
-                throw;
-        } catch (const ResponseRefused&) {
-        } catch (const FateNotLearnt&) {
-        }
+        const WriteFate fate = co_await learnFate(findSentTag(*lost));
         if (fate != WriteFate::Taken)
             reply.throwIfRefused();
         created(kmt::tr(QStringLiteral("tag_saveFoundOnServer")));

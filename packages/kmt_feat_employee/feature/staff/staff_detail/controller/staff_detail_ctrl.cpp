@@ -244,15 +244,7 @@ Action<> StaffDetailCtrlImp::createStaff() {
         copyRefused = true;
     }
     if (copyRefused) {
-        WriteFate fate = WriteFate::Unknown;
-        try {
-            fate = co_await findSentStaff(*lost);
-        } catch (const RequestError& error) {
-            if (error.kind() == RequestError::Kind::Cancelled)
-                throw;
-        } catch (const ResponseRefused&) {
-        } catch (const FateNotLearnt&) {
-        }
+        const WriteFate fate = co_await learnFate(findSentStaff(*lost));
         if (fate == WriteFate::Taken) {
             written(kmt::tr(QStringLiteral("staffDetail_saveFoundOnServer")), true);
             co_return;
