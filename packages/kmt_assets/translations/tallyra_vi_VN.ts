@@ -7992,5 +7992,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>permission_createStateUnknown</source>
         <translation>Chưa rõ máy chủ đã thêm vai trò hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="label_serverRecordHeld">
+        <source>label_serverRecordHeld</source>
+        <translation>đã tồn tại</translation>
+    </message>
+    <message id="label_serverInvoicePublished">
+        <source>label_serverInvoicePublished</source>
+        <translation>đã được phát hành</translation>
+    </message>
 </context>
 </TS>

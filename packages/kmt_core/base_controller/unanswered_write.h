@@ -17,6 +17,7 @@
 
 #include "kmt_core/base_controller/action.h"
 #include "kmt_core/base_repository/request_error.h"
+#include "kmt_core/utils/translate.h"
 
 #include <QHash>
 #include <QList>
@@ -188,13 +189,12 @@ inline bool refusalNames(const ResponseRefused& refusal, const QString& phrase) 
 }
 
 // The server's own words for a record it already holds ("Số điện thoại đã tồn tại", "Mã voucher
-// đã tồn tại") and for an invoice already published. They are matched, never shown, so they are
-// written here once rather than in the translation table.
+// đã tồn tại") and for an invoice already published, kept with the program's other texts.
 inline bool refusedAsHeld(const ResponseRefused& refusal) {
-    return refusalNames(refusal, QStringLiteral("đã tồn tại"));
+    return refusalNames(refusal, kmt::tr(QStringLiteral("label_serverRecordHeld")));
 }
 inline bool refusedAsPublished(const ResponseRefused& refusal) {
-    return refusalNames(refusal, QStringLiteral("đã được phát hành"));
+    return refusalNames(refusal, kmt::tr(QStringLiteral("label_serverInvoicePublished")));
 }
 
 // A send that cannot be read back (an e-mail): the user is asked before it goes again. On

@@ -449,6 +449,9 @@ private Q_SLOTS:
         QFETCH(QList<int>, creates);
         QFETCH(int, posts);
         QFETCH(QString, said);
+        // The server's words for a member it already holds, as the program's table gives them.
+        const test::MapTranslator serverWords(
+            {{QStringLiteral("label_serverRecordHeld"), QStringLiteral("đã tồn tại")}});
         const QString phone = QStringLiteral("0912345678");
         QJsonObject made = member(1100, QStringLiteral("Trần Văn B"));
         made.insert("phoneNumber", phone);

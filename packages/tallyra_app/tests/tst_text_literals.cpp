@@ -65,19 +65,9 @@ private Q_SLOTS:
     void noVietnameseLiteralInThePackages() {
         QStringList problems;
         const QStringList files = kmt::test::packageSources(QStringLiteral(TALLYRA_SOURCE_DIR));
-        // The server's own words, matched in its refusals and never shown, written once.
-        const QString serverWords = QStringLiteral("/packages/kmt_core/base_controller/unanswered_write.h");
-        const QStringList allowedServerWords = {QStringLiteral("\"đã tồn tại\""),
-                                                QStringLiteral("\"đã được phát hành\"")};
         for (const QString& path : files)
-            for (const QString& at :
-                 vietnameseTextsIn(kmt::test::readSource(path), kmt::test::kindOf(path))) {
-                const bool allowed = path.endsWith(serverWords) &&
-                                     std::any_of(allowedServerWords.cbegin(), allowedServerWords.cend(),
-                                                 [&](const QString& words) { return at.endsWith(words); });
-                if (!allowed)
-                    problems.append(path + u':' + at);
-            }
+            for (const QString& at : vietnameseTextsIn(kmt::test::readSource(path), kmt::test::kindOf(path)))
+                problems.append(path + u':' + at);
         QVERIFY(files.size() > 100);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
