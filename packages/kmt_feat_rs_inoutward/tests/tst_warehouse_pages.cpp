@@ -574,7 +574,7 @@ private Q_SLOTS:
 
     // The line editor's and the add-stock sheet's figures show what the receipt holds after every
     // key, and a letter never reaches them: the figure stays as it was before the letter (it read
-    // as 0, so "12a5" held 5, or cut the count).
+    // as 0, so "12a5" held 5, or cut the count). Each takes at most 18 characters.
     void theSheetsFiguresShowWhatTheReceiptHolds_data() {
         test::layoutColumns();
         QTest::addColumn<int>("product");
@@ -591,6 +591,16 @@ private Q_SLOTS:
             test::layoutRow(tablet, "stock count") << 1 << "importWarehouseInventoryCount_field"
                                                    << "3x"
                                                    << "3";
+            // 18 characters as shown, separators included: the decimals past them are refused.
+            test::layoutRow(tablet, "unit price past 18") << 0 << "importWarehouseInPrice_field"
+                                                          << "123456789012.123456"
+                                                          << "123,456,789,012.12";
+            test::layoutRow(tablet, "stock price past 18") << 1 << "importWarehouseInventoryPrice_field"
+                                                           << "999999999999.999"
+                                                           << "999,999,999,999.99";
+            test::layoutRow(tablet, "stock count past 18") << 1 << "importWarehouseInventoryCount_field"
+                                                           << "123456789012.123456"
+                                                           << "123,456,789,012.12";
         }
     }
     void theSheetsFiguresShowWhatTheReceiptHolds() {

@@ -371,24 +371,29 @@ private Q_SLOTS:
         QTest::addColumn<double>("cap");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("limit");
         QTest::newRow("a letter after the amount") << 6 << 1e15 << "100000a"
-                                                   << "100,000";
+                                                   << "100,000" << -1;
         QTest::newRow("a letter inside the amount") << 6 << 1e15 << "12a5"
-                                                    << "125";
+                                                    << "125" << -1;
         QTest::newRow("a letter first") << 6 << 1e15 << "x3"
-                                        << "3";
+                                        << "3" << -1;
         QTest::newRow("money: a letter") << 4 << 1e15 << "3x"
-                                         << "3";
+                                         << "3" << -1;
         QTest::newRow("whole numbers: a point") << 1 << 1e15 << "1.5"
-                                                << "15";
+                                                << "15" << -1;
         QTest::newRow("capped") << 6 << 1000.0 << "9999"
-                                << "1,000";
+                                << "1,000" << -1;
+        // The limit counts the text as shown, its separators too.
+        QTest::newRow("past the limit") << 6 << 1e15 << "12345678"
+                                        << "123,456" << 7;
     }
     void aHeldFigureTakesOnlyWhatItsRuleAllows() {
         QFETCH(int, kind);
         QFETCH(double, cap);
         QFETCH(QString, keys);
         QFETCH(QString, held);
+        QFETCH(int, limit);
         auto* root = qobject_cast<QQuickItem*>(m_harness->loadText(R"(
             import QtQuick
             import Kmt.SharedDep
@@ -398,6 +403,7 @@ private Q_SLOTS:
                 height: 300
                 property int kind: 6
                 property real cap: 0
+                property int limit: -1
                 property string figure: ""
                 // Every text the controller was given.
                 property var given: []
@@ -412,13 +418,14 @@ private Q_SLOTS:
                         if (text !== "")
                             host.figure = CurrencyUtils.formatCurrency(Math.min(CurrencyUtils.formatNumberCurrency(text), host.cap));
                     }
-                    model: KMTInputTextModel { inputFormatters: host.kind }
+                    model: KMTInputTextModel { inputFormatters: host.kind; maxLength: host.limit }
                 }
                 TextInput { objectName: "elsewhere"; width: 100; height: 20; y: 100 }
             })"));
         QVERIFY(root);
         root->setProperty("kind", kind);
         root->setProperty("cap", cap);
+        root->setProperty("limit", limit);
         m_harness->window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_harness->window()));
         const auto figure = [root] { return root->property("figure").toString(); };

@@ -89,6 +89,16 @@ FocusScope {
         root.errorText = message ? String(message) : "";
     }
 
+    // With holdsValue, the model's maxLength counts the text as shown, separators included, as a
+    // plain field's own limit does: a key past it is refused, a paste is cut. A figure held longer
+    // (read from the server) still takes a deletion.
+    function limited(c) {
+        const max = root.model.maxLength;
+        if (max <= 0 || c.text.length <= max || c.text.length < field.previousText.length)
+            return c;
+        return FormatterEnum.format(0, max, field.previousText, c.text, c.cursor);
+    }
+
     onHeldChanged: {
         if (root.holdsValue && !root.inEdit)
             root.showHeld(0);
@@ -175,11 +185,12 @@ FocusScope {
                     text: field.text,
                     cursor: field.cursorPosition
                 };
-                const r = FormatterEnum.format(root.model.inputFormatters, root.model.maxLength, field.previousText, c.text, c.cursor);
                 if (root.holdsValue) {
-                    root.takeEdit(r);
+                    const l = root.limited(c);
+                    root.takeEdit(FormatterEnum.format(root.model.inputFormatters, root.model.maxLength, field.previousText, l.text, l.cursor));
                     return;
                 }
+                const r = FormatterEnum.format(root.model.inputFormatters, root.model.maxLength, field.previousText, c.text, c.cursor);
                 if (r.text !== field.text)
                     field.text = r.text;
                 field.cursorPosition = r.cursor;

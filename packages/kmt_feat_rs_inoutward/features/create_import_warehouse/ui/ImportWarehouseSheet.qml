@@ -139,6 +139,7 @@ BottomSheetFrame {
                     model: KMTInputTextModel {
                         inputFormatters: 6
                         textInputType: Qt.ImhFormattedNumbersOnly
+                        maxLength: 18
                         padding: 0
                     }
                 }
@@ -205,6 +206,7 @@ BottomSheetFrame {
                         model: KMTInputTextModel {
                             inputFormatters: 6
                             textInputType: Qt.ImhFormattedNumbersOnly
+                            maxLength: 18
                             padding: 0
                         }
                     }
@@ -225,6 +227,7 @@ BottomSheetFrame {
                         model: KMTInputTextModel {
                             inputFormatters: 6
                             textInputType: Qt.ImhFormattedNumbersOnly
+                            maxLength: 18
                             padding: 0
                         }
                     }
