@@ -13,7 +13,7 @@
 //   Unknown   the server could not be asked: send nothing, say so in the screen's words.
 //
 // The rules a check is built from are below (newRecordHolding, balanceFate, stateFate,
-// deleteFate, confirmSendAgain); docs/patterns.md shows a screen's use.
+// deleteFate, deleteFateAmong, confirmSendAgain); docs/patterns.md shows a screen's use.
 
 #include "kmt_core/base_controller/action.h"
 #include "kmt_core/base_repository/request_error.h"
@@ -178,6 +178,17 @@ WriteFate stateFate(const State& before, const State& now, const State& sent) {
 // again is refused for a record not found; one still held is NotTaken.
 inline WriteFate deleteFate(bool stillHeld) {
     return stillHeld ? WriteFate::NotTaken : WriteFate::Taken;
+}
+
+// A delete of record `id` against the rows read back after it (the record by id, its name, the
+// whole list, all of it): one of them still bearing the id is NotTaken, none is Taken. The rows
+// must be all the server holds under what was asked: a page cut short is FateNotLearnt.
+template <typename Row>
+WriteFate deleteFateAmong(const QList<Row>& rows, qint64 id) {
+    for (const Row& row : rows)
+        if (detail::recordId(row.id) == id)
+            return WriteFate::NotTaken;
+    return WriteFate::Taken;
 }
 
 // A refusal that follows a lost answer and names the record as held ("đã tồn tại", "đã được phát

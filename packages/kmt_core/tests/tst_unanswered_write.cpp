@@ -154,6 +154,8 @@ private Q_SLOTS:
     void balanceFate();
     void stateFate_data();
     void stateFate();
+    void deleteFateAmong_data();
+    void deleteFateAmong();
     void aSendThatCannotBeReadBackAsksFirst();
     void aRefusalNamesTheRecordAsHeld_data();
     void aRefusalNamesTheRecordAsHeld();
@@ -301,6 +303,35 @@ void TestUnansweredWrite::stateFate() {
     QFETCH(int, sent);
     QFETCH(WriteFate, fate);
     QCOMPARE(kmt::stateFate(before, now, sent), fate);
+}
+
+// A row whose id the server may leave out, as some lists send them.
+struct LooseRow {
+    std::optional<qint64> id;
+};
+
+void TestUnansweredWrite::deleteFateAmong_data() {
+    QTest::addColumn<QList<qint64>>("held");
+    QTest::addColumn<qint64>("deleted");
+    QTest::addColumn<WriteFate>("fate");
+    QTest::newRow("still held") << QList<qint64>{3, 7, 9} << qint64(7) << WriteFate::NotTaken;
+    QTest::newRow("gone, others stay") << QList<qint64>{3, 9} << qint64(7) << WriteFate::Taken;
+    QTest::newRow("nothing read back") << QList<qint64>{} << qint64(7) << WriteFate::Taken;
+}
+
+void TestUnansweredWrite::deleteFateAmong() {
+    QFETCH(QList<qint64>, held);
+    QFETCH(qint64, deleted);
+    QFETCH(WriteFate, fate);
+    QList<ShopItem> items;
+    QList<LooseRow> loose{LooseRow{}};
+    for (const qint64 id : held) {
+        items.append(ShopItem{id, QString(), 0});
+        loose.append(LooseRow{id});
+    }
+    QCOMPARE(kmt::deleteFateAmong(items, deleted), fate);
+    // A row without an id is never the record deleted.
+    QCOMPARE(kmt::deleteFateAmong(loose, deleted), fate);
 }
 
 void TestUnansweredWrite::aSendThatCannotBeReadBackAsksFirst() {
