@@ -65,6 +65,50 @@ QQuickItem* sheetHost(kmt::test::PageFixture& app, bool tablet) {
     return host;
 }
 
+// The promotion's sheet against a shop that keeps its assignments: four cards, 101 and 102
+// assigned (their assignment ids 1001, 1002), one page.
+struct PromotionShop {
+    QSet<qint64> assigned{101, 102};
+
+    QJsonObject page(const kmt::test::RecordedRequest& request) const {
+        QJsonArray rows;
+        if (request.query.queryItemValue("page").toInt() == 0)
+            for (qint64 card = 101; card <= 104; ++card) {
+                QJsonObject row{{"cardId", card}, {"cardName", QStringLiteral("Thẻ %1").arg(card)}};
+                if (assigned.contains(card)) {
+                    row.insert("id", 900 + card);
+                    row.insert("voucherId", 55);
+                }
+                rows.append(row);
+            }
+        return kmt::test::acceptedPage(rows, 4);
+    }
+    // What a change does to the shop: each item with an assignment id removed, without one made;
+    // after select-all every card takes the choice, the items listed the other state.
+    void take(const QJsonObject& body) {
+        QSet<qint64> listed;
+        for (const QJsonValue& v : body.value("applyItem").toArray()) {
+            const qint64 card = v.toObject().value("applyId").toInteger();
+            listed.insert(card);
+            if (!body.value("checkAllType").isNull())
+                continue;
+            if (v.toObject().value("id").isNull())
+                assigned.insert(card);
+            else
+                assigned.remove(card);
+        }
+        if (body.value("checkAllType").isNull())
+            return;
+        const bool all = body.value("checkAllType").toInt() == 1;
+        for (qint64 card = 101; card <= 104; ++card) {
+            if (listed.contains(card) ? !all : all)
+                assigned.insert(card);
+            else
+                assigned.remove(card);
+        }
+    }
+};
+
 } // namespace
 
 class TestApplyPages : public QObject {
@@ -201,6 +245,107 @@ private Q_SLOTS:
         QTRY_COMPARE(app.server.requestsTo("POST", "/api/client/page/voucher/apply-all").size(), 1);
         QTRY_COMPARE(app.navigator.currentRoute(), QStringLiteral("/below"));
         QCOMPARE(app.feedback.calls().last().text, QStringLiteral("Áp dụng thành công"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A change whose answer was lost, then "Xác nhận" again: the cards are read back first. Held
+    // as the change left them, it was made (nothing more is sent, the sheet closes); as they
+    // were, it is sent; some moved and some not, or the read-back unanswered, nothing is sent and
+    // the sheet stays.
+    void aPromotionChangeWhoseAnswerWasLostIsReadBackFirst_data() {
+        kmt::test::layoutColumns();
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("server"); // what the lost change did: "made", "nothing", "half"
+        QTest::addColumn<bool>("readBackLost");
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<QString>("said");
+        for (const bool tablet : {false, true}) {
+            kmt::test::layoutRow(tablet, "made")
+                << false << "made" << false << 1 << "voucher_applyFoundOnServer";
+            kmt::test::layoutRow(tablet, "not made")
+                << false << "nothing" << false << 2 << "Áp dụng thành công";
+            kmt::test::layoutRow(tablet, "half made")
+                << false << "half" << false << 1 << "voucher_applyStateUnknown";
+            kmt::test::layoutRow(tablet, "read-back unanswered")
+                << false << "made" << true << 1 << "voucher_applyStateUnknown";
+            kmt::test::layoutRow(tablet, "select-all, made")
+                << true << "made" << false << 1 << "voucher_applyFoundOnServer";
+            kmt::test::layoutRow(tablet, "select-all, not made")
+                << true << "nothing" << false << 2 << "Áp dụng thành công";
+        }
+    }
+    void aPromotionChangeWhoseAnswerWasLostIsReadBackFirst() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, server);
+        QFETCH(bool, readBackLost);
+        QFETCH(int, posts);
+        QFETCH(QString, said);
+        kmt::test::PageFixture app;
+        app.appInfor.lastCompany.id = 2001;
+        auto shop = std::make_shared<PromotionShop>();
+        app.server.on("GET", kSheetRowsPath, [shop](const kmt::test::RecordedRequest& r) {
+            return FakeReply::json(200, shop->page(r));
+        });
+        const QString path = selectAll ? QStringLiteral("/api/client/page/voucher/apply-all")
+                                       : QStringLiteral("/api/client/page/voucher/apply");
+        auto calls = std::make_shared<int>(0);
+        app.server.on("POST", path, [shop, calls, server](const kmt::test::RecordedRequest& r) {
+            if (++*calls == 1) {
+                // The server acts (or not, or halfway), and its answer never comes.
+                if (server == u"made")
+                    shop->take(r.jsonBody());
+                else if (server == u"half")
+                    shop->assigned.insert(103);
+                return FakeReply::dropped();
+            }
+            shop->take(r.jsonBody());
+            return FakeReply::json(200, kmt::test::acceptedWithReason("Áp dụng thành công"));
+        });
+        QVERIFY(sheetHost(app, tablet));
+        kmt::voucher::promotion::VoucherResponse promotion;
+        promotion.id = 55;
+        app.navigator.open(kmt::route_names::promotionApply, kmt::voucher::PromotionArgs{promotion}.toArgs());
+        KMT_WAIT_FOR_ITEM(app, "promotionApplyTitle3");
+        // Cards 103 and 104 get the promotion, 101 loses it.
+        QSet<qint64> wanted{102, 103, 104};
+        if (selectAll) {
+            KMT_CLICK(app, "promotionApplySelectAll");
+            QTRY_VERIFY(ticked(app, "promotionApplyTick3"));
+            app.clock.advance(kmt::TapGuard::windowMs + 1);
+            wanted.insert(101);
+        } else {
+            KMT_CLICK(app, "promotionApplyRow2");
+            QTRY_VERIFY(ticked(app, "promotionApplyTick2"));
+            app.clock.advance(kmt::TapGuard::windowMs + 1);
+            KMT_CLICK(app, "promotionApplyRow3");
+            QTRY_VERIFY(ticked(app, "promotionApplyTick3"));
+            app.clock.advance(kmt::TapGuard::windowMs + 1);
+            KMT_CLICK(app, "promotionApplyRow0");
+            QTRY_VERIFY(!ticked(app, "promotionApplyTick0"));
+            app.clock.advance(kmt::TapGuard::windowMs + 1);
+        }
+        KMT_CLICK(app, "promotionApplyConfirm");
+        QTRY_COMPARE(*calls, 1);
+        QTRY_VERIFY(!app.feedback.callsOf("errorMessage").isEmpty());
+        QCOMPARE(app.navigator.currentRoute(), QString(kmt::route_names::promotionApply));
+        app.feedback.clear();
+        if (readBackLost)
+            app.server.on("GET", kSheetRowsPath, FakeReply::dropped());
+
+        app.clock.advance(kmt::TapGuard::windowMs + 1);
+        KMT_CLICK(app, "promotionApplyConfirm");
+        QTRY_VERIFY(!app.feedback.callsOf("snackBar").isEmpty());
+        const bool done = said != u"voucher_applyStateUnknown";
+        QCOMPARE(app.feedback.callsOf("snackBar").constLast().text, qtTrId(said.toUtf8().constData()));
+        QCOMPARE(app.feedback.callsOf("snackBar").constLast().isSuccess, std::optional<bool>(done));
+        QCOMPARE(*calls, posts);
+        if (done) {
+            QCOMPARE(shop->assigned, wanted);
+            QTRY_COMPARE(app.navigator.currentRoute(), QStringLiteral("/below"));
+        } else {
+            QCOMPARE(app.navigator.currentRoute(), QString(kmt::route_names::promotionApply));
+        }
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -136,18 +136,35 @@ void PromotionApplyControllerImp::applyVoucher() {
 }
 
 Action<> PromotionApplyControllerImp::submit() {
+    const QString key = QStringLiteral("apply");
+    // A change whose answer was lost: the rows are read back before it is sent again.
+    const std::optional<SentApply> lost = m_unanswered.pending(key);
+    if (lost) {
+        const WriteFate fate = co_await m_unanswered.settle(key, findSentApply(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(qtTrId("voucher_applyStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            showSnackBar(qtTrId("voucher_applyFoundOnServer"), defaultSnackBarMs, true);
+            Q_EMIT finished();
+            co_return;
+        }
+    }
     ApplyResponse body;
     body.comId = companyId();
     body.voucherId = promotionId();
     body.applyType = applyType();
     body.applyItem = m_applyItems;
-    BaseResponsePos<QJsonValue> reply;
-    if (m_isCheckAll) {
+    if (m_isCheckAll)
         body.checkAllType = isAllSelected() ? ApplyVoucherRequest::checkAll : ApplyVoucherRequest::checkNone;
-        reply = co_await m_repository.applyVouchers(body);
-    } else {
-        reply = co_await m_repository.applyVoucher(body);
-    }
+    const SentApply sent = sentApply(body);
+    BaseResponsePos<QJsonValue> reply;
+    // One co_await per branch: g++ 12 destroys a conditional's awaited temporary twice.
+    if (m_isCheckAll)
+        reply = co_await m_unanswered.send(key, sent, m_repository.applyVouchers(body));
+    else
+        reply = co_await m_unanswered.send(key, sent, m_repository.applyVoucher(body));
     // The sheet closes whatever the answer; the envelope's reason says how it went.
     try {
         reply.throwIfRefused();
@@ -159,6 +176,60 @@ Action<> PromotionApplyControllerImp::submit() {
     showSnackBar(reply.reason.isEmpty() ? qtTrId("promotion_applySuccess") : reply.reason, defaultSnackBarMs,
                  true);
     Q_EMIT finished();
+}
+
+PromotionApplyControllerImp::SentApply
+PromotionApplyControllerImp::sentApply(const ApplyResponse& body) const {
+    SentApply sent{m_applyRequest, {}};
+    // A row the server holds assigned carries the assignment's id: a change with it removes the
+    // assignment, one without it makes one.
+    if (!body.checkAllType) {
+        for (const ApplyItem& item : body.applyItem)
+            sent.wanted.insert(item.applyId, !item.id.has_value());
+        return sent;
+    }
+    // After select-all every row takes the choice, the rows listed the other state.
+    const bool all = *body.checkAllType == ApplyVoucherRequest::checkAll;
+    QSet<qint64> flipped;
+    for (const ApplyItem& item : body.applyItem)
+        flipped.insert(item.applyId);
+    for (const PromotionApplyRow& row : m_rows->rows()) {
+        const bool target = flipped.contains(row.applyId()) ? !all : all;
+        if (target != row.id().has_value())
+            sent.wanted.insert(row.applyId(), target);
+    }
+    return sent;
+}
+
+Action<WriteFate> PromotionApplyControllerImp::findSentApply(SentApply sent) {
+    // A change that moved none of the rows shown: sending it again changes nothing more.
+    if (sent.wanted.isEmpty())
+        co_return WriteFate::NotTaken;
+    int made = 0;
+    int asBefore = 0;
+    ApplyRequest query = sent.query;
+    // The rows ticked under an earlier search are looked for too.
+    query.keyword.clear();
+    for (query.page = 0; query.page < 20; ++query.page) {
+        const BaseResponseBoList<PromotionApplyRow> reply = co_await m_repository.getApplies(query);
+        const QList<PromotionApplyRow>& rows = reply.dataOrThrow();
+        for (const PromotionApplyRow& row : rows) {
+            const auto wanted = sent.wanted.constFind(row.applyId());
+            if (wanted == sent.wanted.constEnd())
+                continue;
+            if (row.ticked() == *wanted)
+                ++made;
+            else
+                ++asBefore;
+        }
+        if (rows.size() < query.size)
+            break;
+    }
+    if (made + asBefore == 0)
+        throw FateNotLearnt{};
+    if (asBefore == 0)
+        co_return WriteFate::Taken;
+    co_return made == 0 ? WriteFate::NotTaken : WriteFate::Unknown;
 }
 
 } // namespace kmt::voucher::promotion

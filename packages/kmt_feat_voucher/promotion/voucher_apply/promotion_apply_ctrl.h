@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_voucher/promotion/repository/promotion_repository.h"
 
@@ -62,6 +63,16 @@ private:
     qint64 promotionId() const { return m_voucher.id.value_or(0); }
     Action<> fetchApplies(PageTicket ticket);
     Action<> submit();
+    // An assignment change whose answer was lost: the query it was made under and, per card or
+    // customer it moves, the state it was to take (after select-all: every row the choice moves).
+    struct SentApply {
+        ApplyRequest query;
+        QHash<qint64, bool> wanted;
+    };
+    SentApply sentApply(const ApplyResponse& body) const;
+    // Reads the rows back: every one sent in the state it was to take is the change made, every
+    // one as it was is not; a mix (or another device's change) cannot tell.
+    Action<WriteFate> findSentApply(SentApply sent);
     void switchType();
     bool isHandToggled(qint64 applyId) const;
 
@@ -73,6 +84,7 @@ private:
     bool m_isUnchanged = true;
     bool m_isCheckAll = false;
     GadgetListModel<PromotionApplyRow>* m_rows = nullptr;
+    UnansweredWrites<SentApply> m_unanswered;
 };
 
 } // namespace kmt::voucher::promotion
