@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QQuickItem>
@@ -599,6 +600,136 @@ private Q_SLOTS:
             QVERIFY(detail);
             QVERIFY(detail->isUnpublished());
         }
+    }
+
+    // The list's publish of two invoices whose answer was lost, then "Phát hành" again: each
+    // invoice is read back first. Both numbered, the publish was made: nothing more is sent and
+    // the list, read again, shows them published. One numbered: only the other is asked about and
+    // sent. Neither: both go again, and a copy refused "Hóa đơn đã được phát hành" reads as
+    // published. The read-back unanswered: nothing is sent and the selection stays.
+    void aBulkPublishWhoseAnswerWasLostReadsEachInvoiceBack_data() {
+        test::layoutColumns();
+        QTest::addColumn<QList<qint64>>("madeFirst"); // what the lost publish published
+        QTest::addColumn<bool>("readBackLost");
+        QTest::addColumn<QString>("resend"); // "", "made", "refused"
+        QTest::addColumn<QList<qint64>>("sentAgain");
+        QTest::addColumn<QString>("said"); // the last snack bar, "" none
+        for (const bool tablet : {false, true}) {
+            test::layoutRow(tablet, "both published")
+                << QList<qint64>{1, 3} << false << "" << QList<qint64>{} << "invoice_publishFoundOnServer";
+            test::layoutRow(tablet, "one published")
+                << QList<qint64>{1} << false << "made" << QList<qint64>{3} << "";
+            test::layoutRow(tablet, "neither published")
+                << QList<qint64>{} << false << "made" << QList<qint64>{1, 3} << "";
+            test::layoutRow(tablet, "neither, the copy refused as published")
+                << QList<qint64>{} << false << "refused" << QList<qint64>{1, 3}
+                << "invoice_publishFoundOnServer";
+            test::layoutRow(tablet, "read-back unanswered")
+                << QList<qint64>{1, 3} << true << "" << QList<qint64>{} << "invoice_publishStateUnknown";
+        }
+    }
+    void aBulkPublishWhoseAnswerWasLostReadsEachInvoiceBack() {
+        QFETCH(bool, tablet);
+        QFETCH(QList<qint64>, madeFirst);
+        QFETCH(bool, readBackLost);
+        QFETCH(QString, resend);
+        QFETCH(QList<qint64>, sentAgain);
+        QFETCH(QString, said);
+        // The shop: invoices 1 and 3 of today unpublished, 2 published; a publish numbers them.
+        auto numbered = std::make_shared<QSet<qint64>>(QSet<qint64>{2});
+        const auto held = [numbered](qint64 id) {
+            static const QHash<qint64, QString> names{{1, QStringLiteral("Nguyễn Văn An")},
+                                                      {2, QStringLiteral("Trần Bình")},
+                                                      {3, QStringLiteral("Lê Cường")}};
+            const QString day = id == 2 ? QStringLiteral("04/03/2024") : QStringLiteral("05/03/2024");
+            return numbered->contains(id) ? pagesInvoice(id, names.value(id), day, qint64(id + 6), 1)
+                                          : pagesInvoice(id, names.value(id), day);
+        };
+        page->server.on("GET", InvoiceUrl::list, [held](const test::RecordedRequest&) {
+            return test::FakeReply::json(200, test::accepted(QJsonArray{held(1), held(2), held(3)}));
+        });
+        for (const qint64 id : {1, 2, 3})
+            page->server.on("GET", InvoiceUrl::urlGetInvoice(id), [held, id](const test::RecordedRequest&) {
+                return test::FakeReply::json(200, test::accepted(held(id)));
+            });
+        auto posts = std::make_shared<QList<QList<qint64>>>();
+        page->server.on("POST", InvoiceUrl::publish,
+                        [numbered, posts, madeFirst, resend](const test::RecordedRequest& r) {
+                            QList<qint64> ids;
+                            for (const QJsonValue& v : QJsonDocument::fromJson(r.body).array())
+                                ids.append(v.toObject().value("invoiceId").toInteger());
+                            posts->append(ids);
+                            if (posts->size() == 1) {
+                                for (const qint64 id : madeFirst)
+                                    numbered->insert(id);
+                                return test::FakeReply::dropped();
+                            }
+                            for (const qint64 id : ids)
+                                numbered->insert(id);
+                            // Numbered meanwhile by the lost publish, which the server had not
+                            // finished when they were read back.
+                            if (resend == u"refused")
+                                return test::FakeReply::json(
+                                    200, test::refused(QStringLiteral("Hóa đơn đã được phát hành")));
+                            return test::FakeReply::json(200, test::acceptedWithReason("Đã phát hành", true));
+                        });
+        auto* list = page->start(new InvoicesCtrlImp(pageServices(tablet)));
+        page->registry.put<InvoicesCtrl>(list);
+        const QUrl url(
+            tablet ? QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePageW.qml")
+                   : QStringLiteral("qrc:/Kmt/Feat/Invoice/invoice/list_invoice/ListInvoicePage.qml"));
+        QVERIFY(page->show(url, list, tablet));
+        QTRY_COMPARE(list->invoiceCount(), 3);
+        list->longPressInvoice(1);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("invoiceSelectionBar"));
+        KMT_CLICK(*page, "invoiceSelectAll");
+        QTRY_COMPARE(list->selectedCount(), 2);
+        page->clock.advance(2100); // past the tap guard
+        KMT_CLICK(*page, "invoiceRelease");
+        QTRY_COMPARE(page->feedback.callsOf("confirm").size(), 1);
+        page->feedback.callsOf("confirm").constLast().action();
+        QTRY_COMPARE(posts->size(), 1);
+        QTRY_VERIFY(!page->feedback.callsOf("errorMessage").isEmpty());
+        QTRY_COMPARE(list->runningActions(), 0);
+        QCOMPARE(list->selectedCount(), 2);
+        page->feedback.clear();
+        if (readBackLost)
+            for (const qint64 id : {1, 3})
+                page->server.on("GET", InvoiceUrl::urlGetInvoice(id), test::FakeReply::dropped());
+
+        page->clock.advance(2100);
+        KMT_CLICK(*page, "invoiceRelease");
+        if (!sentAgain.isEmpty()) {
+            // Only the invoices still unpublished are asked about, and sent.
+            QTRY_COMPARE(page->feedback.callsOf("confirm").size(), 1);
+            QCOMPARE(page->feedback.callsOf("confirm").constLast().text,
+                     sentAgain.size() == 1 ? kmt::tr(QStringLiteral("invoice_messageConfirmPublishAInvoice"))
+                                           : kmt::tr(QStringLiteral("invoice_messageConfirmPublishInvoices"),
+                                                     {{"amount", "2"}}));
+            page->feedback.callsOf("confirm").constLast().action();
+            QTRY_COMPARE(posts->size(), 2);
+            QCOMPARE(posts->at(1), sentAgain);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 5000);
+        if (!said.isEmpty()) {
+            QTRY_VERIFY(!page->feedback.callsOf("snackBar").isEmpty());
+            QCOMPARE(page->feedback.callsOf("snackBar").constLast().text, qtTrId(said.toUtf8().constData()));
+        }
+        QCOMPARE(posts->size(), sentAgain.isEmpty() ? 1 : 2);
+        if (readBackLost) {
+            QCOMPARE(page->feedback.callsOf("confirm").size(), 0);
+            QCOMPARE(list->selectedCount(), 2);
+            return;
+        }
+        // Every invoice is published once, and the list shows it.
+        QCOMPARE(*numbered, (QSet<qint64>{1, 2, 3}));
+        QTRY_VERIFY(!list->selectionMode());
+        // Those read back published, or all once the list is read again; a publish that answered
+        // leaves the rows as they were.
+        for (const qint64 id : {1, 3})
+            if (madeFirst.contains(id) || resend != u"made")
+                QTRY_VERIFY2(list->listData.at(id - 1).no.has_value(), qPrintable(QString::number(id)));
+        KMT_VERIFY_QML_CLEAN(*page);
     }
 
     // An e-mail whose answer was lost cannot be read back: the next "Gửi" asks first, and only a

@@ -366,6 +366,14 @@ void InvoicesCtrlImp::applyFilterResult(const std::optional<InvoiceParams>& resu
 void InvoicesCtrlImp::publishInvoice() {
     if (listSelected.isEmpty() || isBusy(QStringLiteral("publish")))
         return;
+    if (m_unansweredPublish.isPending(QStringLiteral("publish"))) {
+        launchExclusive(QStringLiteral("publish"), readBackThenPublish(), Loading::Overlay);
+        return;
+    }
+    askDatesThenPublish();
+}
+
+void InvoicesCtrlImp::askDatesThenPublish() {
     const QDate today = m_services.clockOrSystem().now().date();
     const QString todayText = today.toString(QLatin1String(date_utils::pattern1));
     QList<InvoiceResponse> past;
@@ -431,12 +439,29 @@ void InvoicesCtrlImp::askPublish() {
 
 Action<> InvoicesCtrlImp::publishSelected() {
     const QList<InvoiceRequestPublish> items = listPublish;
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.publishInvoice(items);
+    QList<qint64> ids;
+    bool afterLoss = false;
+    for (const InvoiceRequestPublish& item : items) {
+        ids.append(item.invoiceId);
+        afterLoss = afterLoss || m_readBackUnpublished.contains(item.invoiceId);
+    }
+    m_readBackUnpublished.clear();
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unansweredPublish.send(QStringLiteral("publish"), ids, m_repository.publishInvoice(items));
+    bool heldPublished = false;
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
-        // The selection stays for another try.
-        showRefusalReason(refusal);
+        // After a lost answer the server saying an invoice is published answers the first send.
+        heldPublished = afterLoss && refusedAsPublished(refusal);
+        if (!heldPublished) {
+            // The selection stays for another try.
+            showRefusalReason(refusal);
+            co_return;
+        }
+    }
+    if (heldPublished) {
+        co_await foundPublished();
         co_return;
     }
     showIssueSuccess();
@@ -444,6 +469,63 @@ Action<> InvoicesCtrlImp::publishSelected() {
     hideIssueSuccess();
     // The selection ends; the list is not asked again.
     clearData(true);
+}
+
+Action<> InvoicesCtrlImp::readBackThenPublish() {
+    const QString key = QStringLiteral("publish");
+    const std::optional<QList<qint64>> sent = m_unansweredPublish.pending(key);
+    if (!sent)
+        co_return;
+    m_readBack.clear();
+    const WriteFate fate = co_await m_unansweredPublish.settle(key, publishedOnServer(*sent));
+    if (fate == WriteFate::Unknown) {
+        showSnackBar(qtTrId("invoice_publishStateUnknown"), defaultSnackBarMs, false);
+        co_return;
+    }
+    // Each invoice read back is shown as the server holds it; a published one leaves the
+    // selection, an unpublished one stays with its dates as they now are.
+    for (InvoiceResponse& row : listData)
+        if (const auto it = m_readBack.constFind(row.id); it != m_readBack.cend())
+            row = *it;
+    QList<InvoiceResponse> stillChosen;
+    for (const InvoiceResponse& chosen : std::as_const(listSelected)) {
+        const InvoiceResponse held = m_readBack.value(chosen.id, chosen);
+        if (held.isSelectable())
+            stillChosen.append(held);
+    }
+    listSelected = stillChosen;
+    for (const InvoiceResponse& held : std::as_const(m_readBack))
+        if (held.isSelectable())
+            m_readBackUnpublished.insert(held.id);
+    rebuildRows();
+    Q_EMIT listDataChanged();
+    Q_EMIT selectionChanged();
+    if (listSelected.isEmpty()) {
+        co_await foundPublished();
+        co_return;
+    }
+    askDatesThenPublish();
+}
+
+Action<WriteFate> InvoicesCtrlImp::publishedOnServer(QList<qint64> ids) {
+    qsizetype published = 0;
+    for (const qint64 id : ids) {
+        const BaseResponsePos<InvoiceResponse> reply = co_await m_repository.getInvoiceDetail(id);
+        InvoiceResponse invoice = reply.dataOrThrow();
+        if (!invoice.isSelectable())
+            ++published;
+        m_readBack.insert(id, std::move(invoice));
+    }
+    co_return published == ids.size() ? WriteFate::Taken : WriteFate::NotTaken;
+}
+
+Action<> InvoicesCtrlImp::foundPublished() {
+    showIssueSuccess();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(successCheckMs));
+    hideIssueSuccess();
+    // The list from its first page shows what the server holds; the selection ends with it.
+    co_await refreshSayingWhyNot();
+    showSnackBar(qtTrId("invoice_publishFoundOnServer"), defaultSnackBarMs, true);
 }
 
 } // namespace kmt::invoice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_search_appbar_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_invoice/invoice/filter_invoice/filter_ctrl.h"
 #include "kmt_feat_invoice/invoice/model/invoice_models.h"
@@ -202,9 +203,25 @@ private:
     Action<> refreshSayingWhyNot();
     void rebuildRows();
     std::optional<InvoiceResponse> loaded(qint64 id) const;
+    // The date question, then the publish question, for the selection as it is.
+    void askDatesThenPublish();
+    // After a bulk publish whose answer was lost: every invoice it carried is read back and shown
+    // as the server holds it; those published leave the selection, the rest go as a first publish.
+    Action<> readBackThenPublish();
+    // Reads back each invoice of a lost publish into `m_readBack`: all numbered or sent to the tax
+    // authority is the publish made; otherwise the ones still unpublished go again.
+    Action<WriteFate> publishedOnServer(QList<qint64> ids);
+    // The lost publish was made: the mark, then the list from its first page, then the word.
+    Action<> foundPublished();
 
     InvoiceServices m_services;
     InvoiceRepository m_repository;
+    // A bulk publish whose answer was lost, by the ids it carried.
+    UnansweredWrites<QList<qint64>> m_unansweredPublish;
+    QHash<qint64, InvoiceResponse> m_readBack;
+    // Invoices read back unpublished after a lost publish: a refusal of their next publish as
+    // already published is the server's answer to the lost one.
+    QSet<qint64> m_readBackUnpublished;
 };
 
 } // namespace kmt::invoice
