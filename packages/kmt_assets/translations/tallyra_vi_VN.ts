@@ -8000,5 +8000,17 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>label_serverInvoicePublished</source>
         <translation>đã được phát hành</translation>
     </message>
+    <message id="reservation_statusFoundOnServer">
+        <source>reservation_statusFoundOnServer</source>
+        <translation>Trạng thái đặt bàn đã được cập nhật ở lần gửi trước</translation>
+    </message>
+    <message id="reservation_statusStateUnknown">
+        <source>reservation_statusStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã cập nhật trạng thái đặt bàn hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="reservation_statusChangedElsewhere">
+        <source>reservation_statusChangedElsewhere</source>
+        <translation>Đặt bàn đã được chuyển sang trạng thái khác trên máy chủ. Vui lòng xem lại danh sách</translation>
+    </message>
 </context>
 </TS>

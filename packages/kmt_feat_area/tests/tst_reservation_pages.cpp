@@ -327,6 +327,97 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*page);
     }
 
+    // A status change whose answer was lost, then the same button again: the booking is read back
+    // first. In the status sent, the change was made (nothing more is sent, the list shows it);
+    // still waiting, it is sent; moved to a third status meanwhile, nothing is sent and the user
+    // is told; the read-back unanswered, nothing is sent either.
+    void aStatusChangeWhoseAnswerWasLostIsReadBackFirst_data() {
+        test::layoutColumns();
+        QTest::addColumn<bool>("cancel");  // "Hủy" (status 3) rather than "came" (status 1)
+        QTest::addColumn<int>("readBack"); // the status the server then holds, -1: no answer
+        QTest::addColumn<int>("puts");
+        QTest::addColumn<QString>("said");
+        for (const bool tablet : {false, true}) {
+            test::layoutRow(tablet, "came, made") << false << 1 << 1 << "reservation_statusFoundOnServer";
+            test::layoutRow(tablet, "came, not made") << false << 0 << 2 << "Cập nhật đặt bàn thành công";
+            test::layoutRow(tablet, "came, moved elsewhere")
+                << false << 3 << 1 << "reservation_statusChangedElsewhere";
+            test::layoutRow(tablet, "came, read-back unanswered")
+                << false << -1 << 1 << "reservation_statusStateUnknown";
+            test::layoutRow(tablet, "cancel, made") << true << 3 << 1 << "reservation_statusFoundOnServer";
+            test::layoutRow(tablet, "cancel, not made") << true << 0 << 2 << "Cập nhật đặt bàn thành công";
+        }
+    }
+    void aStatusChangeWhoseAnswerWasLostIsReadBackFirst() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, cancel);
+        QFETCH(int, readBack);
+        QFETCH(int, puts);
+        QFETCH(QString, said);
+        // Booking 1 waits; the list reads its status from here.
+        auto status = std::make_shared<int>(0);
+        page->server.on("GET", ReservationUrl::list, [status](const test::RecordedRequest& r) {
+            QJsonArray rows;
+            const QString asked = r.query.queryItemValue("status");
+            if (r.query.queryItemValue("page").toInt() == 0 && (asked.isEmpty() || asked.toInt() == *status))
+                rows.append(shownBooking(1, *status, "Trần Bình"));
+            return test::FakeReply::json(200, shownPage(rows));
+        });
+        auto calls = std::make_shared<int>(0);
+        page->server.on("PUT", ReservationUrl::update, [status, calls](const test::RecordedRequest& r) {
+            *status = r.jsonBody().value("status").toInt();
+            if (++*calls == 1)
+                return test::FakeReply::dropped();
+            return test::FakeReply::json(200, test::acceptedSaying("Cập nhật đặt bàn thành công"));
+        });
+        auto* ctrl = showList(tablet);
+        KMT_WAIT_FOR_ITEM(*page, QStringLiteral("reservationWaiting_0"));
+        QQuickItem* waiting = page->find(QStringLiteral("reservationWaiting_0"));
+        const QString button =
+            cancel ? QStringLiteral("multiSecondButton") : QStringLiteral("multiMainButton");
+        const auto tap = [&] {
+            KMT_TRY_AT_REST(test::WindowDriver::findIn(waiting, button));
+            QVERIFY2(page->click(test::WindowDriver::findIn(waiting, button)), qPrintable(page->failure()));
+            if (cancel) {
+                QTRY_VERIFY(!page->feedback.callsOf("confirm").isEmpty());
+                page->feedback.callsOf("confirm").constLast().action();
+            }
+        };
+        tap();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(*calls, 1);
+        QTRY_VERIFY(!page->feedback.callsOf("errorMessage").isEmpty());
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        // The card still shows the booking waiting.
+        QVERIFY(isShown(*page, "reservationWaiting_0"));
+        page->feedback.clear();
+        if (readBack < 0)
+            page->server.on("GET", ReservationUrl::list, test::FakeReply::dropped());
+        else
+            *status = readBack;
+
+        page->clock.advance(TapGuard::windowMs + 1);
+        tap();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!page->feedback.callsOf("snackBar").isEmpty());
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        const bool done = said == u"reservation_statusFoundOnServer" || puts == 2;
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().text, kmt::tr(said));
+        QCOMPARE(page->feedback.callsOf("snackBar").constLast().isSuccess, std::optional<bool>(done));
+        QCOMPARE(*calls, puts);
+        if (readBack >= 0) {
+            // The list, read again, shows where the booking stands.
+            const int held = *status;
+            QVERIFY(held != 0);
+            QTRY_COMPARE(ctrl->listReservation()->rows().size(), qsizetype(1));
+            QTRY_COMPARE(ctrl->listReservation()->at(0).status, std::optional<int>(held));
+            QTRY_VERIFY(!isShown(*page, "reservationWaiting_0"));
+        }
+        KMT_VERIFY_QML_CLEAN(*page);
+    }
+
     void theFormRouteAloneBuildsEmpty() {
         auto* formCtrl = page->adopt(new CreateReservationCtrl(nullptr));
         QVERIFY(page->show(

@@ -355,7 +355,61 @@ void ReservationCtrlImp::updateStatus(std::optional<qint64> id, int status) {
     request.id = id.value_or(0);
     request.comId = m_services.comId();
     request.status = status;
-    launchExclusive(writeKey(id.value_or(0)), updateReservation(std::move(request)));
+    launchExclusive(writeKey(id.value_or(0)), changeStatus(std::move(request)));
+}
+
+Action<> ReservationCtrlImp::changeStatus(ReservationCreateRequest request) {
+    const qint64 id = request.id.value_or(0);
+    const int status = request.status.value_or(0);
+    // A change whose answer was lost: the booking is read back before anything is sent again.
+    if (const std::optional<SentStatus> kept = m_unansweredStatus.pending(id)) {
+        m_statusReadBack.reset();
+        const WriteFate fate = co_await m_unansweredStatus.settle(id, findSentStatus(id, *kept));
+        if (fate == WriteFate::Taken) {
+            // Made: said as the server's answer would have been, and the list shows it. A tap
+            // meanwhile on the other action is not sent: the booking has moved on.
+            BaseResponsePos<QJsonValue> found;
+            found.status = true;
+            found.reason = kmt::tr(QStringLiteral("reservation_statusFoundOnServer"));
+            popupResponse(found);
+            co_return;
+        }
+        if (fate == WriteFate::Unknown) {
+            if (!m_statusReadBack) {
+                showSnackBar(kmt::tr(QStringLiteral("reservation_statusStateUnknown")), defaultSnackBarMs,
+                             false);
+                co_return;
+            }
+            // Neither the status sent nor the one before: the booking was moved elsewhere. Nothing
+            // is sent over it; the list shows where it stands.
+            m_unansweredStatus.forget(id);
+            showSnackBar(kmt::tr(QStringLiteral("reservation_statusChangedElsewhere")), defaultSnackBarMs,
+                         false);
+            refresh();
+            co_return;
+        }
+    }
+    std::optional<int> before;
+    if (m_rows)
+        for (const ReservationResponse& row : m_rows->rows())
+            if (row.id == request.id)
+                before = row.status;
+    const SentStatus sent{before, status};
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unansweredStatus.send(id, sent, m_repository.updateReservation(std::move(request)));
+    popupResponse(reply);
+}
+
+Action<WriteFate> ReservationCtrlImp::findSentStatus(qint64 id, SentStatus sent) {
+    const QList<ReservationResponse> rows = co_await latestReservations();
+    for (const ReservationResponse& row : rows) {
+        if (row.id != id)
+            continue;
+        m_statusReadBack = row.status;
+        co_return stateFate(sent.before, *m_statusReadBack, std::optional<int>(sent.wanted));
+    }
+    // Not among the bookings listed (gone, or past the lookup): nothing can be told.
+    throw FateNotLearnt{};
 }
 
 void ReservationCtrlImp::deleteReservation(AreaBaseRequest request) {

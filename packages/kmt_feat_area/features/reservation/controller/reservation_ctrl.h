@@ -156,6 +156,17 @@ private:
     Action<QList<ReservationResponse>> latestReservations();
     Action<WriteFate> findSentCreate(SentReservation sent);
     Action<> updateReservation(ReservationCreateRequest request);
+    // A status change ("came", "cancel") whose answer was lost: the status the booking showed
+    // before the send and the one sent.
+    struct SentStatus {
+        std::optional<int> before;
+        int wanted = 0;
+    };
+    Action<> changeStatus(ReservationCreateRequest request);
+    // Reads the booking back: in the status sent the change was made, in the one before it was
+    // not; any third status (another till moved it meanwhile) is Unknown, and kept in
+    // `m_statusReadBack` so the tap can tell it from a read-back that had no answer.
+    Action<WriteFate> findSentStatus(qint64 id, SentStatus sent);
     Action<> removeReservation(AreaBaseRequest request);
     Action<> openTables(QVariant reservationId);
     // The reply of a write: the phone form closes first, then the first message (green or red),
@@ -171,6 +182,8 @@ private:
     ReservationPagingRequest m_request;
     GadgetListModel<ReservationResponse>* m_rows = nullptr;
     UnansweredWrites<SentReservation> m_unanswered;
+    UnansweredWrites<SentStatus, qint64> m_unansweredStatus;
+    std::optional<std::optional<int>> m_statusReadBack;
 };
 
 // The form route's controller on phones: it borrows the list page's ReservationCtrl (found in the
