@@ -35,6 +35,18 @@ inline bool closeTheLostAnswersPopup(E2eApp& app) {
     });
 }
 
+// Taps `control` and confirms the question it asks: a delete, from its button or its menu's row.
+inline bool tapAndConfirm(E2eApp& app, const QString& control) {
+    return stepHeld([&] {
+        KMT_WAIT_FOR_ITEM(app.ui, control);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(control), 10000);
+        KMT_CLICK(app.ui, control);
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+        KMT_CLICK(app.ui, "confirmButton");
+    });
+}
+
 // The text of the snack bar shown now; empty when none shows.
 inline QString snackTextShown(E2eApp& app) {
     QQuickItem* bar = app.ui.find(QStringLiteral("snackBar"));

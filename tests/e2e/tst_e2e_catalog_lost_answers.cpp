@@ -1,8 +1,10 @@
 // The catalogue's writes whose answer is lost after the sample server acted, then tapped again, in
 // both layouts: a new product group saved from the group tab, a new topping group from the
-// topping tab. The server is read before anything is sent again: each group is made once (a
-// second product group would be refused for its name, "đã tồn tại", for a group that was made)
+// topping tab, a product group's delete. The server is read before anything is sent again: each
+// group is made once (a second product group would be refused for its name, "đã tồn tại", for a
+// group that was made), a group deleted is not deleted again (it would be refused as not found),
 // and the user is told the earlier send went through.
+#include "e2e_lost_answer_steps.h"
 #include "e2e_order_steps.h"
 
 #include "kmt_core/route/route_names.h"
@@ -33,6 +35,16 @@ qsizetype groupsNamed(E2eApp& app, const QString& name) {
     for (const QJsonValue& v :
          app.server.fixture(QStringLiteral("catalog.json")).value(u"productGroups").toArray())
         if (v.toObject().value(u"name").toString() == name)
+            ++count;
+    return count;
+}
+
+// The groups the sample shop holds with the id `id`.
+qsizetype groupsWithId(E2eApp& app, qint64 id) {
+    qsizetype count = 0;
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("catalog.json")).value(u"productGroups").toArray())
+        if (v.toObject().value(u"id").toInteger() == id)
             ++count;
     return count;
 }
@@ -170,6 +182,59 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(form->nameText().isEmpty(), 10000);
         else
             KMT_WAIT_FOR_ITEM_GONE(app.ui, "productToppingDetailPage");
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Group 301 deleted from its form, the delete's answer lost after the server deleted it, then
+    // deleted again: the shop's groups no longer hold it, so nothing is sent and the delete is
+    // said done; the phone's form goes back, the tablet's empties, and the list drops the row.
+    void aGroupWhoseDeleteLostItsAnswerIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void aGroupWhoseDeleteLostItsAnswerIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/product-group/delete"), deletes);
+        E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        program.appInfor.listDisplayConfig = {catalogEntry("PRODUCT_GROUP", 1, QStringLiteral("Hàng hóa")),
+                                              catalogEntry("SP", 2, QString()),
+                                              catalogEntry("NSP", 3, QStringLiteral("Danh mục"))};
+        program.appInfor.convertListDisplayConfigToMap();
+        QCOMPARE(groupsWithId(app, 301), 1);
+
+        program.navigator.open(QString(kmt::route_names::productManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "productWindowsManagementPage" : "productManagementPage");
+        KMT_WAIT_FOR_ITEM(app.ui, "productTab_1");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("productTab_1")));
+        KMT_CLICK(app.ui, "productTab_1");
+        KMT_WAIT_FOR_ITEM(app.ui, "productGroupRow_301");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("productGroupRow_301")));
+        KMT_CLICK(app.ui, "productGroupRow_301");
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, "productGroupDetailPage");
+        auto* form = program.registry.find<kmt::product::ProductGroupDetailCtrl>();
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isCreate(), 10000);
+        QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("productGroupDelete")));
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QTRY_COMPARE_WITH_TIMEOUT(form->runningActions(), 0, 10000);
+        QCOMPARE(groupsWithId(app, 301), 0);
+        QVERIFY(!form->isCreate());
+        // The button is guarded against a second tap within two seconds.
+        QTest::qWait(2100);
+
+        QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("productGroupDelete")));
+        QTRY_COMPARE_WITH_TIMEOUT(catalogSnackText(app),
+                                  kmt::tr(QStringLiteral("productGroupDetail_deleteFoundOnServer")), 10000);
+        QCOMPARE(*deletes, 1);
+        if (tablet)
+            QTRY_VERIFY_WITH_TIMEOUT(form->isCreate(), 10000);
+        else
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "productGroupDetailPage");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "productGroupRow_301");
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -8012,5 +8012,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>reservation_statusChangedElsewhere</source>
         <translation>Đặt bàn đã được chuyển sang trạng thái khác trên máy chủ. Vui lòng xem lại danh sách</translation>
     </message>
+    <message id="productGroupDetail_deleteFoundOnServer">
+        <source>productGroupDetail_deleteFoundOnServer</source>
+        <translation>Nhóm sản phẩm đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="productGroupDetail_deleteStateUnknown">
+        <source>productGroupDetail_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa nhóm sản phẩm hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

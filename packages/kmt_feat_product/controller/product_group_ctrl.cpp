@@ -252,20 +252,47 @@ Action<> ProductGroupDetailCtrlImp::deleteProductGroup() {
     if (!productGroupResponse)
         co_return;
     const DeleteProductGroupRequest body = deleteProductGroupRequest();
-    const auto reply = co_await m_repository.deleteProductGroup(body);
+    const qint64 id = productGroupResponse->id;
+    const QString key = QStringLiteral("delete:%1").arg(id);
+    // Sent before and never answered: a group the server no longer holds is deleted, and sent
+    // again the delete would be refused for it.
+    if (m_unanswered.isPending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, deleteFateOf(id));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("productGroupDetail_deleteStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            deleted(kmt::tr(QStringLiteral("productGroupDetail_deleteFoundOnServer")));
+            co_return;
+        }
+    }
+    SentGroup sent;
+    sent.request.id = id;
+    const auto reply =
+        co_await m_unanswered.send(key, std::move(sent), m_repository.deleteProductGroup(body));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         showRefusalReason(refusal);
         co_return;
     }
-    const QString text = kmt::tr(QStringLiteral("productDetail_deleteSuccess"));
+    deleted(kmt::tr(QStringLiteral("productDetail_deleteSuccess")));
+}
+
+Action<WriteFate> ProductGroupDetailCtrlImp::deleteFateOf(qint64 id) {
+    BaseResponseBoList<ProductGroupResponse> reply = co_await m_repository.getListAllProductGroup();
+    const QList<ProductGroupResponse> groups = std::move(reply).dataOrThrow();
+    co_return deleteFateAmong(groups, id);
+}
+
+void ProductGroupDetailCtrlImp::deleted(const QString& text) {
     if (m_services.tablet) {
         resetController();
         productGroupResponse.reset();
         reloadLists(false);
         showSnackBar(text, defaultSnackBarMs, true);
-        co_return;
+        return;
     }
     showSnackBar(text, defaultSnackBarMs, true);
     if (m_services.navigator)

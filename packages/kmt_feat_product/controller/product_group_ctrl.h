@@ -117,6 +117,11 @@ private:
     // A create whose answer was lost is taken when a group the list did not show holds the name
     // and the description sent.
     Action<WriteFate> createFateOf(SentGroup sent);
+    // A delete whose answer was lost: the group is no longer among the shop's groups.
+    Action<WriteFate> deleteFateOf(qint64 id);
+    // A delete the server took, its answer come or found later: the form empties (tablets) or
+    // goes back (phones), the lists reload and `text` says so.
+    void deleted(const QString& text);
     void reloadLists(bool withEditorChoice);
     // The group list this layout shows: the host's pane, else the one registered.
     ProductGroupCtrl* groupTab() const;
@@ -128,7 +133,8 @@ private:
     QPointer<ProductGroupCtrl> m_list;
     QPointer<ProductCtrl> m_products;
     QPointer<GroupOfProductCtrl> m_editorGroups;
-    // Creates whose answer was lost ("create"); an update sets the same values when sent again.
+    // Creates ("create") and deletes ("delete:<id>") whose answer was lost; an update sets the
+    // same values when sent again.
     UnansweredWrites<SentGroup> m_unanswered;
 };
 
