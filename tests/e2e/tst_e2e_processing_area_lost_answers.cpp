@@ -1,6 +1,7 @@
 // A new processing area whose create's answer is lost after the sample server made it, then saved
 // again, in both layouts (the tablet's form beside the list, the phone's form page): the shop is
-// asked first, one area is made, and the list finds it.
+// asked first, one area is made, and the list finds it. An area whose delete's answer is lost is
+// looked for before it is deleted again: gone, the delete is said done.
 
 #include "e2e_lost_answer_steps.h"
 #include "e2e_steps.h"
@@ -11,10 +12,27 @@
 #include "kmt_feat_processing_area/processing_area_detail/controller/add_product_ctrl.h"
 #include "kmt_feat_processing_area/processing_area_detail/controller/processing_area_detail_ctrl.h"
 
+#include <QJsonArray>
+
+#include <optional>
+
 using kmt::processing_area::AddProductProcessingAreaCtrlImp;
 using kmt::processing_area::ProcessingAreaCtrl;
 using kmt::processing_area::ProcessingAreaDetailCtrl;
 using kmt::test::E2eApp;
+
+namespace {
+
+// The status of the sample shop's area `id` ("active": -1 once deleted); none when it holds no such area.
+std::optional<int> areaStatusStored(E2eApp& app, qint64 id) {
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("processing_areas.json")).value(u"areas").toArray())
+        if (v.toObject().value(u"id").toInteger() == id)
+            return v.toObject().value(u"active").toInt();
+    return std::nullopt;
+}
+
+} // namespace
 
 class TestE2eProcessingAreaLostAnswers : public QObject {
     Q_OBJECT
@@ -80,6 +98,51 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(list->searchText(), QStringLiteral("chè"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(list->runningActions(), 0, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(list->listItem()->count(), 1, 10000);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Area 4 deleted from its form, the delete's answer lost after the server deleted it, then
+    // deleted again: the shop's areas no longer list it, so nothing is sent and the delete is said
+    // done; the phone's form goes back, the tablet's shows its hint, the list drops the row.
+    void anAreaWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void anAreaWhoseDeleteAnswerWasLostIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(
+            QStringLiteral("POST"), QStringLiteral("/processing-area/delete/4"), deletes);
+        E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
+        program.navigator.open(kmt::route_names::processingAreaList);
+        KMT_WAIT_FOR_ITEM(app.ui, "processingAreaRow_4");
+        auto* list = program.registry.find<ProcessingAreaCtrl>();
+        QVERIFY(list);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("processingAreaRow_4")), 10000);
+        KMT_CLICK(app.ui, "processingAreaRow_4");
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, "processingAreaDetailPage");
+        ProcessingAreaDetailCtrl* form =
+            tablet ? list->detail() : program.registry.find<ProcessingAreaDetailCtrl>();
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->hasArea(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(form->runningActions(), 0, 10000);
+        QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("processingAreaDelete")));
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QCOMPARE(areaStatusStored(app, 4), std::optional<int>(-1));
+        QVERIFY(form->hasArea());
+        QTest::qWait(2100); // the shared tap guard
+
+        QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("processingAreaDelete")));
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("processingArea_deleteFoundOnServer")), 10000);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "processingAreaDetailPage");
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(form->showDefaultScreen(), 10000);
+        QCOMPARE(*deletes, 1);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "processingAreaRow_4");
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

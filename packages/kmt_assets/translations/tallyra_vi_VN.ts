@@ -8020,5 +8020,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>productGroupDetail_deleteStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xóa nhóm sản phẩm hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="processingArea_deleteFoundOnServer">
+        <source>processingArea_deleteFoundOnServer</source>
+        <translation>Khu vực chế biến đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="processingArea_deleteStateUnknown">
+        <source>processingArea_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa khu vực chế biến hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -329,13 +329,41 @@ void ProcessingAreaDetailCtrlImp::deleteArea() {
 }
 
 Action<> ProcessingAreaDetailCtrlImp::sendDelete(qint64 id) {
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteArea(id);
+    const QString key = QStringLiteral("delete:%1").arg(id);
+    // Sent before and never answered: an area the list no longer shows is deleted, and sent again
+    // the delete would be refused for it.
+    if (m_unanswered.isPending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, deleteFateOf(id));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("processingArea_deleteStateUnknown")), defaultSnackBarMs,
+                         false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            afterDelete(id, kmt::tr(QStringLiteral("processingArea_deleteFoundOnServer")));
+            co_return;
+        }
+    }
+    SentArea sent;
+    sent.request.id = id;
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, std::move(sent), m_repository.deleteArea(id));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         showRefusal(refusal);
         co_return;
     }
+    afterDelete(id, successTextOf(firstMessageOf(reply), "processingArea_deleteSuccess"));
+}
+
+Action<WriteFate> ProcessingAreaDetailCtrlImp::deleteFateOf(qint64 id) {
+    // Every area of the company: a deleted one is no longer listed.
+    const QList<AreaModel> areas = co_await areasNamed(QString());
+    co_return deleteFateAmong(areas, id);
+}
+
+void ProcessingAreaDetailCtrlImp::afterDelete(qint64 id, const QString& text) {
     if (ProcessingAreaCtrl* list = processingAreaCtrl())
         list->onDeleteArea(id);
     if (m_services.tablet) {
@@ -347,8 +375,7 @@ Action<> ProcessingAreaDetailCtrlImp::sendDelete(qint64 id) {
     } else {
         leavePhonePage();
     }
-    showSnackBar(successTextOf(firstMessageOf(reply), "processingArea_deleteSuccess"), defaultSnackBarMs,
-                 true);
+    showSnackBar(text, defaultSnackBarMs, true);
 }
 
 void ProcessingAreaDetailCtrlImp::leavePhonePage() {

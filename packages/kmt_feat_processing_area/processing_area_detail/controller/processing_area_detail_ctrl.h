@@ -127,6 +127,11 @@ private:
     Action<QList<AreaModel>> areasNamed(QString name);
     Action<WriteFate> findSentCreate(SentArea sent);
     Action<> sendDelete(qint64 id);
+    // A delete whose answer was lost: the area is no longer among the company's areas.
+    Action<WriteFate> deleteFateOf(qint64 id);
+    // What a deleted area leads to: its row gone, the form emptied (tablets) or left (phones), and
+    // the text.
+    void afterDelete(qint64 id, const QString& text);
     // The page after a save or a delete: back to the list on phones.
     void leavePhonePage();
     // The form's field check; true when the name passes.
@@ -135,6 +140,7 @@ private:
     ProcessingAreaServices m_services;
     ProcessingAreaDetailRepository m_repository;
     ProcessingAreaRepository m_lists{baseRequest(), this};
+    // Creates ("create") and deletes ("delete:<id>") whose answer was lost.
     UnansweredWrites<SentArea> m_unanswered;
     std::optional<AreaModel> m_selectedArea;
     std::optional<AreaModel> m_argument;
