@@ -1,12 +1,15 @@
 // The discount codes against the sample server, phone layout: the voucher tile's page lists the
 // shop's codes; a new code is created in the editor, found by a search, opened and deleted; a
-// code's assignment to loyalty cards is changed in its sheet and shown again when reopened.
+// code's assignment to loyalty cards is changed in its sheet and shown again when reopened. A
+// code whose create or delete lost its answer is looked for before anything is sent again.
 
 #include "e2e_app.h"
+#include "e2e_lost_answer_steps.h"
 #include "e2e_order_steps.h"
 #include "e2e_steps.h"
 
 #include "kmt_core/route/route_names.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_voucher/voucher/create_voucher/create_voucher_ctrl.h"
 #include "kmt_feat_voucher/voucher/voucher_management/voucher_management_ctrl.h"
@@ -226,6 +229,65 @@ private Q_SLOTS:
         QVERIFY(!tick("applyVoucherTick0"));
         QVERIFY(tick("applyVoucherTick1"));
         QVERIFY(tick("applyVoucherTick2"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "GIAM10K" deleted from its menu, the delete's answer lost after the server deleted it, then
+    // deleted again: the code is no longer found, so nothing is sent (the server would refuse it,
+    // "Voucher không tồn tại") and the delete is said done; the row goes, the phone's page closes.
+    void aCodeWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void aCodeWhoseDeleteAnswerWasLostIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"),
+                                                           QStringLiteral("/voucher/delete/801"), deletes);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const QString code = QStringLiteral("GIAM10K");
+        QVERIFY(!sampleCode(app.server, code).isEmpty());
+        program.navigator.open(QString(kmt::route_names::voucherManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, "voucherCardCode0");
+        KMT_TYPE_TEXT(app.ui, "voucherSearch", code);
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("voucherCardCode0")->property("text").toString(), code, 5000);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherCard0")));
+        KMT_CLICK(app.ui, "voucherCard0");
+        auto* list = program.registry.find<kmt::voucher::VoucherManagementCtrl>();
+        QVERIFY(list);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, "createVoucherPage");
+        QPointer<kmt::voucher::CreateVoucherCtrl> editor;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (editor = tablet ? list->detail() : program.registry.find<kmt::voucher::CreateVoucherCtrl>()) &&
+                editor->isEdit(),
+            10000);
+        const QString menu =
+            tablet ? QStringLiteral("voucherMenuButton") : QStringLiteral("voucherAppBarMenu");
+        const auto deleteIt = [&] {
+            return kmt::test::stepHeld([&] {
+                KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(menu), 10000);
+                KMT_CLICK(app.ui, menu);
+                QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("voucherMenuDelete")));
+            });
+        };
+        QVERIFY(deleteIt());
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QVERIFY(sampleCode(app.server, code).isEmpty());
+        QVERIFY(editor && editor->isEdit());
+
+        QTest::qWait(2100); // the shared tap guard
+        QVERIFY(deleteIt());
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("voucher_deleteFoundOnServer")), 10000);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "createVoucherPage");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "voucherCard0");
+        QCOMPARE(*deletes, 1);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

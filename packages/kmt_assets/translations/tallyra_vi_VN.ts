@@ -8028,5 +8028,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>processingArea_deleteStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xóa khu vực chế biến hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="voucher_deleteFoundOnServer">
+        <source>voucher_deleteFoundOnServer</source>
+        <translation>Voucher đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="voucher_deleteStateUnknown">
+        <source>voucher_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa voucher hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -299,9 +299,43 @@ Action<> CreateVoucherCtrlImp::removeVoucher() {
     if (!m_voucher)
         co_return;
     const qint64 id = m_voucher->id;
-    BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteVoucher(id);
+    const QString key = QStringLiteral("delete:%1").arg(id);
+    // Sent before and never answered: a code the server no longer holds is deleted, and sent
+    // again the delete would be refused for it ("Voucher không tồn tại").
+    if (const std::optional<SentVoucher> lost = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, deleteFateOf(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(qtTrId("voucher_deleteStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            deleted(id, qtTrId("voucher_deleteFoundOnServer"));
+            co_return;
+        }
+    }
+    // Looked for later under its code as the server holds it, not as the form may show it.
+    SentVoucher sent;
+    sent.body = request(id);
+    sent.body.code = m_voucher->code.trimmed();
+    BaseResponsePos<QJsonValue> reply = co_await m_unanswered.send(key, sent, m_repository.deleteVoucher(id));
     reply.throwIfRefused();
-    showSnackBar(successText(reply, "voucher_delete"), defaultSnackBarMs, true);
+    deleted(id, successText(reply, "voucher_delete"));
+}
+
+Action<WriteFate> CreateVoucherCtrlImp::deleteFateOf(SentVoucher sent) {
+    const qint64 id = sent.body.id.value_or(0);
+    VoucherRequest query;
+    query.comId = sent.body.comId;
+    query.keyword = sent.body.code;
+    const BaseResponseBoList<VoucherModel> reply = co_await m_lookup.getListVoucher(query);
+    const QList<VoucherModel>& rows = reply.dataOrThrow();
+    if (reply.count > rows.size())
+        throw FateNotLearnt{};
+    co_return deleteFateAmong(rows, id);
+}
+
+void CreateVoucherCtrlImp::deleted(qint64 id, const QString& text) {
+    showSnackBar(text, defaultSnackBarMs, true);
     if (VoucherManagementCtrl* list = voucherManagementCtrl())
         list->onDeleteVoucher(id);
     finish();

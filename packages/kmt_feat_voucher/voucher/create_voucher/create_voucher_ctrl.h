@@ -158,6 +158,11 @@ private:
     // Looks the code up: one the server did not hold before with the code and name sent is the
     // code made.
     Action<WriteFate> findSentVoucher(SentVoucher sent);
+    // A delete whose answer was lost: the code sent (its id) is no longer found under its code.
+    Action<WriteFate> deleteFateOf(SentVoucher sent);
+    // After a delete the server took, its answer come or found later: the text, the row gone,
+    // the page.
+    void deleted(qint64 id, const QString& text);
 
     FeatureServices m_services;
     const Clock* m_clock;
@@ -165,6 +170,7 @@ private:
     std::optional<VoucherModel> m_voucher;
     VoucherRepository m_repository;
     VoucherManagementRepository m_lookup;
+    // Creates ("create") and deletes ("delete:<id>") whose answer was lost.
     UnansweredWrites<SentVoucher> m_unanswered;
 };
 
