@@ -1,12 +1,15 @@
 // The promotion programmes against the sample server, tablet layout: the "Khuyến mại" tab lists
 // the shop's programmes without the hidden one; a programme saved by the editor controller is
-// listed after the list went back to page 0, and a tapped card is marked.
+// listed after the list went back to page 0, and a tapped card is marked. Both layouts: a
+// programme whose delete lost its answer is looked for before it is deleted again.
 
+#include "e2e_lost_answer_steps.h"
 #include "e2e_steps.h"
 
 #include "kmt_core/route/registry.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/clock.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/feature_services.h"
 #include "kmt_feat_voucher/promotion/voucher_detail/voucher_detail_ctrl.h"
 #include "kmt_feat_voucher/promotion/voucher_list/voucher_list_ctrl.h"
@@ -20,7 +23,18 @@ using promo::VoucherListController;
 using promo::VoucherListControllerImp;
 using promo::VoucherResponse;
 
-namespace {} // namespace
+namespace {
+
+// Whether the sample shop holds a programme with the code `code`.
+bool codeStored(kmt::test::E2eApp& app, const QString& code) {
+    for (const QJsonValue& row :
+         app.server.fixture(QStringLiteral("vouchers.json")).value(u"vouchers").toArray())
+        if (row.toObject().value(u"code").toString() == code)
+            return true;
+    return false;
+}
+
+} // namespace
 
 class TestE2ePromotion : public QObject {
     Q_OBJECT
@@ -72,6 +86,71 @@ private Q_SLOTS:
         QCOMPARE(saved.conditions.first().discountPercent, std::optional<qint64>(10));
         QCOMPARE(saved.extTimeConditions.size(), 2);
         KMT_WAIT_FOR_ITEM(app.ui, "voucherDetailBody");
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "TANGBANH" deleted from its detail's menu, the delete's answer lost after the server deleted
+    // it, then deleted again: the programme is no longer found, so nothing is sent (the server
+    // would refuse it, "Voucher không tồn tại") and the delete is said done; the card goes, the
+    // tablet's pane shows its prompt, the phone's detail closes.
+    void aPromotionWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void aPromotionWhoseDeleteAnswerWasLostIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"),
+                                                           QStringLiteral("/voucher/delete/1003"), deletes);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const QString code = QStringLiteral("TANGBANH");
+        QVERIFY(codeStored(app, code));
+        program.navigator.open(QString(kmt::route_names::voucherManagement));
+        // The programmes' tab: a tile beside the list on tablets, a tab over it on phones.
+        const QString tab = tablet ? QStringLiteral("voucherTile1") : QStringLiteral("voucherTab1");
+        KMT_WAIT_FOR_ITEM(app.ui, tab);
+        KMT_TRY_AT_REST(app.ui.find(tab));
+        KMT_CLICK(app.ui, tab);
+        KMT_WAIT_FOR_ITEM(app.ui, "promotionCardName0");
+        auto* list = program.registry.find<VoucherListController>();
+        QVERIFY(list);
+        KMT_TYPE_TEXT(app.ui, "promotionSearch", code);
+        QTRY_COMPARE_WITH_TIMEOUT(list->listItem()->rowCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("promotionCardName0")->property("text").toString(),
+                                  QStringLiteral("Tặng bánh ngọt cho hoá đơn từ 300.000đ"), 5000);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("promotionCard0")));
+        KMT_CLICK(app.ui, "promotionCard0");
+        if (tablet)
+            QTRY_COMPARE_WITH_TIMEOUT(list->paneMode(), 2, 10000);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "voucherDetailBody" : "voucherDetailPage");
+        const QString menu =
+            tablet ? QStringLiteral("promotionMenuButton") : QStringLiteral("promotionAppBarMenu");
+        const auto deleteIt = [&] {
+            return kmt::test::stepHeld([&] {
+                KMT_WAIT_FOR_ITEM(app.ui, menu);
+                KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(menu), 10000);
+                KMT_CLICK(app.ui, menu);
+                QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("promotionMenuDelete")));
+            });
+        };
+        QVERIFY(deleteIt());
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QVERIFY(!codeStored(app, code));
+
+        QTest::qWait(2100); // the shared tap guard
+        QVERIFY(deleteIt());
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("promotion_deleteFoundOnServer")), 10000);
+        if (tablet)
+            QTRY_COMPARE_WITH_TIMEOUT(list->paneMode(), 0, 10000);
+        else
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "voucherDetailPage");
+        QTRY_COMPARE_WITH_TIMEOUT(list->listItem()->rowCount(), 0, 10000);
+        QCOMPARE(*deletes, 1);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -8036,5 +8036,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>voucher_deleteStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xóa voucher hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="promotion_deleteFoundOnServer">
+        <source>promotion_deleteFoundOnServer</source>
+        <translation>Chương trình khuyến mại đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="promotion_deleteStateUnknown">
+        <source>promotion_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa chương trình khuyến mại hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -553,10 +553,37 @@ Action<> VoucherDetailControllerImp::deleteVoucher() {
     if (!voucher || !voucher->id)
         co_return;
     const qint64 id = *voucher->id;
-    BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteVoucher(id);
+    const QString key = QStringLiteral("delete:%1").arg(id);
+    // Sent before and never answered: a programme the server no longer holds is deleted, and
+    // sent again the delete would be refused for it ("Voucher không tồn tại").
+    if (const std::optional<SentPromotion> lost = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, deleteFateOf(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(qtTrId("promotion_deleteStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            showSnackBar(qtTrId("promotion_deleteFoundOnServer"), defaultSnackBarMs, true);
+            co_await refreshVouchers();
+            co_return;
+        }
+    }
+    const SentPromotion sent{*voucher, {}};
+    BaseResponsePos<QJsonValue> reply = co_await m_unanswered.send(key, sent, m_repository.deleteVoucher(id));
     reply.throwReasonIfRefused();
     showSnackBar(qtTrId("promotion_deleteSuccess"), defaultSnackBarMs, true);
     co_await refreshVouchers();
+}
+
+Action<WriteFate> VoucherDetailControllerImp::deleteFateOf(SentPromotion sent) {
+    const qint64 id = sent.record.id.value_or(0);
+    VoucherRequest query;
+    query.keyword = sent.record.codeOrEmpty().trimmed();
+    const BaseResponseBoList<VoucherResponse> reply = co_await m_repository.getVouchers(query);
+    const QList<VoucherResponse>& rows = reply.dataOrThrow();
+    if (reply.count > rows.size())
+        throw FateNotLearnt{};
+    co_return deleteFateAmong(rows, id);
 }
 
 Action<> VoucherDetailControllerImp::refreshVouchers(bool closeDetail) {

@@ -308,10 +308,14 @@ private:
     // Looks the programme up by the code sent: one the server did not hold before with the code
     // and name sent is the programme made.
     Action<WriteFate> findSentPromotion(SentPromotion sent);
+    // A delete whose answer was lost: the programme sent (its id) is no longer found under its
+    // code.
+    Action<WriteFate> deleteFateOf(SentPromotion sent);
 
     FeatureServices m_services;
     const Clock* m_clock;
     VoucherRepository m_repository;
+    // Creates ("create") and deletes ("delete:<id>") whose answer was lost.
     UnansweredWrites<SentPromotion> m_unanswered;
 };
 
