@@ -1,14 +1,17 @@
 // The card management page against the sample server, tablet layout, for a company without
 // cards: a first card (the default) and two more made in the pane beside the list, the last one
 // dragged above the second in the order sheet and saved, then the second deleted. With the rank
-// policy on, the offer after a create is left by the back key or Esc, changing nothing.
+// policy on, the offer after a create is left by the back key or Esc, changing nothing. Both
+// layouts: a card whose create or delete lost its answer is looked for before it is sent again.
 
 #include "e2e_app.h"
+#include "e2e_lost_answer_steps.h"
 #include "e2e_order_steps.h"
 
 #include "kmt_core/app_info/app_infor.h"
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/token/models/display_config_model.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_tag/feat/tag_manage/controller/tag_manage_ctrl.h"
 #include "support/await.h"
@@ -239,6 +242,53 @@ private Q_SLOTS:
         QCOMPARE(manage->currentTab(), 0);
         QVERIFY(!program.appBox.get(QStringLiteral("key_visible_noti")).isValid());
         QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::tagSetting));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Company 2001's "Thẻ kim cương" (74, no holders) deleted from its form, the delete's answer
+    // lost after the server deleted it, then deleted again: the card is no longer listed, so
+    // nothing is sent (the server would refuse it, "Không tìm thấy thẻ") and the delete is said
+    // done; the row goes, the phone's form closes.
+    void aCardWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void aCardWhoseDeleteAnswerWasLostIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss =
+            kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"), QStringLiteral("/card/delete/74"), deletes);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        program.appInfor.listDisplayConfig = {tagEntry("CARD", true, 0), tagEntry("DST", true, 1),
+                                              tagEntry("CST", false, 2), tagEntry("SXT", true, 3)};
+        program.appInfor.convertListDisplayConfigToMap();
+        const QString diamond = QStringLiteral("Thẻ kim cương");
+        QVERIFY(storedCards(app, 2001).contains(diamond));
+        program.navigator.open(kmt::route_names::tagSetting);
+        KMT_WAIT_FOR_ITEM(app.ui, "tagRow_74");
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("tagRow_74")), 10000);
+        KMT_CLICK(app.ui, "tagRow_74");
+        KMT_WAIT_FOR_ITEM(app.ui, "tagName_input_field");
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("tagName_input_field")->property("text").toString(), diamond,
+                                  10000);
+        QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("tagDelete")));
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QVERIFY(!storedCards(app, 2001).contains(diamond));
+        QCOMPARE(app.ui.find("tagName_input_field")->property("text").toString(), diamond);
+
+        QTest::qWait(2100); // the shared tap guard
+        QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("tagDelete")));
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("tag_deleteFoundOnServer")), 10000);
+        if (!tablet)
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::tagSetting),
+                                      10000);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "tagRow_74");
+        QCOMPARE(*deletes, 1);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -8044,5 +8044,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>promotion_deleteStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xóa chương trình khuyến mại hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="tag_deleteFoundOnServer">
+        <source>tag_deleteFoundOnServer</source>
+        <translation>Thẻ đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="tag_deleteStateUnknown">
+        <source>tag_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa thẻ hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

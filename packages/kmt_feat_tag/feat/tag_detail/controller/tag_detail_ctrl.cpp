@@ -288,11 +288,39 @@ void TagDetailCtrlImp::deleteTag() {
 }
 
 Action<> TagDetailCtrlImp::removeTag(qint64 id) {
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteTag(id);
+    const QString key = QStringLiteral("delete:%1").arg(id);
+    // Sent before and never answered: a card the server no longer lists is deleted, and sent
+    // again the delete would be refused for it ("Không tìm thấy thẻ").
+    if (const std::optional<SentTag> lost = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, deleteFateOf(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("tag_deleteStateUnknown")), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            deleted(kmt::tr(QStringLiteral("tag_deleteFoundOnServer")));
+            co_return;
+        }
+    }
+    SentTag sent;
+    sent.body.id = id;
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, std::move(sent), m_repository.deleteTag(id));
     reply.throwIfRefused();
+    deleted(firstMessage(reply));
+}
+
+Action<WriteFate> TagDetailCtrlImp::deleteFateOf(SentTag sent) {
+    const qint64 id = sent.body.id.value_or(0);
+    const BaseResponseBoList<TagModel> reply = co_await m_repository.getAllTag(QString());
+    const QList<TagModel>& rows = reply.dataOrThrow();
+    co_return deleteFateAmong(rows, id);
+}
+
+void TagDetailCtrlImp::deleted(const QString& text) {
     updateDone();
     resetForm();
-    if (const QString text = firstMessage(reply); !text.isEmpty())
+    if (!text.isEmpty())
         showSnackBar(text, defaultSnackBarMs, true);
 }
 

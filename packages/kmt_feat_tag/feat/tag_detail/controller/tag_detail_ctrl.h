@@ -132,6 +132,11 @@ private:
     // Looks the card up by the name sent: one the server did not hold before and that holds the
     // name, default flag and status sent is the card made.
     Action<WriteFate> findSentTag(SentTag sent);
+    // A delete whose answer was lost: the card sent (its id) is no longer among the company's.
+    Action<WriteFate> deleteFateOf(SentTag sent);
+    // After a delete the server took, its answer come or found later: the list or the page, a
+    // blank form, the text.
+    void deleted(const QString& text);
 
     TagServices m_services;
     TagRepository m_repository;
@@ -140,6 +145,7 @@ private:
     QPointer<TagManageCtrl> m_manage;
     // A card chosen later wins over an earlier one still loading.
     quint64 m_loadRun = 0;
+    // Creates ("create") and deletes ("delete:<id>") whose answer was lost.
     UnansweredWrites<SentTag> m_unanswered;
 };
 
