@@ -1,8 +1,10 @@
 // The cash book against the sample server, tablet layout: a new receipt typed into the form
 // beside the list, saved, then found under today with the day's count and total. Both layouts: a
-// receipt whose save lost its answer after the server made it is saved once.
+// receipt whose save lost its answer after the server made it is saved once, and one whose
+// delete lost its answer is said deleted without a second delete.
 
 #include "e2e_app.h"
+#include "e2e_lost_answer_steps.h"
 #include "e2e_order_steps.h"
 
 #include "kmt_core/route/route_names.h"
@@ -244,6 +246,77 @@ private Q_SLOTS:
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "businessTypeCreate");
         QCOMPARE(*creates, 1);
         QCOMPARE(typesNamed(), 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Today's receipt PT00005 opened and deleted, the delete's answer lost after the server
+    // deleted it, then deleted again: the day no longer lists it, so nothing is sent (the server
+    // would refuse it, "Không tìm thấy phiếu thu chi") and the delete is said done; the tablet's
+    // pane becomes a new receipt, the phone's page closes, the day drops the entry.
+    void aReceiptWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void aReceiptWhoseDeleteAnswerWasLostIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(
+            QStringLiteral("PUT"), QStringLiteral("/receipt-payment/delete"), deletes);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const auto stored = [&app](qint64 id) {
+            for (const QJsonValue& v :
+                 app.server.fixture(QStringLiteral("receipt_payments.json")).value(u"vouchers").toArray())
+                if (v.toObject().value(u"id").toInteger() == id)
+                    return true;
+            return false;
+        };
+        QVERIFY(stored(5));
+
+        program.navigator.open(kmt::route_names::receiptPayment);
+        auto* list = program.registry.find<ReceiptPaymentCtrl>();
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->itemCount() > 0, 10000);
+        QTRY_COMPARE(list->runningActions(), 0);
+        const QString header = QStringLiteral("receiptPaymentDay_") +
+                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        KMT_WAIT_FOR_ITEM(app.ui, header);
+        KMT_TRY_AT_REST(app.ui.find(header));
+        KMT_CLICK(app.ui, header);
+        KMT_WAIT_FOR_ITEM(app.ui, "receiptPaymentEntry_5");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("receiptPaymentEntry_5")));
+        KMT_CLICK(app.ui, "receiptPaymentEntry_5");
+        CreateReceiptPaymentCtrl* form = nullptr;
+        if (tablet) {
+            form = list->formCtrl();
+        } else {
+            KMT_WAIT_FOR_ITEM(app.ui, "createReceiptPaymentPage");
+            QTRY_VERIFY(program.registry.find<CreateReceiptPaymentCtrl>());
+            form = program.registry.find<CreateReceiptPaymentCtrl>();
+        }
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form->isEdit() && form->amountController()->text() == QStringLiteral("300,000"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(form->runningActions(), 0, 10000);
+        QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("receiptPaymentDelete")));
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QVERIFY(!stored(5));
+        QVERIFY(form->isEdit());
+
+        QTest::qWait(2100); // the shared tap guard
+        QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("receiptPaymentDelete")));
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("receiptPayment_deleteFoundOnServer")), 10000);
+        if (tablet)
+            QTRY_VERIFY_WITH_TIMEOUT(!list->formCtrl()->isEdit(), 10000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                      QString(kmt::route_names::receiptPayment), 10000);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "receiptPaymentEntry_5");
+        QCOMPARE(*deletes, 1);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

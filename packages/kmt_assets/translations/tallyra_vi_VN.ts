@@ -8052,5 +8052,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>tag_deleteStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xóa thẻ hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="receiptPayment_deleteFoundOnServer">
+        <source>receiptPayment_deleteFoundOnServer</source>
+        <translation>Phiếu thu chi đã được xóa trên máy chủ ở lần gửi trước</translation>
+    </message>
+    <message id="receiptPayment_deleteStateUnknown">
+        <source>receiptPayment_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa phiếu thu chi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

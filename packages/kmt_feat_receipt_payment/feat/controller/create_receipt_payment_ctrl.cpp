@@ -324,7 +324,26 @@ Action<> CreateReceiptPaymentCtrlImp::deleteReceiptPayment() {
     request.type = m_model.type;
     request.no = m_model.no;
     const ReceiptPaymentRequest body = request;
-    BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteReceiptPayment(body);
+    const QString key = QStringLiteral("delete:%1").arg(m_model.id.value_or(0));
+    // Sent before and never answered: a voucher its day no longer lists is deleted, and sent
+    // again the delete would be refused for it ("Không tìm thấy phiếu thu chi").
+    if (const std::optional<SentDelete> lost = m_unansweredDeletes.pending(key)) {
+        const WriteFate fate = co_await m_unansweredDeletes.settle(key, deleteFateOf(*lost));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("receiptPayment_deleteStateUnknown")), defaultSnackBarMs,
+                         false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            showSnackBar(kmt::tr(QStringLiteral("receiptPayment_deleteFoundOnServer")), defaultSnackBarMs,
+                         true);
+            afterWrite();
+            co_return;
+        }
+    }
+    const SentDelete sent{body, m_model.date.value_or(QString())};
+    BaseResponsePos<QJsonValue> reply =
+        co_await m_unansweredDeletes.send(key, sent, m_repository.deleteReceiptPayment(body));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refused) {
@@ -334,6 +353,30 @@ Action<> CreateReceiptPaymentCtrlImp::deleteReceiptPayment() {
     showSnackBar(reply.reason.isEmpty() ? QStringLiteral("label_success") : reply.reason, defaultSnackBarMs,
                  true);
     afterWrite();
+}
+
+Action<WriteFate> CreateReceiptPaymentCtrlImp::deleteFateOf(SentDelete sent) {
+    const QDateTime date = readToMinute(sent.date);
+    if (!date.isValid())
+        throw FateNotLearnt{};
+    ReceiptPaymentRequest query;
+    query.comId = sent.request.comId;
+    query.type = sent.request.type;
+    query.keyword = sent.request.no;
+    const QString day = date.date().startOfDay().toString(kMinuteDate);
+    query.fromDate = day;
+    query.toDate = day;
+    query.size = ReceiptPaymentCtrlImp::pageSize;
+    QList<ReceiptPaymentItem> listed;
+    for (int page = 0; page < kMaxLookupPages; ++page) {
+        query.page = page;
+        BaseResponsePos<ReceiptPaymentModel> reply = co_await m_repository.getAllTransactions(query);
+        const QList<ReceiptPaymentItem> entries = std::move(reply).dataOrThrow().receiptPaymentList;
+        listed.append(entries);
+        if (entries.size() < query.size)
+            co_return deleteFateAmong(listed, sent.request.id.value_or(0));
+    }
+    throw FateNotLearnt{};
 }
 
 void CreateReceiptPaymentCtrlImp::afterWrite() {

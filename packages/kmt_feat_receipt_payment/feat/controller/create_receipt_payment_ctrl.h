@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_receipt_payment/feat/models/receipt_payment_models.h"
 #include "kmt_feat_receipt_payment/feat/repository/receipt_payment_repository.h"
@@ -143,6 +144,13 @@ private:
     Action<bool> settleUnansweredCreate(CreateReceiptPaymentModel current);
     // Whether the sent voucher's day, of its type, lists an entry that is it.
     Action<bool> findSentVoucher(CreateReceiptPaymentModel sent);
+    // A delete sent, with the day of the voucher as the server showed it.
+    struct SentDelete {
+        ReceiptPaymentRequest request;
+        QString date;
+    };
+    // A delete whose answer was lost: the voucher's day, of its type, no longer lists it.
+    Action<WriteFate> deleteFateOf(SentDelete sent);
 
     ReceiptPaymentServices m_services;
     ReceiptPaymentRepository m_repository;
@@ -151,6 +159,8 @@ private:
     // A voucher asked for later replaces any earlier one still on its way.
     quint64 m_detailRun = 0;
     std::optional<CreateReceiptPaymentModel> m_unanswered;
+    // Deletes ("delete:<id>") whose answer was lost.
+    UnansweredWrites<SentDelete> m_unansweredDeletes;
 };
 
 } // namespace kmt::receipt_payment
