@@ -8060,5 +8060,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>receiptPayment_deleteStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xóa phiếu thu chi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="label_writeAnswerLost">
+        <source>label_writeAnswerLost</source>
+        <translation>Không nhận được phản hồi của máy chủ: thao tác có thể đã được thực hiện. Vui lòng không nhập lại, bấm lần nữa để kiểm tra</translation>
+    </message>
 </context>
 </TS>

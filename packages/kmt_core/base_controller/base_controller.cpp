@@ -150,11 +150,16 @@ QString BaseController::getResponseErrorStr(const QByteArray& body) {
 
 QString BaseController::errorMessageFor(const RequestError& error) {
     using Kind = RequestError::Kind;
+    if (error.kind() == Kind::Cancelled)
+        return {};
+    // A kept write whose connection ended, or whose answer did not read, after it was sent: the
+    // server may have acted, and the next tap asks it first. A status the server gave keeps its
+    // own text.
+    if (error.isKeptUnanswered() && (error.httpStatus() == 0 || error.kind() == Kind::Decode))
+        return lookup("label_writeAnswerLost");
     // A body that could not be read is no transport failure: the connection text stands.
     if (error.kind() == Kind::Decode)
         return lookup("error_errorConnectFailedStr");
-    if (error.kind() == Kind::Cancelled)
-        return {};
 
     // The server's second error format: {"Message": ..., "ErrorCode": ...}, whatever the status.
     const QJsonObject map = bodyMap(error.body());

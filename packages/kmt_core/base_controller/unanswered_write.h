@@ -64,7 +64,8 @@ public:
     // Sends `write`, which carries `sent`. A new write under `key` replaces what was kept of it:
     // this one is now the last sent. An answer that never came keeps `sent` until its check;
     // only a closed page (it asks nothing more) or an end that shows the server took nothing
-    // (mayHaveBeenTaken() false) leave no doubt. Whatever ended the write goes on to the caller.
+    // (mayHaveBeenTaken() false) leave no doubt. Whatever ended the write goes on to the caller,
+    // a kept one marked keptUnanswered() so the runner says the write may have been done.
     template <typename Reply>
     Action<Reply> send(Key key, Sent sent, QCoro::Task<Reply> write) {
         m_sent.remove(key);
@@ -72,9 +73,12 @@ public:
             Reply reply = co_await std::move(write);
             co_return reply;
         } catch (const RequestError& error) {
-            if (error.mayHaveBeenTaken())
-                m_sent.insert(key, std::move(sent));
-            throw;
+            if (!error.mayHaveBeenTaken())
+                throw;
+            m_sent.insert(key, std::move(sent));
+            // Said as an answer lost, not as a failure to connect: the write may be on the server,
+            // and typing it again in a fresh form would make it twice.
+            throw error.keptUnanswered();
         }
     }
 

@@ -46,6 +46,14 @@ public:
     }
     // The write never left the program (see notSent).
     bool nothingSent() const { return m_nothingSent; }
+    // The same end, of a write its controller keeps until the server is asked what it holds: its
+    // answer was lost, the server may have it, and the user's next tap settles it.
+    RequestError keptUnanswered() const {
+        RequestError error(*this);
+        error.m_keptUnanswered = true;
+        return error;
+    }
+    bool isKeptUnanswered() const { return m_keptUnanswered; }
     // The reply's status, 0 when no reply came.
     int httpStatus() const { return m_httpStatus; }
     // The reply's body, empty when no reply came.
@@ -60,6 +68,7 @@ private:
     QByteArray m_body;
     std::string m_what;
     bool m_nothingSent = false;
+    bool m_keptUnanswered = false;
 };
 
 // The server answered with a failure envelope ("status" not true) where the caller needs its

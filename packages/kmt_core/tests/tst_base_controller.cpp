@@ -41,6 +41,8 @@ const QString textBadCredentials =
     QStringLiteral("Tài khoản hoặc mật khẩu không đúng. Bạn vui lòng kiểm tra lại!");
 const QString textUserNotFound = QStringLiteral("Tài khoản không tồn tại, xin vui lòng thử lại");
 const QString textUnexpected = QStringLiteral("Đã có lỗi xảy ra, Quý khách vui lòng thử lại sau");
+const QString textAnswerLost =
+    QStringLiteral("Không nhận được phản hồi của máy chủ: thao tác có thể đã được thực hiện");
 
 QHash<QString, QString> errorTexts() {
     return {{"error_errorConnectTimeOut", textTimeout},
@@ -54,6 +56,7 @@ QHash<QString, QString> errorTexts() {
             {"error_errorConnectFailedStr", textConnect},
             {"error_error177", text177},
             {"error_unexpected", textUnexpected},
+            {"label_writeAnswerLost", textAnswerLost},
             {"label_close", "Đóng"},
             {"error_badCredentials", "Tài khoản hoặc mật khẩu không đúng. Bạn vui lòng kiểm tra lại!"},
             {"error_userNotFound", "Tài khoản không tồn tại, xin vui lòng thử lại"}};
@@ -176,6 +179,8 @@ private Q_SLOTS:
 
     void errorText_data();
     void errorText();
+    void aKeptWriteSaysItMayHaveBeenDone_data();
+    void aKeptWriteSaysItMayHaveBeenDone();
     void failedCallShowsTextThroughItsOwnController_data();
     void failedCallShowsTextThroughItsOwnController();
     void transportFailureGoesToTheControllerThatAsked();
@@ -255,6 +260,30 @@ void TestBaseController::errorText() {
     QFETCH(QString, expected);
     const RequestError error(static_cast<Kind>(kind), QStringLiteral("detail"), status, body);
     QCOMPARE(kmt::BaseController::errorMessageFor(error), expected);
+}
+
+// A write its controller keeps after a lost answer says the server may have it, not that it could
+// not connect; a status the server gave keeps its own text, and an end that is not kept the usual.
+void TestBaseController::aKeptWriteSaysItMayHaveBeenDone_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("connection closed, kept") << int(Kind::Connection) << 0 << true << textAnswerLost;
+    QTest::newRow("receive time-out, kept") << int(Kind::ReceiveTimeout) << 0 << true << textAnswerLost;
+    QTest::newRow("unreadable answer, kept") << int(Kind::Decode) << 200 << true << textAnswerLost;
+    QTest::newRow("gateway page, kept") << int(Kind::HttpStatus) << 502 << true << text502;
+    QTest::newRow("connection closed, not kept") << int(Kind::Connection) << 0 << false << textConnect;
+    QTest::newRow("cancelled, kept") << int(Kind::Cancelled) << 0 << true << QString();
+}
+
+void TestBaseController::aKeptWriteSaysItMayHaveBeenDone() {
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(bool, kept);
+    QFETCH(QString, expected);
+    const RequestError error(static_cast<Kind>(kind), QStringLiteral("detail"), status);
+    QCOMPARE(kmt::BaseController::errorMessageFor(kept ? error.keptUnanswered() : error), expected);
 }
 
 // End to end: a real request against a loopback server, the failure reaching the feedback of the

@@ -9,6 +9,7 @@
 #include "support/app_fixture.h"
 #include "support/envelopes.h"
 #include "support/fake_server.h"
+#include "support/map_translator.h"
 #include "support/recording_feedback.h"
 #include "support/test_env.h"
 
@@ -22,6 +23,8 @@ namespace unanswered_write_test {
 const QString foundText = QStringLiteral("Mặt hàng đã được lưu ở lần gửi trước");
 const QString unknownText = QStringLiteral("Chưa rõ máy chủ đã lưu mặt hàng");
 const QString savedText = QStringLiteral("Lưu mặt hàng thành công");
+const QString answerLostText = QStringLiteral("Không nhận được phản hồi của máy chủ");
+const QString connectText = QStringLiteral("Không thể kết nối tới máy chủ");
 
 // An item as the form sends it and the server lists it.
 struct ShopItem {
@@ -183,6 +186,8 @@ void TestUnansweredWrite::secondTapLearnsWhatTheServerHolds() {
     QFETCH(int, items);
     QFETCH(QString, said);
 
+    const kmt::test::MapTranslator texts(
+        {{"label_writeAnswerLost", answerLostText}, {"error_errorConnectFailedStr", connectText}});
     kmt::test::AppFixture app;
     ItemShop shop;
     shop.install(app.server);
@@ -199,6 +204,9 @@ void TestUnansweredWrite::secondTapLearnsWhatTheServerHolds() {
     QTRY_COMPARE(form.runningActions(), 0);
     QCOMPARE(form.saved, 0);
     QVERIFY(form.isPending());
+    // Said as a lost answer: the item may be on the server, so it is not typed again elsewhere.
+    QCOMPARE(app.feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+    QCOMPARE(app.feedback.callsOf(QStringLiteral("errorMessage")).first().text, answerLostText);
     app.feedback.clear();
 
     form.save();
