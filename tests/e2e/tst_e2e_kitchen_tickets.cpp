@@ -9,7 +9,9 @@
 // A dish added to Bàn 5's open bill, whose only line the kitchen does not count, reaches the
 // kitchen, at its table or moved to another; its ticket's preview closed unprinted is said. A
 // take-away paid at once prints its kitchen ticket before its receipt. A table bill's tracked kilo
-// of coffee beans, with half a kilo left in stock, goes through the barcode sheet untouched.
+// of coffee beans, with half a kilo left in stock, goes through the barcode sheet untouched. A
+// take-away whose save's fate could not be learnt before the cashier left still reaches the
+// kitchen from the next order page, once the server answers again.
 
 #include "e2e_app.h"
 #include "e2e_order_steps.h"
@@ -21,6 +23,7 @@
 #include "kmt_feat_area/features/table/controller/table_ctrl.h"
 #include "kmt_feat_bill/order/create_order/controller/create_order_ctrl.h"
 #include "kmt_feat_bill/order/create_order/pickers/create_order_with_barcode_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/unanswered_save.h"
 #include "kmt_feat_bill/routes/route_page_order.h"
 #include "kmt_feat_print_config/feat/preview/preview_ctrl.h"
 #include "kmt_feat_print_config/feat/printer/print_setting.h"
@@ -917,6 +920,109 @@ private Q_SLOTS:
         QCOMPARE(printed.keys(), QList<int>{2});
         QCOMPARE(*creates, 1);
         QCOMPARE(stored(), before + 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // "Thông báo" on a take-away of Cà phê sữa đá, the create's answer lost, and the bill list out
+    // of reach as well: the back key asks the server, which cannot say, so the cashier is asked
+    // whether she leaves all the same, and she does. Once the server answers again the next order
+    // page asks about that save before anything else: a bill the server made prints its kitchen
+    // ticket there, once, and a create that never reached it prints nothing and is said to be
+    // missing. Either way it is forgotten: the page after prints nothing.
+    void aSaveLeftUnknownIsSettledByTheNextOrderPage_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("taken");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, the bill made", layout) << tablet << true;
+            QTest::addRow("%s, the create never arrived", layout) << tablet << false;
+        }
+    }
+    void aSaveLeftUnknownIsSettledByTheNextOrderPage() {
+        QFETCH(bool, tablet);
+        QFETCH(bool, taken);
+        using AnswerLoss = sample::SampleServer::Settings::AnswerLoss;
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        auto creates = std::make_shared<int>(0);
+        auto listDown = std::make_shared<bool>(false);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = [creates, listDown, taken](const QString& method, const QString& path) {
+            if (method == QLatin1String("POST") && path.endsWith(QLatin1String("/bill/create"))) {
+                if (++*creates != 1)
+                    return AnswerLoss::None;
+                // The connection goes with the answer: the bill list does not answer either.
+                *listDown = true;
+                return taken ? AnswerLoss::Dropped : AnswerLoss::NotTaken;
+            }
+            if (*listDown && path.endsWith(QLatin1String("/bill/get-with-paging")))
+                return AnswerLoss::BadGateway;
+            return AnswerLoss::None;
+        };
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(kitchenTicketsSignIn(app, tablet, printer.port()));
+        const qsizetype before = kmt::test::storedBillCount(app);
+        CreateOrderCtrl* order = kmt::test::openTakeAwayOrder(app);
+        QVERIFY(order);
+        QVERIFY(kmt::test::addOrderLine(app, *order, kTicketSuaDa, tablet));
+        QVERIFY(pressNotify(app));
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QVERIFY(kmt::test::closeErrorDialog(app));
+        QCOMPARE(kmt::test::storedBillCount(app), before + (taken ? 1 : 0));
+        QTest::qWait(500);
+
+        // The page's own back control: the app bar's arrow on phones, the top button on tablets.
+        const QString back = tablet ? QStringLiteral("orderTopButton") : QStringLiteral("appBarBack");
+        KMT_TRY_AT_REST(app.ui.find(back));
+        KMT_CLICK(app.ui, back);
+        KMT_WAIT_FOR_ITEM(app.ui, "confirmDialog");
+        // The question says the order may be on the server.
+        QQuickItem* asked =
+            kmt::test::WindowDriver::findIn(app.ui.find(QStringLiteral("confirmDialog")), "dialogMessage");
+        QVERIFY(asked);
+        QCOMPARE(asked->property("text").toString(), qtTrId("order_leaveSaveStateUnknown"));
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+        KMT_CLICK(app.ui, "confirmButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+        QCOMPARE(printer.jobs().size(), 0);
+
+        *listDown = false;
+        QTest::qWait(300);
+        program.navigator.open(kmt::route_names::createOrder);
+        QMap<int, QStringList> printed;
+        if (taken) {
+            QVERIFY(snackSays(app, qtTrId("order_earlierSaveFoundOnServer"), 10000));
+            printed = printTicketsUntil(app, printer, [&](const auto& done) {
+                auto* page = program.registry.find<CreateOrderCtrl>();
+                return done.contains(2) && page && page->runningActions() == 0 &&
+                       program.navigator.currentRoute() == QLatin1String(kmt::route_names::createOrder);
+            });
+            QCOMPARE(printed.value(2), QStringList{QStringLiteral("Cà phê sữa đá 1")});
+            QCOMPARE(printed.keys(), QList<int>{2});
+            QCOMPARE(printer.jobs().size(), 1);
+            QVERIFY(printedWithoutError(printer));
+        } else {
+            QVERIFY(snackSays(app, qtTrId("order_earlierSaveNotOnServer"), 10000));
+        }
+        order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QCOMPARE(*creates, 1);
+        QCOMPARE(kmt::test::storedBillCount(app), before + (taken ? 1 : 0));
+        QCOMPARE(program.registry.find<kmt::bill::UnansweredBillSaves>()->size(), 0);
+
+        // The page after asks about nothing and prints nothing.
+        KMT_TRY_AT_REST(app.ui.find(back));
+        KMT_CLICK(app.ui, back);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.registry.find<CreateOrderCtrl>(), 10000);
+        order = kmt::test::openTakeAwayOrder(app);
+        QVERIFY(order);
+        QTest::qWait(1000);
+        QCOMPARE(program.navigator.currentRoute(), QString(kmt::route_names::createOrder));
+        QCOMPARE(printer.jobs().size(), taken ? 1 : 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 

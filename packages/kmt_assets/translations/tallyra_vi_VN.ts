@@ -8064,5 +8064,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>label_writeAnswerLost</source>
         <translation>Không nhận được phản hồi của máy chủ: thao tác có thể đã được thực hiện. Vui lòng không nhập lại, bấm lần nữa để kiểm tra</translation>
     </message>
+    <message id="order_earlierSaveFoundOnServer">
+        <source>order_earlierSaveFoundOnServer</source>
+        <translation>Đơn hàng gửi lần trước đã có trên máy chủ</translation>
+    </message>
+    <message id="order_earlierSaveNotOnServer">
+        <source>order_earlierSaveNotOnServer</source>
+        <translation>Đơn hàng gửi lần trước chưa được lưu trên máy chủ, vui lòng tạo lại đơn</translation>
+    </message>
 </context>
 </TS>

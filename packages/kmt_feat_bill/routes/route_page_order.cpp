@@ -16,6 +16,7 @@
 #include "kmt_feat_bill/order/create_order/controller/order_voucher_sheets.h"
 #include "kmt_feat_bill/order/create_order/exchange_point/exchange_point.h"
 #include "kmt_feat_bill/order/create_order/sub_controller/cancel_kitchen/cancel_kitchen_ctrl.h"
+#include "kmt_feat_bill/order/create_order/sub_controller/unanswered_save.h"
 #include "kmt_feat_bill/order/data/open_box/offline_box_store.h"
 #include "kmt_feat_bill/order/orderview/controller/order_detail_ctrl_imp.h"
 #include "kmt_feat_bill/order/orderview/controller/order_view_ctrl_imp.h"
@@ -93,6 +94,8 @@ QList<kmt::Route> RoutePageOrder::route() {
              services.pickers = std::make_shared<NavigatorOrderPickerSheets>(services.features.navigator);
              if (registry.isRegistered<OfflineBoxStore>())
                  services.offlineBoxes = registry.find<OfflineBoxStore>();
+             if (registry.isRegistered<UnansweredBillSaves>())
+                 services.keptSaves = registry.find<UnansweredBillSaves>();
              services.editSheets = std::make_shared<NavigatorOrderEditSheets>(services.features.navigator);
              services.vouchers = std::make_shared<NavigatorOrderVoucherSheets>(services.features.navigator);
              services.pointSheet = std::make_shared<NavigatorExchangePointSheet>(services.features.navigator);
@@ -130,6 +133,7 @@ KMT_PACKAGE(kmt_feat_bill) {
         registry.find<kmt::BoxStore>(), registry.find<kmt::AppBox>(), registry.find<kmt::Clock>());
     registry.put<kmt::OfflineBoxesInit>(offlineBoxes);
     registry.put<kmt::OfflineDataCleanup>(offlineBoxes);
+    context.addService<kmt::bill::UnansweredBillSaves>();
 
     QList<kmt::Route> routes;
 #if KMT_DEV_ROUTES

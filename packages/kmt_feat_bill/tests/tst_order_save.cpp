@@ -319,9 +319,12 @@ class TestOrderSave : public QObject {
 
     std::unique_ptr<test::AppFixture> app;
     std::shared_ptr<OsSheets> sheets;
+    // The program's kept saves, when a test gives the pages some.
+    UnansweredBillSaves* keptSaves = nullptr;
 
     CreateOrderServices services() {
         CreateOrderServices s;
+        s.keptSaves = keptSaves;
         s.features.request = &app->request;
         s.features.appInfor = &app->appInfor;
         s.features.appBox = &app->appBox;
@@ -394,6 +397,7 @@ private Q_SLOTS:
     void cleanup() {
         app.reset();
         sheets.reset();
+        keptSaves = nullptr;
     }
 
     void checkOrderRefuses_data() {
@@ -1549,6 +1553,50 @@ private Q_SLOTS:
             QVERIFY(sheets->prints.isEmpty());
         }
         QVERIFY(closed.isEmpty());
+    }
+
+    // A page closed after a save whose fate it could not learn hands the save to the program's
+    // kept saves. The next page, opened while the server still cannot say, keeps it and prints
+    // nothing; the one after, once the server answers, finds the bill, prints the kitchen ticket
+    // the kitchen never got and forgets the save. Nothing is sent again.
+    void aSaveLeftUnknownStaysUntilAPageLearnsIt() {
+        UnansweredBillSaves saves;
+        keptSaves = &saves;
+        // Dishes the kitchen makes, so that the save owes the kitchen its ticket.
+        osServeShop(*app, 100000, true);
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        const auto closePage = [](std::unique_ptr<CreateOrderCtrlImp>& page) {
+            QPointer<CreateOrderCtrlImp> alive(page.get());
+            page->onClose();
+            page.release()->deleteWhenIdle();
+            QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        };
+        auto ctrl = withThreeProducts(true);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(shop->bills.size(), 1);
+        QVERIFY(ctrl->orderHandlingCtrl->hasUnansweredSave());
+        shop->listFails = true;
+        closePage(ctrl);
+        QCOMPARE(saves.size(), 1);
+
+        auto next = started();
+        waitIdle(*next);
+        QCOMPARE(saves.size(), 1);
+        QVERIFY(sheets->prints.isEmpty());
+        closePage(next);
+
+        shop->listFails = false;
+        app->feedback.clear();
+        auto after = started();
+        waitIdle(*after);
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+        QCOMPARE(snacks(true).first().text, kmt::tr(QStringLiteral("order_earlierSaveFoundOnServer")));
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
+        // The new page's own order is untouched.
+        QVERIFY(after->calc.listProductOrder.isEmpty());
     }
 
     // A take-away payment whose answer was lost, paid again: the server holds the paid bill, so

@@ -211,6 +211,78 @@ private Q_SLOTS:
         change(held);
         QCOMPARE(UnansweredSave::holdsSentUpdate(held, sent), taken);
     }
+
+    // The kitchen's tickets a save left unanswered still owes: a new order of dishes the kitchen
+    // makes its ticket, one of drinks it does not make none; an edit by what it added to or took
+    // from what the kitchen was told, a line removed counting as taken; a dish cancellation what
+    // it chose.
+    void theKitchenTicketsASaveOwes_data() {
+        QTest::addColumn<bool>("isUpdate");
+        QTest::addColumn<bool>("isCancelDish");
+        QTest::addColumn<QList<double>>("lines");
+        QTest::addColumn<QList<double>>("told");
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::addColumn<QList<int>>("owed");
+        using L = QList<double>;
+        using T = QList<int>;
+        QTest::newRow("a new order of kitchen dishes") << false << false << L{2, 1} << L{} << T{} << T{2};
+        QTest::newRow("a new order of nothing the kitchen makes")
+            << false << false << L{} << L{} << T{} << T{};
+        QTest::newRow("an edit that adds a portion") << true << false << L{3, 1} << L{2, 1} << T{} << T{2};
+        QTest::newRow("an edit that adds a dish") << true << false << L{2, 1} << L{2} << T{} << T{2};
+        QTest::newRow("an edit that lowers a dish") << true << false << L{1, 1} << L{2, 1} << T{} << T{3};
+        QTest::newRow("an edit that removes a dish") << true << false << L{2} << L{2, 1} << T{} << T{3};
+        QTest::newRow("an edit that does both") << true << false << L{1, 2} << L{2, 1} << T{} << T{2, 3};
+        QTest::newRow("an edit of the note alone") << true << false << L{2, 1} << L{2, 1} << T{} << T{};
+        QTest::newRow("a cancellation with dishes waiting")
+            << true << true << L{1} << L{2} << T{3, 2} << T{2, 3};
+        QTest::newRow("a cancellation alone") << true << true << L{1} << L{2} << T{3} << T{3};
+    }
+    void theKitchenTicketsASaveOwes() {
+        QFETCH(bool, isUpdate);
+        QFETCH(bool, isCancelDish);
+        QFETCH(QList<double>, lines);
+        QFETCH(QList<double>, told);
+        QFETCH(QList<int>, chosen);
+        QFETCH(QList<int>, owed);
+        // Line i is product unit 4101 + i, made in the kitchen.
+        QList<OrderProductMB> cart;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            OrderProductMB line;
+            line.productProductUnitId = 4101 + i;
+            line.feature = 1;
+            line.quantity = lines.at(i);
+            line.processingArea = ProcessingAreaModel{1, QStringLiteral("Bếp")};
+            cart.append(line);
+        }
+        QMap<qint64, double> toldMap;
+        for (qsizetype i = 0; i < told.size(); ++i)
+            toldMap.insert(4101 + i, told.at(i));
+        QCOMPARE(UnansweredSave::kitchenTicketsOf(isUpdate, isCancelDish, cart, toldMap, chosen), owed);
+    }
+
+    // The kept saves of one company are claimed by one page at a time: another page asks about
+    // them only once the first released them, and a forgotten one is gone; another company's
+    // stay with it.
+    void keptSavesAreClaimedByOnePageAtATime() {
+        UnansweredBillSaves saves;
+        UnansweredSave mine{sentBill()};
+        UnansweredSave other{sentBill()};
+        other.bill.comId = 2002;
+        saves.keep(mine, {2});
+        saves.keep(other, {});
+        const QList<qint64> first = saves.claim(2001);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(saves.kept(first.first())->kitchenTickets, QList<int>{2});
+        QVERIFY(saves.claim(2001).isEmpty());
+        saves.release(first.first());
+        QCOMPARE(saves.claim(2001), first);
+        saves.forget(first.first());
+        QVERIFY(!saves.kept(first.first()));
+        QVERIFY(saves.claim(2001).isEmpty());
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.claim(2002).size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUnansweredSave)

@@ -359,6 +359,10 @@ void CreateOrderCtrlImp::onInit() {
 }
 
 void CreateOrderCtrlImp::onClose() {
+    // A save whose answer never came and whose fate the page could not learn outlives the page:
+    // the bill may be on the server, and its kitchen still waits for it.
+    if (orderHandlingCtrl)
+        orderHandlingCtrl->handOverUnansweredSave();
     // The reservation chosen for this order is forgotten with the page.
     if (services.features.appBox)
         launch([](AppBox* box, QString key) -> Action<> {
@@ -393,7 +397,8 @@ void CreateOrderCtrlImp::initControllers() {
                                        .clock = services.clock,
                                        .sheets = services.sheets,
                                        .repository = createOrderRepository,
-                                       .owner = *this});
+                                       .owner = *this,
+                                       .keptSaves = services.keptSaves});
     // The offline data is the page's pane: started by its onInit, closed with it.
     GetDataCtrl* offlineData = nullptr;
     if (services.offlineBoxes)
@@ -460,6 +465,10 @@ Action<> CreateOrderCtrlImp::initFunctionOnline() {
         co_await startUpStep(promotionHanlingCtrl->getVoucherPromotion(customerDefault.id));
     UpdateOrderModel::initVatRateOrder(calc);
     publish();
+    // An earlier page's save whose fate was not known when it closed: the server is asked now,
+    // before this page saves, so that its kitchen tickets come out ahead of this order's.
+    if (services.keptSaves && services.keptSaves->size() > 0)
+        launchExclusive(QStringLiteral("print"), orderHandlingCtrl->settleKeptSaves(), Loading::Overlay);
 }
 
 void CreateOrderCtrlImp::getConfig() {

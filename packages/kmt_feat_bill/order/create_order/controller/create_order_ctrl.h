@@ -39,6 +39,7 @@ class OfflineBoxStore;
 class OrderEditSheets;
 class OrderVoucherSheets;
 class ExchangePointSheet;
+class UnansweredBillSaves;
 struct UpdateMoneyOrderModel;
 struct DiscountVatModel;
 
@@ -62,6 +63,9 @@ struct CreateOrderServices {
     std::shared_ptr<OrderVoucherSheets> vouchers;
     // The point-exchange sheet of the customer block; none opens nothing.
     std::shared_ptr<ExchangePointSheet> pointSheet;
+    // The program's saves whose answer never came and whose page closed before their fate was
+    // known; none: such a save goes with its page.
+    QPointer<UnansweredBillSaves> keptSaves;
 };
 
 // The order page's state: the order under edit, the product grid, the cart, the company's VAT

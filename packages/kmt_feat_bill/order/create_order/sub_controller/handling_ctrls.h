@@ -15,6 +15,8 @@
 #include "kmt_shared_dep/model/order_product_mb.h"
 #include "kmt_shared_dep/model/product_groups.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -54,6 +56,9 @@ public:
         std::shared_ptr<OrderPageSheets> sheets;
         CreateOrderRepository& repository;
         BaseController& owner;
+        // Where a save whose fate the page could not learn goes when the page closes; none: it
+        // goes with the page.
+        QPointer<UnansweredBillSaves> keptSaves = nullptr;
     };
 
     OrderHandlingCtrlImp(Ports ports, Services services);
@@ -85,6 +90,13 @@ public:
     // went on), not held (nothing is on the server), or not known.
     enum class UnansweredOutcome { Held, NotHeld, Unknown };
     Action<UnansweredOutcome> learnUnansweredSave();
+    // The page closes: a save whose fate is still not known goes to the program's kept saves,
+    // with the kitchen's tickets it owes.
+    void handOverUnansweredSave();
+    // The page opens online: the company's kept saves are asked about, one by one. Held, the
+    // kitchen's tickets it owes print and the cashier is told; not held, the cashier is told the
+    // order is not on the server; not known, it stays kept.
+    Action<> settleKeptSaves();
     void backWithResult();
     Action<> updateRevervation();
     // Completing and cancelling a saved bill.
@@ -105,6 +117,13 @@ public:
 private:
     // The bill of the unanswered save, when the server holds it.
     Action<std::optional<OrderModelBE>> findSentBill(UnansweredSave sent);
+    // findSentBill with its fate: Unknown when the server could not be asked or the lookup could
+    // not read all it needed.
+    struct Lookup {
+        UnansweredOutcome outcome = UnansweredOutcome::Unknown;
+        std::optional<OrderModelBE> held;
+    };
+    Action<Lookup> lookUp(UnansweredSave sent);
     Action<std::optional<OrderModelBE>> sentBillAmong(QList<OrderResponse> rows, UnansweredSave sent);
     // The highest bill id the server lists for the bill's day down to its order date; none when
     // the list is refused.

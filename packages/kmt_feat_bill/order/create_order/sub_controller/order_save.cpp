@@ -187,29 +187,114 @@ Action<bool> OrderHandlingCtrlImp::settleUnansweredSave() {
     co_return outcome != UnansweredOutcome::NotHeld;
 }
 
-Action<OrderHandlingCtrlImp::UnansweredOutcome> OrderHandlingCtrlImp::learnUnansweredSave() {
-    const UnansweredSave sent = *m_unanswered;
-    std::optional<OrderModelBE> held;
+Action<OrderHandlingCtrlImp::Lookup> OrderHandlingCtrlImp::lookUp(UnansweredSave sent) {
+    Lookup lookup;
     try {
-        held = co_await findSentBill(sent);
+        lookup.held = co_await findSentBill(std::move(sent));
     } catch (const RequestError& error) {
         if (error.kind() == RequestError::Kind::Cancelled)
             throw;
-        co_return UnansweredOutcome::Unknown;
+        co_return lookup;
     } catch (const ResponseRefused&) {
-        co_return UnansweredOutcome::Unknown;
+        co_return lookup;
     } catch (const UnansweredSave::LookupIncomplete&) {
-        co_return UnansweredOutcome::Unknown;
+        co_return lookup;
     }
+    lookup.outcome = lookup.held ? UnansweredOutcome::Held : UnansweredOutcome::NotHeld;
+    co_return lookup;
+}
+
+Action<OrderHandlingCtrlImp::UnansweredOutcome> OrderHandlingCtrlImp::learnUnansweredSave() {
+    const UnansweredSave sent = *m_unanswered;
+    Lookup lookup = co_await lookUp(sent);
+    if (lookup.outcome == UnansweredOutcome::Unknown)
+        co_return UnansweredOutcome::Unknown;
     m_unanswered.reset();
-    if (!held)
+    if (!lookup.held)
         co_return UnansweredOutcome::NotHeld;
     m_page.messages.showSnackBar(kmt::tr(QStringLiteral("order_saveFoundOnServer")),
                                  BaseController::defaultSnackBarMs, true);
     // The save the answer belonged to goes on: its bill, its kind, its payment as sent.
     orderModelRequest = sent.bill;
-    co_await afterSaved(sent.isCancelDish, std::move(*held), sent.product, sent.save);
+    co_await afterSaved(sent.isCancelDish, std::move(*lookup.held), sent.product, sent.save);
     co_return UnansweredOutcome::Held;
+}
+
+void OrderHandlingCtrlImp::handOverUnansweredSave() {
+    if (!m_unanswered || !m_services.keptSaves)
+        return;
+    const UnansweredSave& sent = *m_unanswered;
+    // Outside the kitchen flow the server's bill is all there is to it: its receipt is for a
+    // buyer who has gone.
+    QList<int> tickets;
+    if (m_page.state.kitchenFlow())
+        tickets = UnansweredSave::kitchenTicketsOf(
+            sent.isUpdate, sent.isCancelDish, m_page.lines.orderCalc().listProductOrder,
+            m_page.setup.loadedQuantities(), m_page.printing.printTypes());
+    m_services.keptSaves->keep(sent, std::move(tickets));
+    m_unanswered.reset();
+}
+
+namespace {
+
+// As between the tickets of a save.
+constexpr int kKeptPrintPauseMs = 500;
+
+// A kept save this page asks about: handed back for the next page unless the page learnt its
+// fate, also when the page closes before the server answers.
+struct KeptSaveClaim {
+    QPointer<UnansweredBillSaves> saves;
+    qint64 key = 0;
+    bool learnt = false;
+    ~KeptSaveClaim() {
+        if (saves && !learnt)
+            saves->release(key);
+    }
+};
+
+} // namespace
+
+Action<> OrderHandlingCtrlImp::settleKeptSaves() {
+    const QPointer<UnansweredBillSaves> saves = m_services.keptSaves;
+    const FeatureServices& features = m_services.features;
+    if (!saves)
+        co_return;
+    // The company as the bill sent names it.
+    const qint64 comId =
+        features.appBox && features.appBox->isOpen() ? features.appBox->comId().value_or(0) : 0;
+    for (const qint64 key : saves->claim(comId)) {
+        KeptSaveClaim claim{saves, key};
+        const std::optional<UnansweredBillSaves::Kept> kept = saves->kept(key);
+        if (!kept)
+            continue;
+        Lookup lookup = co_await lookUp(kept->save);
+        if (lookup.outcome == UnansweredOutcome::Unknown || !saves)
+            continue;
+        claim.learnt = true;
+        saves->forget(key);
+        if (!lookup.held) {
+            // The cashier left with the order maybe saved: now she knows it is not.
+            m_page.messages.showSnackBar(kmt::tr(QStringLiteral("order_earlierSaveNotOnServer")),
+                                         BaseController::defaultSnackBarMs, false);
+            continue;
+        }
+        m_page.messages.showSnackBar(kmt::tr(QStringLiteral("order_earlierSaveFoundOnServer")),
+                                     BaseController::defaultSnackBarMs, true);
+        OrderModelMB order = lookup.held->mapToOrderModelMB();
+        if (features.appInfor)
+            order.userId = features.appInfor->lastUser.id;
+        bool ticketMissing = false;
+        if (!m_services.sheets)
+            continue;
+        for (const int type : kept->kitchenTickets) {
+            const bool printed = co_await m_services.sheets->openPreview(order, type);
+            ticketMissing = ticketMissing || (type == 2 && !printed);
+            co_await m_services.sheets->pause(kKeptPrintPauseMs);
+        }
+        if (ticketMissing)
+            m_page.messages.showSnackBar(kmt::tr(QStringLiteral("order_kitchenTicketNotPrinted")),
+                                         BaseController::defaultSnackBarMs, false);
+    }
 }
 
 Action<std::optional<qint64>> OrderHandlingCtrlImp::billsHeldBefore(OrderModelBE bill) {

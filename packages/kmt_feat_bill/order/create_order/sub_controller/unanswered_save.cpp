@@ -226,4 +226,62 @@ OrderRequest UnansweredSave::dayRequest(const OrderModelBE& sent, int page) {
     return request;
 }
 
+QList<int> UnansweredSave::kitchenTicketsOf(bool isUpdate, bool isCancelDish,
+                                            const QList<OrderProductMB>& lines,
+                                            const QMap<qint64, double>& told, const QList<int>& chosen) {
+    QList<int> tickets;
+    if (isCancelDish) {
+        for (const int type : {2, 3})
+            if (chosen.contains(type))
+                tickets.append(type);
+        return tickets;
+    }
+    const QMap<qint64, double> now = toMapQuantity(lines);
+    if (!isUpdate)
+        return now.isEmpty() ? tickets : QList<int>{2};
+    bool added = false;
+    bool taken = false;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        const double before = told.value(it.key(), 0);
+        added = added || it.value() > before;
+        taken = taken || it.value() < before;
+    }
+    for (auto it = told.cbegin(); it != told.cend(); ++it)
+        taken = taken || (!now.contains(it.key()) && it.value() > 0);
+    if (added)
+        tickets.append(2);
+    if (taken)
+        tickets.append(3);
+    return tickets;
+}
+
+void UnansweredBillSaves::keep(UnansweredSave save, QList<int> kitchenTickets) {
+    m_kept.insert(m_nextKey++, Kept{std::move(save), std::move(kitchenTickets)});
+}
+
+QList<qint64> UnansweredBillSaves::claim(qint64 comId) {
+    QList<qint64> keys;
+    for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it)
+        if (it.value().save.bill.comId == comId && !m_claimed.contains(it.key()))
+            keys.append(it.key());
+    m_claimed.append(keys);
+    return keys;
+}
+
+std::optional<UnansweredBillSaves::Kept> UnansweredBillSaves::kept(qint64 key) const {
+    const auto it = m_kept.constFind(key);
+    if (it == m_kept.cend())
+        return std::nullopt;
+    return *it;
+}
+
+void UnansweredBillSaves::release(qint64 key) {
+    m_claimed.removeAll(key);
+}
+
+void UnansweredBillSaves::forget(qint64 key) {
+    m_claimed.removeAll(key);
+    m_kept.remove(key);
+}
+
 } // namespace kmt::bill

@@ -9,6 +9,9 @@
 #include "kmt_feat_bill/order/models/order_response.h"
 #include "kmt_shared_dep/model/order_product_mb.h"
 
+#include <QMap>
+#include <QObject>
+
 #include <optional>
 
 namespace kmt::bill {
@@ -73,6 +76,43 @@ struct UnansweredSave {
     // start, this many times at most.
     static constexpr int maxDayReads = 3;
     struct LookupIncomplete {};
+
+    // The kitchen's tickets (2, then 3 for a cancel notice) a save of the kitchen flow would have
+    // printed once answered: a new order whose lines the kitchen makes, or an edit by what it
+    // added to or took from the quantities the kitchen was told (`told`); a dish cancellation by
+    // what it chose (`chosen`).
+    static QList<int> kitchenTicketsOf(bool isUpdate, bool isCancelDish, const QList<OrderProductMB>& lines,
+                                       const QMap<qint64, double>& told, const QList<int>& chosen);
+};
+
+// The saves whose answer never came and whose page was left before the server could say whether
+// it took them. They live as long as the program, so that a bill the server did take still reaches
+// the kitchen: the next order page of the company asks the server about them. Held, the tickets the
+// kitchen was never given print once and the save is forgotten; not held, it is forgotten; not
+// known, it stays for the page after.
+class UnansweredBillSaves : public QObject {
+    Q_OBJECT
+public:
+    struct Kept {
+        UnansweredSave save;
+        QList<int> kitchenTickets;
+    };
+
+    explicit UnansweredBillSaves(QObject* parent = nullptr) : QObject(parent) {}
+
+    void keep(UnansweredSave save, QList<int> kitchenTickets);
+    // The company's saves no page is asking about, now claimed by the caller until it forgets
+    // or releases each.
+    QList<qint64> claim(qint64 comId);
+    std::optional<Kept> kept(qint64 key) const;
+    void release(qint64 key);
+    void forget(qint64 key);
+    qsizetype size() const { return m_kept.size(); }
+
+private:
+    QMap<qint64, Kept> m_kept;
+    QList<qint64> m_claimed;
+    qint64 m_nextKey = 1;
 };
 
 } // namespace kmt::bill
