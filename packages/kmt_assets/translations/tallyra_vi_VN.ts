@@ -8072,5 +8072,25 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>order_earlierSaveNotOnServer</source>
         <translation>Đơn hàng gửi lần trước chưa được lưu trên máy chủ, vui lòng tạo lại đơn</translation>
     </message>
+    <message id="label_serverRecordRegistered">
+        <source>label_serverRecordRegistered</source>
+        <translation>đã được đăng ký</translation>
+    </message>
+    <message id="account_otpSendAgain">
+        <source>account_otpSendAgain</source>
+        <translation>Mã OTP có thể đã được gửi ở lần trước. Gửi lại mã?</translation>
+    </message>
+    <message id="account_otpSendAgainConfirm">
+        <source>account_otpSendAgainConfirm</source>
+        <translation>Gửi lại mã</translation>
+    </message>
+    <message id="account_passwordFoundOnServer">
+        <source>account_passwordFoundOnServer</source>
+        <translation>Mật khẩu mới đã được cập nhật ở lần gửi trước</translation>
+    </message>
+    <message id="account_passwordStateUnknown">
+        <source>account_passwordStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã cập nhật mật khẩu hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

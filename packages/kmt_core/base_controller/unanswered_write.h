@@ -204,9 +204,11 @@ inline bool refusalNames(const ResponseRefused& refusal, const QString& phrase) 
 }
 
 // The server's own words for a record it already holds ("Số điện thoại đã tồn tại", "Mã voucher
-// đã tồn tại") and for an invoice already published, kept with the program's other texts.
+// đã tồn tại"; a phone number or a device name "đã được đăng ký") and for an invoice already
+// published, kept with the program's other texts.
 inline bool refusedAsHeld(const ResponseRefused& refusal) {
-    return refusalNames(refusal, kmt::tr(QStringLiteral("label_serverRecordHeld")));
+    return refusalNames(refusal, kmt::tr(QStringLiteral("label_serverRecordHeld"))) ||
+           refusalNames(refusal, kmt::tr(QStringLiteral("label_serverRecordRegistered")));
 }
 inline bool refusedAsPublished(const ResponseRefused& refusal) {
     return refusalNames(refusal, kmt::tr(QStringLiteral("label_serverInvoicePublished")));

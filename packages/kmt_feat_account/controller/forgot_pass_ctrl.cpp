@@ -21,14 +21,32 @@ ForgotPassCtrlImp::ForgotPassCtrlImp(Login* login, QObject* parent)
 void ForgotPassCtrlImp::requestOtp() {
     if (!validateForm())
         return;
+    // A code cannot be read back: whether the lost send reached the phone or the mailbox is the
+    // user's to say.
+    if (m_unanswered.isPending(userNameController())) {
+        QPointer<ForgotPassCtrlImp> self(this);
+        confirmSendAgain(*this, feedback(), QStringLiteral("account_otpSendAgain"),
+                         QStringLiteral("account_otpSendAgainConfirm"), [self] {
+                             if (self)
+                                 self->launchExclusive(QStringLiteral("otp"), self->sendRequestAgain(),
+                                                       Loading::Flag);
+                         });
+        return;
+    }
     launchExclusive(QStringLiteral("otp"), sendRequest(), Loading::Flag);
+}
+
+Action<> ForgotPassCtrlImp::sendRequestAgain() {
+    m_unanswered.forget(userNameController());
+    co_await sendRequest();
 }
 
 Action<> ForgotPassCtrlImp::sendRequest() {
     GetOtpRequest request;
     request.username = userNameController();
     try {
-        (co_await m_repository.requestOtp(request)).throwIfRefused();
+        (co_await m_unanswered.send(request.username, request, m_repository.requestOtp(request)))
+            .throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         showRefusalReason(refusal);
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_account/repository/forgot_pass_repository.h"
 
@@ -27,7 +28,8 @@ public:
     Q_INVOKABLE virtual void requestOtp() {}
 };
 
-// Asks the server to send a code to the account and opens the code page.
+// Asks the server to send a code to the account and opens the code page. A send whose answer was
+// lost may have sent the code: the next tap for the same account asks before a second one goes.
 class ForgotPassCtrlImp : public ForgotPassCtrl {
     Q_OBJECT
 public:
@@ -35,12 +37,16 @@ public:
 
     Q_INVOKABLE void requestOtp() override;
     Action<> sendRequest();
+    // Asked and confirmed: the send goes as a first one.
+    Action<> sendRequestAgain();
 
     ForgotPassRepository& repository() { return m_repository; }
 
 private:
     QPointer<Login> m_login;
     ForgotPassRepository m_repository;
+    // Under the account as typed.
+    UnansweredWrites<GetOtpRequest> m_unanswered;
 };
 
 } // namespace kmt::account

@@ -52,6 +52,11 @@ OtpControllerImp::OtpControllerImp(Login* login, const Clock* clock, OtpArgument
     connect(&m_timer, &QTimer::timeout, this, &OtpControllerImp::updateTimers);
 }
 
+void OtpControllerImp::setSignUps(std::shared_ptr<SignUpWrites> signUps) {
+    if (signUps)
+        m_signUps = std::move(signUps);
+}
+
 void OtpControllerImp::onInit() {
     startTimer();
     restartCountdown();
@@ -198,12 +203,19 @@ Action<> OtpControllerImp::registerAccount() {
     request.phoneNumber = m_argument.phoneNumber;
     request.hashCode = registerHashCode(m_argument.companyTaxCode, m_argument.phoneNumber,
                                         m_login ? m_login->services().signingKey : QString());
+    // A creation whose answer was lost is sent again with the next accepted code: the server
+    // refusing the phone as registered then is its answer to the first, the account is made.
+    const std::shared_ptr<SignUpWrites> signUps = m_signUps;
+    const bool afterLoss = signUps->isPending(request.phoneNumber);
     try {
-        (co_await m_repository.createAccount(request)).throwIfRefused();
+        (co_await signUps->send(request.phoneNumber, request, m_repository.createAccount(request)))
+            .throwIfRefused();
     } catch (const ResponseRefused& refusal) {
-        // The code page stays and the code may be sent again; the user is told why.
-        showRefusalReason(refusal);
-        co_return;
+        if (!(afterLoss && refusedAsHeld(refusal))) {
+            // The code page stays and the code may be sent again; the user is told why.
+            showRefusalReason(refusal);
+            co_return;
+        }
     }
     if (m_login)
         m_login->replacePage(RoutePageAccount::success);

@@ -2,6 +2,7 @@
 
 #include "kmt_core/base_controller/base_controller.h"
 #include "kmt_core/utils/property.h"
+#include "kmt_feat_account/controller/register_ctrl.h"
 #include "kmt_feat_account/models/forgot_pass_models.h"
 #include "kmt_feat_account/repository/forgot_pass_repository.h"
 
@@ -96,6 +97,9 @@ public:
 
     const OtpArgument& otpArgument() const { return m_argument; }
     ForgotPassRepository& repository() { return m_repository; }
+    // Where a sign-up's creation whose answer was lost is kept: the sign-up page's, so it is
+    // known there too when the user goes back; the page's own when it has none.
+    void setSignUps(std::shared_ptr<SignUpWrites> signUps);
 
 private:
     void restartCountdown();
@@ -105,6 +109,7 @@ private:
     const Clock* m_clock;
     OtpArgument m_argument;
     ForgotPassRepository m_repository;
+    std::shared_ptr<SignUpWrites> m_signUps = std::make_shared<SignUpWrites>();
     QTimer m_timer;
     qint64 m_windowStartMs = 0;
     qint64 m_countdownStartMs = 0;

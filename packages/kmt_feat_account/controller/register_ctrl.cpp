@@ -70,14 +70,41 @@ RegisterCtrlImp::RegisterCtrlImp(Login* login, QObject* parent)
 void RegisterCtrlImp::requestOtp() {
     if (!validateForm())
         return;
+    // A code cannot be read back: whether the lost send reached the phone is the user's to say.
+    if (m_unansweredCodes.isPending(phoneController())) {
+        QPointer<RegisterCtrlImp> self(this);
+        confirmSendAgain(*this, feedback(), QStringLiteral("account_otpSendAgain"),
+                         QStringLiteral("account_otpSendAgainConfirm"), [self] {
+                             if (self)
+                                 self->launchExclusive(QStringLiteral("otp"), self->sendRequestAgain(),
+                                                       Loading::Flag);
+                         });
+        return;
+    }
     launchExclusive(QStringLiteral("otp"), sendRequest(), Loading::Flag);
+}
+
+Action<> RegisterCtrlImp::sendRequestAgain() {
+    m_unansweredCodes.forget(phoneController());
+    co_await sendRequest();
 }
 
 Action<> RegisterCtrlImp::sendRequest() {
     const OtpArgument argument = otpArgument();
+    const GetOtpRequest request = argument.mapToGetOtpRequest();
+    const bool createLost = m_signUps->isPending(argument.phoneNumber);
     try {
-        (co_await m_repository.requestRegisterOtp(argument.mapToGetOtpRequest())).throwIfRefused();
+        (co_await m_unansweredCodes.send(argument.phoneNumber, request,
+                                         m_repository.requestRegisterOtp(request)))
+            .throwIfRefused();
     } catch (const ResponseRefused& refusal) {
+        if (createLost && refusedAsHeld(refusal)) {
+            // The phone is registered: by the creation whose answer was lost.
+            m_signUps->forget(argument.phoneNumber);
+            if (m_login)
+                m_login->pushPage(RoutePageAccount::success);
+            co_return;
+        }
         showRefusalReason(refusal);
         co_return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_account/models/forgot_pass_models.h"
 #include "kmt_feat_account/repository/forgot_pass_repository.h"
@@ -8,9 +9,16 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace kmt::account {
 
 class Login;
+
+// Account creations whose answer was lost, under the phone number they were sent for. The sign-up
+// page keeps them, so they outlive the code page that sent them: the user may go back and ask for
+// a code again.
+using SignUpWrites = UnansweredWrites<RegisterAccountRequest>;
 
 // The sign-up form: the owner, the store and where the code and the login go.
 class RegisterCtrl : public kmt::BaseController {
@@ -43,11 +51,19 @@ public:
     Q_INVOKABLE bool validateForm();
     // The code page's argument from the inputs, each exactly as typed.
     OtpArgument otpArgument() const;
+    // The creations the code page sent for this form whose answer was lost.
+    const std::shared_ptr<SignUpWrites>& signUps() const { return m_signUps; }
 
     Q_INVOKABLE virtual void requestOtp() {}
+
+protected:
+    std::shared_ptr<SignUpWrites> m_signUps = std::make_shared<SignUpWrites>();
 };
 
 // Asks the server to send the sign-up code to the phone and opens the code page over the form.
+// A code send whose answer was lost may have sent the code: the next tap for the same phone asks
+// before a second one goes. After an account creation whose answer was lost, the server refusing a
+// code for the phone as registered is its answer to that creation: the account is made.
 class RegisterCtrlImp : public RegisterCtrl {
     Q_OBJECT
 public:
@@ -55,12 +71,16 @@ public:
 
     Q_INVOKABLE void requestOtp() override;
     Action<> sendRequest();
+    // Asked and confirmed: the send goes as a first one.
+    Action<> sendRequestAgain();
 
     ForgotPassRepository& repository() { return m_repository; }
 
 private:
     QPointer<Login> m_login;
     ForgotPassRepository m_repository;
+    // Under the phone number as typed.
+    UnansweredWrites<GetOtpRequest> m_unansweredCodes;
 };
 
 // The success page: back to the login page, every other page gone.

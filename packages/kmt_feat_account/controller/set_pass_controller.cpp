@@ -86,6 +86,20 @@ LoginCtrl* SetPassControllerImp::loginController() {
 Action<> SetPassControllerImp::changePassword() {
     // The hash signs exactly the password that is sent.
     const QString password = newPasswordController().trimmed();
+    const QString key = QStringLiteral("change");
+    if (const std::optional<SetNewPasswordRequest> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, changeFateOf(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("account_passwordStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        // Taken while the form now holds another password: that one is what the user wants sent.
+        if (fate == WriteFate::Taken && kept->newPassword == password) {
+            showSnackBar(QStringLiteral("account_passwordFoundOnServer"), defaultSnackBarMs, true);
+            co_await changed(password);
+            co_return;
+        }
+    }
     SetNewPasswordRequest request;
     request.username = m_argument.userName;
     request.newPassword = password;
@@ -94,7 +108,8 @@ Action<> SetPassControllerImp::changePassword() {
     request.hash = passwordChangeHash(m_argument.userName, password, m_clock->now().toMSecsSinceEpoch(),
                                       m_login ? m_login->services().otpHashPeriodMs : 0,
                                       m_login ? m_login->services().signingKey : QString());
-    const ForgotPassRepository::Reply reply = co_await m_repository.changePassword(request);
+    const ForgotPassRepository::Reply reply =
+        co_await m_unanswered.send(key, request, m_repository.changePassword(request));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
@@ -104,6 +119,10 @@ Action<> SetPassControllerImp::changePassword() {
     }
     if (!reply.reason.isEmpty())
         showSnackBar(reply.reason, defaultSnackBarMs, true);
+    co_await changed(password);
+}
+
+Action<> SetPassControllerImp::changed(QString password) {
     if (!m_login)
         co_return;
     SecureStorage* secure = m_login->services().secureStorage;
@@ -115,6 +134,28 @@ Action<> SetPassControllerImp::changePassword() {
     model.username = m_argument.userName;
     model.password = password;
     loginController()->funcLoginPos(model);
+}
+
+Action<WriteFate> SetPassControllerImp::changeFateOf(SetNewPasswordRequest sent) {
+    if (!m_login)
+        co_return WriteFate::Unknown;
+    // Nothing is stored by this login: it only asks. A server that asks for a company, or that
+    // lets the account in without a session, has taken the password all the same; a refusal
+    // says it holds another. No answer goes on to the keeper (not known).
+    ReLoginOptions options;
+    LoginModel credentials;
+    credentials.username = sent.username;
+    credentials.password = sent.newPassword;
+    options.credentials = credentials;
+    options.companyQuestionIsAnswer = true;
+    try {
+        co_await m_login->reLogin(std::nullopt, options);
+    } catch (const ReLoginWithoutSession&) {
+        co_return WriteFate::Taken;
+    } catch (const ResponseRefused&) {
+        co_return WriteFate::NotTaken;
+    }
+    co_return WriteFate::Taken;
 }
 
 } // namespace kmt::account

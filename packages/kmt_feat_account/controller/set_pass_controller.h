@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_account/models/forgot_pass_models.h"
 #include "kmt_feat_account/repository/forgot_pass_repository.h"
@@ -42,7 +43,9 @@ public:
     Q_INVOKABLE virtual void setNewPassword() {}
 };
 
-// Sets the new password with the verified code, then logs in with it.
+// Sets the new password with the verified code, then logs in with it. A change whose answer was
+// lost is learnt by logging in with the password it sent before anything is sent again: the
+// server may hold it, and may not take the code a second time.
 class SetPassControllerImp : public SetPassController {
     Q_OBJECT
 public:
@@ -59,6 +62,10 @@ public:
 
 private:
     LoginCtrl* loginController();
+    // Whether the server lets the account in with the password `sent` carried.
+    Action<WriteFate> changeFateOf(SetNewPasswordRequest sent);
+    // As the change's answer would have gone on: the key store and the login take `password`.
+    Action<> changed(QString password);
 
     QPointer<Login> m_login;
     kmt::Registry* m_registry;
@@ -66,6 +73,7 @@ private:
     SetPassArg m_argument;
     ForgotPassRepository m_repository;
     QPointer<LoginCtrlImp> m_ownLogin;
+    UnansweredWrites<SetNewPasswordRequest> m_unanswered;
 };
 
 } // namespace kmt::account

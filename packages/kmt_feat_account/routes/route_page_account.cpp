@@ -63,8 +63,14 @@ QList<kmt::Route> RoutePageAccount::route() {
          kmt::registerAs<ForgotPassCtrl>()},
         {otp, page("OtpPageM.qml"), page("OtpPageW.qml"),
          [](kmt::Registry& registry, const QVariantMap& args) -> kmt::BaseController* {
-             return new OtpControllerImp(registry.find<Login>(), registry.find<kmt::Clock>(),
-                                         OtpArgument::fromArgs(args));
+             const OtpArgument argument = OtpArgument::fromArgs(args);
+             auto* controller =
+                 new OtpControllerImp(registry.find<Login>(), registry.find<kmt::Clock>(), argument);
+             // A sign-up's code page opens over its form, which keeps what its creation left.
+             if (argument.isRegister)
+                 if (auto* form = registry.find<RegisterCtrl>())
+                     controller->setSignUps(form->signUps());
+             return controller;
          },
          kmt::registerAs<OtpController>()},
         {changePassword, page("SetNewPassWordPageM.qml"), page("SetNewPassWordPageW.qml"),
