@@ -8092,5 +8092,9 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>account_passwordStateUnknown</source>
         <translation>Chưa rõ máy chủ đã cập nhật mật khẩu hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="device_registerStateUnknown">
+        <source>device_registerStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã đăng ký thiết bị hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

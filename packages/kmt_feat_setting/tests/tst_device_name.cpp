@@ -175,6 +175,65 @@ private Q_SLOTS:
         QVERIFY(!app->appInfor.lastCompany.deviceCode);
     }
 
+    // A registration whose answer was lost: the next tap on the same name looks it up before
+    // anything is registered again.
+    void aRegistrationWhoseAnswerWasLostIsLookedUpFirst_data() {
+        QTest::addColumn<kmt::test::FakeReply>("lookUpAgain");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("registered by the lost send")
+            << kmt::test::FakeReply::json(200, deviceEnvelope(device("Quầy 3", "7"))) << "stored";
+        QTest::newRow("still free") << kmt::test::FakeReply::json(200, deviceEnvelope(device("Quầy 3", "")))
+                                    << "asked again";
+        QTest::newRow("look-up unanswered")
+            << kmt::test::FakeReply::raw(502, "<html><body>Bad Gateway</body></html>") << "not known";
+    }
+    void aRegistrationWhoseAnswerWasLostIsLookedUpFirst() {
+        QFETCH(kmt::test::FakeReply, lookUpAgain);
+        QFETCH(QString, outcome);
+        app->server.queue("GET", kLookUp,
+                          {kmt::test::FakeReply::json(200, deviceEnvelope(device("Quầy 3", ""))), lookUpAgain,
+                           kmt::test::FakeReply::json(200, deviceEnvelope(device("Quầy 3", "7")))});
+        app->server.queue("POST", kRegister, {kmt::test::FakeReply::dropped()});
+        auto controller = makeController();
+        controller->deviceNameController()->setText(QStringLiteral("Quầy 3"));
+        controller->getDeviceInfo();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        app->feedback.callsOf(QStringLiteral("confirm")).first().action();
+        QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), 1);
+        QTRY_VERIFY(!controller->isSaving());
+
+        controller->getDeviceInfo();
+        QTRY_COMPARE(app->server.requestsTo("GET", kLookUp).size(), 2);
+        QTRY_VERIFY(!controller->isSaving());
+        QCOMPARE(app->server.requestsTo("POST", kRegister).size(), 1);
+        if (outcome == u"stored") {
+            QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+            QCOMPARE(app->feedback.callsOf(QStringLiteral("notification")).size(), 1);
+            QCOMPARE(app->feedback.callsOf(QStringLiteral("notification")).first().text,
+                     QStringLiteral("Đăng ký thành công. Mã thiết bị của bạn là 007"));
+            QCOMPARE(storedName(), QStringLiteral("Quầy 3"));
+            QCOMPARE(app->appInfor.lastCompany.deviceCode.value_or(QString()), QStringLiteral("007"));
+        } else if (outcome == u"asked again") {
+            // Not taken: the free name is offered again, as at the first tap.
+            QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 2);
+            QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).last().text,
+                     DeviceNameCtrlImp::freeNameQuestion());
+            QVERIFY(storedName().isEmpty());
+        } else {
+            QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+            QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).size(), 1);
+            const auto bar = app->feedback.callsOf(QStringLiteral("snackBar")).first();
+            QCOMPARE(bar.text, kmt::tr(QStringLiteral("device_registerStateUnknown")));
+            QCOMPARE(bar.isSuccess, std::optional<bool>(false));
+            QVERIFY(storedName().isEmpty());
+            // Still kept: the next tap looks it up again and finds it.
+            controller->getDeviceInfo();
+            QTRY_COMPARE(app->feedback.callsOf(QStringLiteral("notification")).size(), 1);
+            QCOMPARE(app->server.requestsTo("POST", kRegister).size(), 1);
+            QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        }
+    }
+
     void refusals_data() {
         QTest::addColumn<QJsonObject>("lookUp");
         QTest::addColumn<QJsonObject>("registration");
@@ -280,6 +339,8 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(*app);
     }
 };
+
+Q_DECLARE_METATYPE(kmt::test::FakeReply)
 
 QTEST_MAIN(TestDeviceName)
 #include "tst_device_name.moc"

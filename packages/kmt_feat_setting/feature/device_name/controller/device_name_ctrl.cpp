@@ -57,7 +57,22 @@ Action<> DeviceNameCtrlImp::lookUp() {
         co_return;
     // Registered as typed, blanks around it included.
     deviceRequest.name = typed;
-    const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->getDeviceCode(deviceRequest);
+    BaseResponsePos<DeviceResponse> reply;
+    if (const std::optional<DeviceRequest> kept = m_unanswered.pending(typed)) {
+        const WriteFate fate = co_await m_unanswered.settle(typed, registeredOnServer(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("device_registerStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            co_await saveDeviceCode(*m_lookedUp.data);
+            co_return;
+        }
+        // Not registered: the look-up just made says the name is free, as at the first tap.
+        reply = m_lookedUp;
+    } else {
+        reply = co_await m_deviceRepository->getDeviceCode(deviceRequest);
+    }
     reply.throwReasonIfRefused();
     if (!reply.data) {
         // Accepted without a device: the server's reason says what to do next.
@@ -86,7 +101,8 @@ Action<> DeviceNameCtrlImp::registerDevice(std::optional<BaseResponsePos<DeviceR
         co_await saveDeviceCode(*responsePos->data);
         co_return;
     }
-    const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->registerDevice(deviceRequest);
+    const BaseResponsePos<DeviceResponse> reply = co_await m_unanswered.send(
+        deviceRequest.name, deviceRequest, m_deviceRepository->registerDevice(deviceRequest));
     reply.throwReasonIfRefused();
     if (!reply.data) {
         // A success without the registration is no registration either: nothing is stored, and
@@ -95,6 +111,16 @@ Action<> DeviceNameCtrlImp::registerDevice(std::optional<BaseResponsePos<DeviceR
         co_return;
     }
     co_await saveDeviceCode(*reply.data);
+}
+
+Action<WriteFate> DeviceNameCtrlImp::registeredOnServer(DeviceRequest sent) {
+    const BaseResponsePos<DeviceResponse> reply = co_await m_deviceRepository->getDeviceCode(sent);
+    reply.throwReasonIfRefused();
+    if (!reply.data)
+        throw FateNotLearnt();
+    // The registration went only after the look-up found the name free: a code now is its own.
+    m_lookedUp = reply;
+    co_return reply.data->deviceCode.isEmpty() ? WriteFate::NotTaken : WriteFate::Taken;
 }
 
 Action<> DeviceNameCtrlImp::saveDeviceCode(DeviceResponse response) {

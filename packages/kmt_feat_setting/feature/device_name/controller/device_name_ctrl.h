@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_feat_setting/feature/device_name/models/device_models.h"
 #include "kmt_feat_setting/feature/device_name/repository/device_repository.h"
 #include "kmt_shared_dep/widget_shared/input/input_models.h"
@@ -60,6 +61,9 @@ private:
     QString m_companyDeviceCode;
 };
 
+// A registration whose answer was lost is looked up by its name at the next tap on the same name:
+// registered, it is the one sent (the name was free when it went), and is stored as if its answer
+// had come; no second registration and no take-over question.
 class DeviceNameCtrlImp : public DeviceNameCtrl {
     Q_OBJECT
 public:
@@ -83,11 +87,17 @@ public:
 
 private:
     Action<> saveDeviceCode(DeviceResponse response);
+    // Whether the server holds the registration `sent` asked for, by a look-up of its name, whose
+    // reply is kept in m_lookedUp.
+    Action<WriteFate> registeredOnServer(DeviceRequest sent);
 
     QPointer<AppInfor> m_appInfor;
     QPointer<AppBox> m_appBox;
     QPointer<Navigator> m_navigator;
     std::unique_ptr<DeviceRepository> m_deviceRepository;
+    // Under the name as sent.
+    UnansweredWrites<DeviceRequest> m_unanswered;
+    BaseResponsePos<DeviceResponse> m_lookedUp;
 };
 
 } // namespace kmt::setting
