@@ -25,6 +25,41 @@ loseFirstAnswerTo(const QString& method, const QString& pathEnd, std::shared_ptr
     };
 }
 
+// What became of a delete whose answer was lost, for the rows of its test: the server deleted
+// (Deleted), the delete never reached it (NotDeleted), or it deleted and the read before the next
+// delete gets no answer either (NotLearnt).
+enum class LostDelete { Deleted, NotDeleted, NotLearnt };
+
+// The rows of a lost delete's test: each layout with each LostDelete (columns "tablet" and "lost").
+inline void lostDeleteRows() {
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<int>("lost");
+    for (const bool tablet : {false, true}) {
+        const char* layout = tablet ? "tablet" : "phone";
+        QTest::addRow("%s, deleted", layout) << tablet << int(LostDelete::Deleted);
+        QTest::addRow("%s, not deleted", layout) << tablet << int(LostDelete::NotDeleted);
+        QTest::addRow("%s, not learnt", layout) << tablet << int(LostDelete::NotLearnt);
+    }
+}
+
+// Loses the answer to the first `method` call whose path ends in `deleteEnd` as `lost` says, and
+// for NotLearnt every GET whose path ends in `readEnd` after it; counts the delete calls.
+inline std::function<LostAnswer(const QString&, const QString&)>
+loseDeleteAnswer(LostDelete lost, const QString& method, const QString& deleteEnd, const QString& readEnd,
+                 std::shared_ptr<int> deletes) {
+    return [=](const QString& m, const QString& path) {
+        if (m == method && path.endsWith(deleteEnd)) {
+            if (++*deletes > 1)
+                return LostAnswer::None;
+            return lost == LostDelete::NotDeleted ? LostAnswer::NotTaken : LostAnswer::Dropped;
+        }
+        if (lost == LostDelete::NotLearnt && *deletes > 0 && m == QLatin1String("GET") &&
+            path.endsWith(readEnd))
+            return LostAnswer::Dropped;
+        return LostAnswer::None;
+    };
+}
+
 // The failure of the lost answer, shown in the error popup, closed by the user.
 inline bool closeTheLostAnswersPopup(E2eApp& app) {
     return stepHeld([&] {

@@ -249,17 +249,22 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
-    // Today's receipt PT00005 opened and deleted, the delete's answer lost after the server
-    // deleted it, then deleted again: the day no longer lists it, so nothing is sent (the server
-    // would refuse it, "Không tìm thấy phiếu thu chi") and the delete is said done; the tablet's
-    // pane becomes a new receipt, the phone's page closes, the day drops the entry.
-    void aReceiptWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    // Today's receipt PT00005 opened and deleted, the delete's answer lost, then deleted again:
+    // its day is read first. No longer listed (the server had deleted it), nothing is sent (the
+    // server would refuse it, "Không tìm thấy phiếu thu chi") and the delete is said done; listed
+    // (the delete never reached it), it is sent; the day not read, nothing is sent and the form
+    // says so. Done, the tablet's pane becomes a new receipt, the phone's page closes, the day
+    // drops the entry.
+    void aReceiptWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::lostDeleteRows(); }
     void aReceiptWhoseDeleteAnswerWasLostIsDeletedOnce() {
         QFETCH(bool, tablet);
+        QFETCH(int, lost);
+        const auto loss = kmt::test::LostDelete(lost);
         auto deletes = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = kmt::test::loseFirstAnswerTo(
-            QStringLiteral("PUT"), QStringLiteral("/receipt-payment/delete"), deletes);
+        settings.answerLoss = kmt::test::loseDeleteAnswer(
+            loss, QStringLiteral("PUT"), QStringLiteral("/receipt-payment/delete"),
+            QStringLiteral("/receipt-payment/get-all-transactions"), deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
@@ -302,20 +307,36 @@ private Q_SLOTS:
         QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("receiptPaymentDelete")));
         QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
         QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
-        QVERIFY(!stored(5));
+        QCOMPARE(stored(5), loss == kmt::test::LostDelete::NotDeleted);
         QVERIFY(form->isEdit());
 
         QTest::qWait(2100); // the shared tap guard
         QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("receiptPaymentDelete")));
+        if (loss == kmt::test::LostDelete::NotLearnt) {
+            // Nothing learnt, nothing sent: the form stays as it was.
+            QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                      kmt::tr(QStringLiteral("receiptPayment_deleteStateUnknown")), 10000);
+            QCOMPARE(*deletes, 1);
+            QVERIFY(form->isEdit());
+            QCOMPARE(form->amountController()->text(), QStringLiteral("300,000"));
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
+        // Still held, the delete goes again and says so as usual; gone, nothing is sent.
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
-                                  kmt::tr(QStringLiteral("receiptPayment_deleteFoundOnServer")), 10000);
+                                  loss == kmt::test::LostDelete::Deleted
+                                      ? kmt::tr(QStringLiteral("receiptPayment_deleteFoundOnServer"))
+                                      : QStringLiteral("Xóa phiếu thành công"),
+                                  10000);
+        QVERIFY(!stored(5));
         if (tablet)
             QTRY_VERIFY_WITH_TIMEOUT(!list->formCtrl()->isEdit(), 10000);
         else
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
                                       QString(kmt::route_names::receiptPayment), 10000);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "receiptPaymentEntry_5");
-        QCOMPARE(*deletes, 1);
+        QCOMPARE(*deletes, loss == kmt::test::LostDelete::Deleted ? 1 : 2);
         QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }

@@ -185,15 +185,21 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
-    // Group 301 deleted from its form, the delete's answer lost after the server deleted it, then
-    // deleted again: the shop's groups no longer hold it, so nothing is sent and the delete is
-    // said done; the phone's form goes back, the tablet's empties, and the list drops the row.
-    void aGroupWhoseDeleteLostItsAnswerIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    // Group 301 deleted from its form, the delete's answer lost, then deleted again: the shop's
+    // groups are read first. Gone (the server had deleted it), nothing is sent and the delete is
+    // said done; still there (the delete never reached it), it is sent; the groups not read,
+    // nothing is sent and the form says so. Done, the phone's form goes back, the tablet's
+    // empties, and the list drops the row.
+    void aGroupWhoseDeleteLostItsAnswerIsDeletedOnce_data() { kmt::test::lostDeleteRows(); }
     void aGroupWhoseDeleteLostItsAnswerIsDeletedOnce() {
         QFETCH(bool, tablet);
+        QFETCH(int, lost);
+        const auto loss = kmt::test::LostDelete(lost);
         auto deletes = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/product-group/delete"), deletes);
+        settings.answerLoss =
+            kmt::test::loseDeleteAnswer(loss, QStringLiteral("POST"), QStringLiteral("/product-group/delete"),
+                                        QStringLiteral("/product-group/get-all-for-offline"), deletes);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
@@ -221,15 +227,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
         QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
         QTRY_COMPARE_WITH_TIMEOUT(form->runningActions(), 0, 10000);
-        QCOMPARE(groupsWithId(app, 301), 0);
+        QCOMPARE(groupsWithId(app, 301), loss == kmt::test::LostDelete::NotDeleted ? 1 : 0);
         QVERIFY(!form->isCreate());
         // The button is guarded against a second tap within two seconds.
         QTest::qWait(2100);
 
         QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("productGroupDelete")));
+        if (loss == kmt::test::LostDelete::NotLearnt) {
+            // Nothing learnt, nothing sent: the form still shows the group.
+            QTRY_COMPARE_WITH_TIMEOUT(catalogSnackText(app),
+                                      kmt::tr(QStringLiteral("productGroupDetail_deleteStateUnknown")),
+                                      10000);
+            QCOMPARE(*deletes, 1);
+            QVERIFY(!form->isCreate());
+            QVERIFY(app.ui.find(QStringLiteral("productGroupRow_301")));
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
+        // Still held, the delete goes again and says so as usual; gone, nothing is sent.
         QTRY_COMPARE_WITH_TIMEOUT(catalogSnackText(app),
-                                  kmt::tr(QStringLiteral("productGroupDetail_deleteFoundOnServer")), 10000);
-        QCOMPARE(*deletes, 1);
+                                  loss == kmt::test::LostDelete::Deleted
+                                      ? kmt::tr(QStringLiteral("productGroupDetail_deleteFoundOnServer"))
+                                      : kmt::tr(QStringLiteral("productDetail_deleteSuccess")),
+                                  10000);
+        QCOMPARE(*deletes, loss == kmt::test::LostDelete::Deleted ? 1 : 2);
+        QCOMPARE(groupsWithId(app, 301), 0);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         if (tablet)
             QTRY_VERIFY_WITH_TIMEOUT(form->isCreate(), 10000);
         else

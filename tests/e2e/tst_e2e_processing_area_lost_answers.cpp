@@ -101,16 +101,21 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
-    // Area 4 deleted from its form, the delete's answer lost after the server deleted it, then
-    // deleted again: the shop's areas no longer list it, so nothing is sent and the delete is said
-    // done; the phone's form goes back, the tablet's shows its hint, the list drops the row.
-    void anAreaWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    // Area 4 deleted from its form, the delete's answer lost, then deleted again: the company's
+    // areas are read first. No longer listed (the server had deleted it), nothing is sent and the
+    // delete is said done; listed (the delete never reached it), it is sent; the areas not read,
+    // nothing is sent and the form says so. Done, the phone's form goes back, the tablet's shows
+    // its hint, the list drops the row.
+    void anAreaWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::lostDeleteRows(); }
     void anAreaWhoseDeleteAnswerWasLostIsDeletedOnce() {
         QFETCH(bool, tablet);
+        QFETCH(int, lost);
+        const auto loss = kmt::test::LostDelete(lost);
         auto deletes = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = kmt::test::loseFirstAnswerTo(
-            QStringLiteral("POST"), QStringLiteral("/processing-area/delete/4"), deletes);
+        settings.answerLoss = kmt::test::loseDeleteAnswer(
+            loss, QStringLiteral("POST"), QStringLiteral("/processing-area/delete/4"),
+            QStringLiteral("/processing-area/get-with-paging"), deletes);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
@@ -130,18 +135,36 @@ private Q_SLOTS:
         QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("processingAreaDelete")));
         QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
         QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
-        QCOMPARE(areaStatusStored(app, 4), std::optional<int>(-1));
+        QCOMPARE(areaStatusStored(app, 4),
+                 std::optional<int>(loss == kmt::test::LostDelete::NotDeleted ? 1 : -1));
         QVERIFY(form->hasArea());
         QTest::qWait(2100); // the shared tap guard
 
         QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("processingAreaDelete")));
+        if (loss == kmt::test::LostDelete::NotLearnt) {
+            // Nothing learnt, nothing sent: the form still shows the area.
+            QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                      kmt::tr(QStringLiteral("processingArea_deleteStateUnknown")), 10000);
+            QCOMPARE(*deletes, 1);
+            QVERIFY(form->hasArea());
+            QVERIFY(app.ui.find(QStringLiteral("processingAreaRow_4")));
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
+        // Still held, the delete goes again and says so as usual; gone, nothing is sent.
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
-                                  kmt::tr(QStringLiteral("processingArea_deleteFoundOnServer")), 10000);
+                                  loss == kmt::test::LostDelete::Deleted
+                                      ? kmt::tr(QStringLiteral("processingArea_deleteFoundOnServer"))
+                                      : QStringLiteral("Xoá khu vực chế biến thành công"),
+                                  10000);
+        QCOMPARE(areaStatusStored(app, 4), std::optional<int>(-1));
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         if (!tablet)
             KMT_WAIT_FOR_ITEM_GONE(app.ui, "processingAreaDetailPage");
         else
             QTRY_VERIFY_WITH_TIMEOUT(form->showDefaultScreen(), 10000);
-        QCOMPARE(*deletes, 1);
+        QCOMPARE(*deletes, loss == kmt::test::LostDelete::Deleted ? 1 : 2);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "processingAreaRow_4");
         KMT_VERIFY_QML_CLEAN(app);
     }

@@ -89,17 +89,22 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
-    // "TANGBANH" deleted from its detail's menu, the delete's answer lost after the server deleted
-    // it, then deleted again: the programme is no longer found, so nothing is sent (the server
-    // would refuse it, "Voucher không tồn tại") and the delete is said done; the card goes, the
-    // tablet's pane shows its prompt, the phone's detail closes.
-    void aPromotionWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    // "TANGBANH" deleted from its detail's menu, the delete's answer lost, then deleted again: the
+    // programme is looked up by its code first. Gone (the server had deleted it), nothing is sent
+    // (the server would refuse it, "Voucher không tồn tại") and the delete is said done; still
+    // there (the delete never reached it), it is sent; the lookup unanswered, nothing is sent and
+    // the detail says so. Done, the card goes, the tablet's pane shows its prompt, the phone's
+    // detail closes.
+    void aPromotionWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::lostDeleteRows(); }
     void aPromotionWhoseDeleteAnswerWasLostIsDeletedOnce() {
         QFETCH(bool, tablet);
+        QFETCH(int, lost);
+        const auto loss = kmt::test::LostDelete(lost);
         auto deletes = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"),
-                                                           QStringLiteral("/voucher/delete/1003"), deletes);
+        settings.answerLoss =
+            kmt::test::loseDeleteAnswer(loss, QStringLiteral("PUT"), QStringLiteral("/voucher/delete/1003"),
+                                        QStringLiteral("/voucher/get-with-paging"), deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
@@ -138,18 +143,37 @@ private Q_SLOTS:
         QVERIFY(deleteIt());
         QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
         QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
-        QVERIFY(!codeStored(app, code));
+        QCOMPARE(codeStored(app, code), loss == kmt::test::LostDelete::NotDeleted);
 
         QTest::qWait(2100); // the shared tap guard
         QVERIFY(deleteIt());
+        if (loss == kmt::test::LostDelete::NotLearnt) {
+            // Nothing learnt, nothing sent: the form stays as it was.
+            QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                      kmt::tr(QStringLiteral("promotion_deleteStateUnknown")), 10000);
+            QCOMPARE(*deletes, 1);
+            if (tablet)
+                QCOMPARE(list->paneMode(), 2);
+            else
+                QVERIFY(app.ui.find(QStringLiteral("voucherDetailPage")));
+            QCOMPARE(list->listItem()->rowCount(), 1);
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
+        // Still held, the delete goes again and says so as usual; gone, nothing is sent.
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
-                                  kmt::tr(QStringLiteral("promotion_deleteFoundOnServer")), 10000);
+                                  loss == kmt::test::LostDelete::Deleted
+                                      ? kmt::tr(QStringLiteral("promotion_deleteFoundOnServer"))
+                                      : kmt::tr(QStringLiteral("promotion_deleteSuccess")),
+                                  10000);
+        QVERIFY(!codeStored(app, code));
         if (tablet)
             QTRY_COMPARE_WITH_TIMEOUT(list->paneMode(), 0, 10000);
         else
             KMT_WAIT_FOR_ITEM_GONE(app.ui, "voucherDetailPage");
         QTRY_COMPARE_WITH_TIMEOUT(list->listItem()->rowCount(), 0, 10000);
-        QCOMPARE(*deletes, 1);
+        QCOMPARE(*deletes, loss == kmt::test::LostDelete::Deleted ? 1 : 2);
         QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }

@@ -246,16 +246,20 @@ private Q_SLOTS:
     }
 
     // Company 2001's "Thẻ kim cương" (74, no holders) deleted from its form, the delete's answer
-    // lost after the server deleted it, then deleted again: the card is no longer listed, so
-    // nothing is sent (the server would refuse it, "Không tìm thấy thẻ") and the delete is said
-    // done; the row goes, the phone's form closes.
-    void aCardWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    // lost, then deleted again: the company's cards are read first. Gone (the server had deleted
+    // it), nothing is sent (the server would refuse it, "Không tìm thấy thẻ") and the delete is
+    // said done; still listed (the delete never reached it), it is sent; the cards not read,
+    // nothing is sent and the form says so. Done, the row goes and the phone's form closes.
+    void aCardWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::lostDeleteRows(); }
     void aCardWhoseDeleteAnswerWasLostIsDeletedOnce() {
         QFETCH(bool, tablet);
+        QFETCH(int, lost);
+        const auto loss = kmt::test::LostDelete(lost);
         auto deletes = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
         settings.answerLoss =
-            kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"), QStringLiteral("/card/delete/74"), deletes);
+            kmt::test::loseDeleteAnswer(loss, QStringLiteral("PUT"), QStringLiteral("/card/delete/74"),
+                                        QStringLiteral("/card/get-all/"), deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
@@ -276,18 +280,34 @@ private Q_SLOTS:
         QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("tagDelete")));
         QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
         QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
-        QVERIFY(!storedCards(app, 2001).contains(diamond));
+        QCOMPARE(storedCards(app, 2001).contains(diamond), loss == kmt::test::LostDelete::NotDeleted);
         QCOMPARE(app.ui.find("tagName_input_field")->property("text").toString(), diamond);
 
         QTest::qWait(2100); // the shared tap guard
         QVERIFY(kmt::test::tapAndConfirm(app, QStringLiteral("tagDelete")));
+        if (loss == kmt::test::LostDelete::NotLearnt) {
+            // Nothing learnt, nothing sent: the form stays as it was.
+            QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                      kmt::tr(QStringLiteral("tag_deleteStateUnknown")), 10000);
+            QCOMPARE(*deletes, 1);
+            QCOMPARE(app.ui.find("tagName_input_field")->property("text").toString(), diamond);
+            QVERIFY(app.ui.find(QStringLiteral("tagRow_74")));
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
+        // Still held, the delete goes again and says so as usual; gone, nothing is sent.
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
-                                  kmt::tr(QStringLiteral("tag_deleteFoundOnServer")), 10000);
+                                  loss == kmt::test::LostDelete::Deleted
+                                      ? kmt::tr(QStringLiteral("tag_deleteFoundOnServer"))
+                                      : QStringLiteral("Xóa thẻ thành công"),
+                                  10000);
+        QVERIFY(!storedCards(app, 2001).contains(diamond));
         if (!tablet)
             QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::tagSetting),
                                       10000);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "tagRow_74");
-        QCOMPARE(*deletes, 1);
+        QCOMPARE(*deletes, loss == kmt::test::LostDelete::Deleted ? 1 : 2);
         QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }

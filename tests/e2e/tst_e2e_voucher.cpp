@@ -232,16 +232,21 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
-    // "GIAM10K" deleted from its menu, the delete's answer lost after the server deleted it, then
-    // deleted again: the code is no longer found, so nothing is sent (the server would refuse it,
-    // "Voucher không tồn tại") and the delete is said done; the row goes, the phone's page closes.
-    void aCodeWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    // "GIAM10K" deleted from its menu, the delete's answer lost, then deleted again: the code is
+    // looked up first. Gone (the server had deleted it), nothing is sent (the server would refuse
+    // it, "Voucher không tồn tại") and the delete is said done; still there (the delete never
+    // reached it), it is sent; the lookup unanswered, nothing is sent and the editor says so.
+    // Done, the row goes and the phone's page closes.
+    void aCodeWhoseDeleteAnswerWasLostIsDeletedOnce_data() { kmt::test::lostDeleteRows(); }
     void aCodeWhoseDeleteAnswerWasLostIsDeletedOnce() {
         QFETCH(bool, tablet);
+        QFETCH(int, lost);
+        const auto loss = kmt::test::LostDelete(lost);
         auto deletes = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
-        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"),
-                                                           QStringLiteral("/voucher/delete/801"), deletes);
+        settings.answerLoss =
+            kmt::test::loseDeleteAnswer(loss, QStringLiteral("PUT"), QStringLiteral("/voucher/delete/801"),
+                                        QStringLiteral("/voucher/get-with-paging"), deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
         QVERIFY(app.start());
@@ -276,17 +281,33 @@ private Q_SLOTS:
         QVERIFY(deleteIt());
         QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
         QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
-        QVERIFY(sampleCode(app.server, code).isEmpty());
+        QCOMPARE(sampleCode(app.server, code).isEmpty(), loss != kmt::test::LostDelete::NotDeleted);
         QVERIFY(editor && editor->isEdit());
 
         QTest::qWait(2100); // the shared tap guard
         QVERIFY(deleteIt());
+        if (loss == kmt::test::LostDelete::NotLearnt) {
+            // Nothing learnt, nothing sent: the form stays as it was.
+            QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                      kmt::tr(QStringLiteral("voucher_deleteStateUnknown")), 10000);
+            QCOMPARE(*deletes, 1);
+            QVERIFY(editor && editor->isEdit());
+            QVERIFY(app.ui.find(QStringLiteral("voucherCard0")));
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
+        // Still held, the delete goes again and says so as usual; gone, nothing is sent.
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
-                                  kmt::tr(QStringLiteral("voucher_deleteFoundOnServer")), 10000);
+                                  loss == kmt::test::LostDelete::Deleted
+                                      ? kmt::tr(QStringLiteral("voucher_deleteFoundOnServer"))
+                                      : QStringLiteral("Xóa voucher thành công"),
+                                  10000);
         if (!tablet)
             KMT_WAIT_FOR_ITEM_GONE(app.ui, "createVoucherPage");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "voucherCard0");
-        QCOMPARE(*deletes, 1);
+        QCOMPARE(*deletes, loss == kmt::test::LostDelete::Deleted ? 1 : 2);
+        QVERIFY(sampleCode(app.server, code).isEmpty());
         QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
