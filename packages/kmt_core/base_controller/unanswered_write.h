@@ -12,8 +12,8 @@
 //   NotTaken  it does not: send;
 //   Unknown   the server could not be asked: send nothing, say so in the screen's words.
 //
-// The rules a check is built from are below (newRecordHolding, balanceFate, stateFate,
-// deleteFate, deleteFateAmong, confirmSendAgain); docs/patterns.md shows a screen's use.
+// The rules a check is built from are below (heldBeforeSend, newRecordHolding, balanceFate,
+// stateFate, deleteFate, deleteFateAmong, confirmSendAgain); docs/patterns.md shows a screen's use.
 
 #include "kmt_core/base_controller/action.h"
 #include "kmt_core/base_repository/request_error.h"
@@ -131,6 +131,23 @@ QSet<qint64> idsOf(const QList<Row>& rows) {
     for (const Row& row : rows)
         ids.insert(detail::recordId(row.id));
     return ids;
+}
+
+// Just before a create of such a record goes out: the ids of the records `lookup` reads under its
+// key (its name, code, phone or barcode), to keep with what is sent. A lookup that could not read
+// them (no answer, a refusal, past its page limit) leaves none: the create goes out all the same.
+template <typename Row>
+Action<QSet<qint64>> heldBeforeSend(Action<QList<Row>> lookup) {
+    try {
+        const QList<Row> rows = co_await std::move(lookup);
+        co_return idsOf(rows);
+    } catch (const RequestError& error) {
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    } catch (const ResponseRefused&) {
+    } catch (const FateNotLearnt&) {
+    }
+    co_return QSet<qint64>();
 }
 
 // The first of `rows` (read back by the record's name, code, phone or barcode) that the server did

@@ -387,17 +387,7 @@ Action<> CustomerDetailCtrlImp::sendCreate(CreateCusRequest request) {
             co_return;
     }
     // The customers already under her phone (or name): none of them is ever taken for her.
-    QSet<qint64> heldBefore;
-    try {
-        const QList<CustomerResponse> before = co_await customersLike(request);
-        heldBefore = idsOf(before);
-    } catch (const RequestError& error) {
-        // Not listed: the create goes out all the same, as it always did.
-        if (error.kind() == RequestError::Kind::Cancelled)
-            throw;
-    } catch (const ResponseRefused&) {
-    } catch (const FateNotLearnt&) {
-    }
+    const QSet<qint64> heldBefore = co_await heldBeforeSend(customersLike(request));
     const SentCustomer sent{request, heldBefore};
     co_await getResponse(m_unanswered.send(key, sent, m_repository.addCustomer(std::move(request))));
 }

@@ -556,17 +556,7 @@ Action<> ProductDetailCtrlImp::createProduct(ProductRequest request, bool closeA
         }
     }
     // The products already under its barcode (or name): none of them is ever taken for it.
-    QSet<qint64> heldBefore;
-    try {
-        const QList<ProductItemResponseList> before = co_await productsLike(request);
-        heldBefore = idsOf(before);
-    } catch (const RequestError& error) {
-        // Not listed: the create goes out all the same, as it always did.
-        if (error.kind() == RequestError::Kind::Cancelled)
-            throw;
-    } catch (const ResponseRefused&) {
-    } catch (const FateNotLearnt&) {
-    }
+    const QSet<qint64> heldBefore = co_await heldBeforeSend(productsLike(request));
     const SentProduct sent{request, heldBefore};
     const auto reply = co_await m_unanswered.send(key, sent, m_productRepo.createProductFull(request));
     try {

@@ -329,17 +329,8 @@ Action<> ProductToppingDetailCtrlImp::saveToppingGroup(bool isBottomSheet) {
         // The groups already of that name: none of them is ever taken for this one.
         SentToppingGroup sent;
         sent.request = body;
-        try {
-            const QString name = body.name.value_or(QString());
-            const QList<ToppingGroupGetAllResponse> before = co_await groupsNamed(name);
-            sent.heldBefore = idsOf(before);
-        } catch (const RequestError& error) {
-            // Not listed: the create goes out all the same, as it always did.
-            if (error.kind() == RequestError::Kind::Cancelled)
-                throw;
-        } catch (const ResponseRefused&) {
-        } catch (const FateNotLearnt&) {
-        }
+        const QString name = body.name.value_or(QString());
+        sent.heldBefore = co_await heldBeforeSend(groupsNamed(name));
         reply =
             co_await m_unanswered.send(key, std::move(sent), m_toppingRepository.createToppingGroup(body));
     }

@@ -240,17 +240,7 @@ Action<> ProcessingAreaDetailCtrlImp::sendSave(CreateUpdateAreaRequest request) 
         reply = co_await m_repository.updateArea(std::move(request));
     } else {
         // The areas already of that name: none of them is ever taken for this one.
-        QSet<qint64> heldBefore;
-        try {
-            const QList<AreaModel> before = co_await areasNamed(request.name);
-            heldBefore = idsOf(before);
-        } catch (const RequestError& error) {
-            // Not listed: the create goes out all the same, as it always did.
-            if (error.kind() == RequestError::Kind::Cancelled)
-                throw;
-        } catch (const ResponseRefused&) {
-        } catch (const FateNotLearnt&) {
-        }
+        const QSet<qint64> heldBefore = co_await heldBeforeSend(areasNamed(request.name));
         const SentArea sent{request, heldBefore};
         reply = co_await m_unanswered.send(key, sent, m_repository.createArea(std::move(request)));
     }
