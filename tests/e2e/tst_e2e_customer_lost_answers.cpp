@@ -58,6 +58,28 @@ bool openCustomer604(E2eApp& app) {
     });
 }
 
+// A new customer's form opened from the list's "+", her name and phone typed.
+bool typeNewCustomer(E2eApp& app, bool tablet, const QString& name, const QString& phone) {
+    return kmt::test::stepHeld([&] {
+        KMT_CLICK(app.ui, "customerAdd");
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, "customerDetailPage");
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerSave")), 10000);
+        KMT_TYPE_TEXT(app.ui, "customerName_input_field", name);
+        KMT_TYPE_TEXT(app.ui, "customerPhone_input_field", phone);
+    });
+}
+
+// The form ended as after a save: a phone's page is gone, a tablet's pane is empty again.
+bool formEnded(E2eApp& app, bool tablet) {
+    return kmt::test::stepHeld([&] {
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");
+        else
+            QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(), QString());
+    });
+}
+
 } // namespace customer_lost_answers
 
 using namespace customer_lost_answers;
@@ -77,12 +99,7 @@ private Q_SLOTS:
         E2eApp app(settings);
         QVERIFY(openCustomerList(app, tablet));
         const QString phone = QStringLiteral("0977000111");
-        KMT_CLICK(app.ui, "customerAdd");
-        if (!tablet)
-            KMT_WAIT_FOR_ITEM(app.ui, "customerDetailPage");
-        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerSave")), 10000);
-        KMT_TYPE_TEXT(app.ui, "customerName_input_field", "Lê Minh Khoa");
-        KMT_TYPE_TEXT(app.ui, "customerPhone_input_field", phone);
+        QVERIFY(typeNewCustomer(app, tablet, QStringLiteral("Lê Minh Khoa"), phone));
         KMT_CLICK(app.ui, "customerSave");
         QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
         QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
@@ -93,10 +110,7 @@ private Q_SLOTS:
         KMT_CLICK(app.ui, "customerSave");
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
                                   kmt::tr(QStringLiteral("customerDetail_saveFoundOnServer")), 10000);
-        if (!tablet)
-            KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");
-        else
-            QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(), QString());
+        QVERIFY(formEnded(app, tablet));
         QCOMPARE(*creates, 1);
         QCOMPARE(customersStoredWithPhone(app, phone).size(), 1);
 
@@ -106,6 +120,49 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.ui.find("customerRowName_0")->property("text").toString(),
                                   QStringLiteral("Lê Minh Khoa"), 10000);
         QTRY_VERIFY(!app.ui.find(QStringLiteral("customerRow_1")));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A new customer from the list's "+", the lookup of the customers under her phone just before
+    // her create getting no answer: nothing is sent and the failure is shown; the next "Lưu" asks
+    // again and makes her once.
+    void aCreateWhoseLookupGotNoAnswerIsSentOnTheNextTap_data() { kmt::test::e2eLayouts(); }
+    void aCreateWhoseLookupGotNoAnswerIsSentOnTheNextTap() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        auto lookupsDropped = std::make_shared<int>(0);
+        auto dropLookups = std::make_shared<bool>(false);
+        sample::SampleServer::Settings settings;
+        // Every read of the list while armed: Qt may ask a GET again on its own.
+        settings.answerLoss = [creates, lookupsDropped, dropLookups](const QString& method,
+                                                                     const QString& path) {
+            if (method == u"POST" && path.endsWith(u"/customer/create"))
+                ++*creates;
+            if (*dropLookups && method == u"GET" && path.endsWith(u"/customer/get-all-with-paging")) {
+                ++*lookupsDropped;
+                return kmt::test::LostAnswer::Dropped;
+            }
+            return kmt::test::LostAnswer::None;
+        };
+        E2eApp app(settings);
+        QVERIFY(openCustomerList(app, tablet));
+        const QString phone = QStringLiteral("0977000222");
+        QVERIFY(typeNewCustomer(app, tablet, QStringLiteral("Trần Quốc Bảo"), phone));
+        *dropLookups = true;
+        KMT_CLICK(app.ui, "customerSave");
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QVERIFY(*lookupsDropped >= 1);
+        QCOMPARE(*creates, 0);
+        QVERIFY(customersStoredWithPhone(app, phone).isEmpty());
+        *dropLookups = false;
+        QTest::qWait(2100); // the shared tap guard
+
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerSave")));
+        KMT_CLICK(app.ui, "customerSave");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(formEnded(app, tablet));
+        QCOMPARE(*creates, 1);
+        QCOMPARE(customersStoredWithPhone(app, phone).size(), 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 
@@ -222,10 +279,7 @@ private Q_SLOTS:
         QVERIFY(deleteHer());
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
                                   kmt::tr(QStringLiteral("customerDetail_deleteFoundOnServer")), 10000);
-        if (!tablet)
-            KMT_WAIT_FOR_ITEM_GONE(app.ui, "customerDetailPage");
-        else
-            QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(), QString());
+        QVERIFY(formEnded(app, tablet));
         QCOMPARE(*deletes, 1);
         KMT_VERIFY_QML_CLEAN(app);
     }

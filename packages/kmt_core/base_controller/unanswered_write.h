@@ -134,17 +134,16 @@ QSet<qint64> idsOf(const QList<Row>& rows) {
 }
 
 // Just before a create of such a record goes out: the ids of the records `lookup` reads under its
-// key (its name, code, phone or barcode), to keep with what is sent. A lookup that could not read
-// them (no answer, a refusal, past its page limit) leaves none: the create goes out all the same.
+// key (its name, code, phone or barcode), to keep with what is sent. A lookup that could not ask
+// the server (no answer, a refusal) ends the tap there: nothing is sent and the runner shows the
+// failure, so the next tap asks again; sent without it, a lost answer's check could take a record
+// held before for the one sent. One past its page limit (FateNotLearnt) lets the create go: a
+// check after a lost answer meets the same limit and is Unknown, it takes nothing.
 template <typename Row>
 Action<QSet<qint64>> heldBeforeSend(Action<QList<Row>> lookup) {
     try {
         const QList<Row> rows = co_await std::move(lookup);
         co_return idsOf(rows);
-    } catch (const RequestError& error) {
-        if (error.kind() == RequestError::Kind::Cancelled)
-            throw;
-    } catch (const ResponseRefused&) {
     } catch (const FateNotLearnt&) {
     }
     co_return QSet<qint64>();

@@ -47,6 +47,8 @@ struct ItemShop {
     Lose nextCreate = Lose::None;
     kmt::test::FakeReply lookupReply; // the lookup's answer when its status is not 200
     bool lookupFails = false;
+    // More items of that name than the lookup reads: the list says so by its count.
+    bool tooManyToRead = false;
 
     void install(kmt::test::FakeServer& server) {
         server.on("POST", "/items", [this](const kmt::test::RecordedRequest& request) {
@@ -68,7 +70,8 @@ struct ItemShop {
             for (const ShopItem& item : items)
                 if (item.name == request.query.queryItemValue("name"))
                     rows.append(QJsonObject{{"id", item.id}, {"name", item.name}, {"price", item.price}});
-            return kmt::test::FakeReply::json(200, kmt::test::acceptedPage(rows));
+            return kmt::test::FakeReply::json(
+                200, kmt::test::acceptedPage(rows, tooManyToRead ? rows.size() + 1 : -1));
         });
     }
 };
@@ -80,6 +83,8 @@ public:
     ShopItem item{0, QStringLiteral("Trà đào"), 32000};
     // The ids of the items of that name the form's list showed before the save.
     QSet<qint64> known;
+    // Whether the items of that name are read from the server just before the send, instead.
+    bool lookUpBeforeTheSend = false;
     int saved = 0;
 
     void save() { launchExclusive(QStringLiteral("save"), create(), kmt::Loading::Overlay); }
@@ -106,7 +111,9 @@ private:
         body.insert(QStringLiteral("price"), item.price);
         kmt::SendArgs args;
         args.jsonMap = body;
-        const SentItem sent{item, known};
+        SentItem sent{item, known};
+        if (lookUpBeforeTheSend)
+            sent.heldBefore = co_await kmt::heldBeforeSend(itemsNamed(item.name));
         const QJsonObject answer = co_await m_unanswered.send(
             key(), sent,
             m_repository.baseSendRequest(QStringLiteral("/items"), kmt::RequestMethod::POST, args));
@@ -118,9 +125,10 @@ private:
         ++saved;
     }
 
-    kmt::Action<WriteFate> findSent(SentItem sent) {
+    // The items of `name`, all of them: more than the page read is FateNotLearnt.
+    kmt::Action<QList<ShopItem>> itemsNamed(QString name) {
         kmt::RequestMap query;
-        query.insert(QStringLiteral("name"), sent.item.name);
+        query.insert(QStringLiteral("name"), name);
         kmt::SendArgs args;
         args.jsonMap = query;
         const QJsonObject answer =
@@ -133,6 +141,13 @@ private:
             rows.append(
                 ShopItem{o.value("id").toInteger(), o.value("name").toString(), o.value("price").toDouble()});
         }
+        if (answer.value("count").toInteger() > rows.size())
+            throw kmt::FateNotLearnt{};
+        co_return rows;
+    }
+
+    kmt::Action<WriteFate> findSent(SentItem sent) {
+        const QList<ShopItem> rows = co_await itemsNamed(sent.item.name);
         const std::optional<ShopItem> found =
             kmt::newRecordHolding(rows, sent.heldBefore, [&sent](const ShopItem& row) {
                 return row.name == sent.item.name && kmt::sameAmount(row.price, sent.item.price);
@@ -144,6 +159,22 @@ private:
     kmt::UnansweredWrites<SentItem> m_unanswered;
 };
 
+// A form that reads the items of its name just before its create, and a shop that already holds
+// one item of that name the form never listed: only the lookup knows it.
+struct LookingShop {
+    kmt::test::AppFixture app;
+    ItemShop shop;
+    ItemForm form{&app.request};
+
+    LookingShop() {
+        shop.install(app.server);
+        form.lookUpBeforeTheSend = true;
+        form.setFeedback(&app.feedback);
+        form.onInit();
+        shop.items.append(ShopItem{1, form.item.name, form.item.price});
+    }
+};
+
 class TestUnansweredWrite : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -153,6 +184,9 @@ private Q_SLOTS:
     void secondTapLearnsWhatTheServerHolds();
     void aServerThatCannotBeAskedGetsNothing();
     void anAnsweredWriteKeepsNothing();
+    void aCreateWhoseHeldBeforeLookupFailsSendsNothing_data();
+    void aCreateWhoseHeldBeforeLookupFailsSendsNothing();
+    void aLookupPastItsLimitLetsTheCreateGoAndTakesNothing();
     void balanceFate_data();
     void balanceFate();
     void stateFate_data();
@@ -274,6 +308,70 @@ void TestUnansweredWrite::anAnsweredWriteKeepsNothing() {
     QTRY_COMPARE(form.runningActions(), 0);
     QCOMPARE(app.server.requestsTo("POST", "/items").size(), 2);
     QCOMPARE(app.server.requestsTo("GET", "/items").size(), 0);
+}
+
+void TestUnansweredWrite::aCreateWhoseHeldBeforeLookupFailsSendsNothing_data() {
+    QTest::addColumn<kmt::test::FakeReply>("lookup");
+    QTest::addColumn<QString>("shownAs");
+    QTest::newRow("no answer") << kmt::test::FakeReply::dropped() << QStringLiteral("errorMessage");
+    QTest::newRow("a gateway's page") << kmt::test::FakeReply::raw(502, "") << QStringLiteral("errorMessage");
+    QTest::newRow("refused") << kmt::test::FakeReply::json(200, kmt::test::refused("busy"))
+                             << QStringLiteral("snackBar");
+}
+
+void TestUnansweredWrite::aCreateWhoseHeldBeforeLookupFailsSendsNothing() {
+    QFETCH(kmt::test::FakeReply, lookup);
+    QFETCH(QString, shownAs);
+    LookingShop fixture;
+    auto& [app, shop, form] = fixture;
+
+    // Sent without the lookup, a lost answer's check would take item 1 for the one sent.
+    shop.lookupFails = true;
+    shop.lookupReply = lookup;
+    form.save();
+    QTRY_COMPARE(form.runningActions(), 0);
+    QCOMPARE(app.server.requestsTo("POST", "/items").size(), 0);
+    QVERIFY(!form.isPending());
+    QCOMPARE(form.saved, 0);
+    QCOMPARE(app.feedback.calls().size(), 1);
+    QCOMPARE(app.feedback.calls().first().kind, shownAs);
+
+    // The next tap asks again, and its create's lost answer is settled against what it learnt:
+    // item 1 is not the one sent, which was never made, so it is sent.
+    shop.lookupFails = false;
+    shop.nextCreate = ItemShop::Lose::BeforeMaking;
+    form.save();
+    QTRY_COMPARE(form.runningActions(), 0);
+    QCOMPARE(app.server.requestsTo("POST", "/items").size(), 1);
+    QVERIFY(form.isPending());
+    app.feedback.clear();
+    form.save();
+    QTRY_COMPARE(form.runningActions(), 0);
+    QCOMPARE(app.server.requestsTo("POST", "/items").size(), 2);
+    QCOMPARE(shop.items.size(), 2);
+    QCOMPARE(form.saved, 1);
+    QCOMPARE(app.feedback.calls().first().text, savedText);
+}
+
+void TestUnansweredWrite::aLookupPastItsLimitLetsTheCreateGoAndTakesNothing() {
+    // More items of that name than a lookup reads: the create is not held back, and after its
+    // answer is lost the check cannot tell the one sent from those held before.
+    LookingShop fixture;
+    auto& [app, shop, form] = fixture;
+    shop.tooManyToRead = true;
+
+    shop.nextCreate = ItemShop::Lose::AfterMaking;
+    form.save();
+    QTRY_COMPARE(form.runningActions(), 0);
+    QCOMPARE(app.server.requestsTo("POST", "/items").size(), 1);
+    QVERIFY(form.isPending());
+    app.feedback.clear();
+    form.save();
+    QTRY_COMPARE(form.runningActions(), 0);
+    QCOMPARE(app.server.requestsTo("POST", "/items").size(), 1);
+    QVERIFY(form.isPending());
+    QCOMPARE(form.saved, 0);
+    QCOMPARE(app.feedback.calls().first().text, unknownText);
 }
 
 void TestUnansweredWrite::balanceFate_data() {

@@ -83,6 +83,9 @@ private Q_SLOTS:
         app->server.on(
             "GET", "/api/client/page/card/get-default/2001",
             test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 71}, {"name", "Thẻ đồng"}})));
+        // A create first reads the customers under her phone: none.
+        app->server.on("GET", QStringLiteral("/api/client/page/customer/get-all-with-paging"),
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         app->server.on("POST", createPath,
                        test::FakeReply::json(200, test::accepted(QJsonObject{{"id", 900}, {"comId", 2001}})));
         app->server.on("PUT", updatePath,

@@ -134,6 +134,9 @@ private Q_SLOTS:
         page->server.on("GET", choiceByIdPath, test::FakeReply::json(200, test::accepted(choiceProduct())));
         page->server.on("PUT", choiceUpdatePath, test::FakeReply::json(200, test::accepted(choiceProduct())));
         page->server.on("POST", choiceCreatePath, test::FakeReply::json(200, test::accepted()));
+        // A create first reads the products under its barcode: none.
+        page->server.on("GET", QStringLiteral("/api/client/page/product/category-get-with-paging"),
+                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         page->server.on(
             "GET", choiceGroupsPath,
             test::FakeReply::json(200, test::accepted(QJsonArray{choiceGroup(3, "Trà"), choiceGroup(7, "Sữa"),

@@ -209,6 +209,9 @@ private Q_SLOTS:
                        test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         app->server.on("GET", QStringLiteral("/api/client/page/product/get-all-product-topping"),
                        test::FakeReply::json(200, test::accepted(QJsonArray{})));
+        // A create first reads the products under its barcode: none.
+        app->server.on("GET", QStringLiteral("/api/client/page/product/category-get-with-paging"),
+                       test::FakeReply::json(200, test::acceptedPage(QJsonArray{})));
         app->server.on("POST", detailCreatePath, test::FakeReply::json(200, test::accepted()));
         app->server.on("PUT", detailUpdatePath, test::FakeReply::json(200, test::accepted(detailProduct())));
         app->server.on("PUT", detailDeletePath,
