@@ -1,8 +1,8 @@
 // The customer screens' writes whose answer is lost after the sample server acted, then tapped
 // again, in both layouts: a new customer saved from the list's add button, an update of a stored
-// customer, a top-up from the customer's menu, and her delete. The server is asked before
-// anything is sent again: one customer is made (and found in the list), the update is said saved,
-// the top-up is credited once, the delete is said done.
+// customer, a change of her loyalty account from the customer's menu, and her delete. The server
+// is asked before anything is sent again: one customer is made (and found in the list), the update
+// is said saved, the balances move once, the delete is said done.
 
 #include "e2e_back_steps.h"
 #include "e2e_lost_answer_steps.h"
@@ -193,56 +193,100 @@ private Q_SLOTS:
         KMT_VERIFY_QML_CLEAN(app);
     }
 
-    // Customer 604 holds 20,000: "Nạp tiền" 100,000 from her menu, its answer lost after the
-    // server credited it, the sheet closed and opened again, the same top-up confirmed: the
-    // balance is read back, nothing is sent again, and she holds 120,000.
-    void aTopUpWhoseAnswerWasLostIsCreditedOnce_data() { kmt::test::e2eLayouts(); }
-    void aTopUpWhoseAnswerWasLostIsCreditedOnce() {
+    // Customer 604 holds 120 points and 20,000: a change of her loyalty account from her menu
+    // ("Nạp tiền" 100,000; 50 points added, taken off, or exchanged at 1,000 a point), its answer
+    // lost after the server made it, the sheet closed and opened again, the same change confirmed:
+    // the balances are read back, nothing is sent again, and they have moved once.
+    void aBalanceChangeWhoseAnswerWasLostMovesItOnce_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("pointsMoved");
+        QTest::addColumn<double>("moneyMoved");
+        // Her balances as her form shows them after the change.
+        QTest::addColumn<QString>("pointsShown");
+        QTest::addColumn<QString>("moneyShown");
+        for (const bool tablet : {false, true}) {
+            const char* layout = tablet ? "tablet" : "phone";
+            QTest::addRow("%s, top-up", layout)
+                << tablet << 0 << QStringLiteral("100000") << qint64(0) << 100000.0 << QStringLiteral("120")
+                << QStringLiteral("120,000");
+            QTest::addRow("%s, points added", layout)
+                << tablet << 1 << QStringLiteral("50") << qint64(50) << 0.0 << QStringLiteral("170")
+                << QStringLiteral("20,000");
+            QTest::addRow("%s, points taken off", layout)
+                << tablet << 2 << QStringLiteral("50") << qint64(-50) << 0.0 << QStringLiteral("70")
+                << QStringLiteral("20,000");
+            QTest::addRow("%s, points exchanged", layout)
+                << tablet << 3 << QStringLiteral("50") << qint64(-50) << 50000.0 << QStringLiteral("70")
+                << QStringLiteral("70,000");
+        }
+    }
+    void aBalanceChangeWhoseAnswerWasLostMovesItOnce() {
         QFETCH(bool, tablet);
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(qint64, pointsMoved);
+        QFETCH(double, moneyMoved);
+        QFETCH(QString, pointsShown);
+        QFETCH(QString, moneyShown);
         auto changes = std::make_shared<int>(0);
         sample::SampleServer::Settings settings;
         settings.answerLoss =
             kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/card/save-point"), changes);
         E2eApp app(settings);
         QVERIFY(openCustomerList(app, tablet));
-        const double before = customerStoredById(app, 604).value(u"moneyBalance").toDouble();
+        const QJsonObject before = customerStoredById(app, 604);
+        const qint64 pointsBefore = before.value(u"pointBalance").toInteger();
+        const double moneyBefore = before.value(u"moneyBalance").toDouble();
         QVERIFY(openCustomer604(app));
-        QTRY_COMPARE(app.ui.find("customerPointBalance")->property("text").toString(), QStringLiteral("120"));
-        const auto topUp = [&app](bool fromTheMenuButton) {
+        QTRY_COMPARE(app.ui.find("customerPointBalance")->property("text").toString(),
+                     QString::number(pointsBefore));
+        const QString action = QStringLiteral("customerMenuAction_%1").arg(type);
+        const auto change = [&app, &action, &typed](bool fromTheMenuButton) {
             return kmt::test::stepHeld([&] {
                 if (fromTheMenuButton) {
                     KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerMenu")), 10000);
                     KMT_CLICK(app.ui, "customerMenu");
                 }
-                KMT_WAIT_FOR_ITEM(app.ui, "customerMenuAction_0");
-                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerMenuAction_0")));
-                KMT_CLICK(app.ui, "customerMenuAction_0");
+                KMT_WAIT_FOR_ITEM(app.ui, qPrintable(action));
+                KMT_TRY_AT_REST(app.ui.find(action));
+                KMT_CLICK(app.ui, qPrintable(action));
                 KMT_WAIT_FOR_ITEM(app.ui, "amountPointKeypad");
                 KMT_TRY_AT_REST(app.ui.find(QStringLiteral("amountPointKeypad")));
-                for (const char* key : {"key_1", "key_0", "key_0", "key_0", "key_0", "key_0"})
-                    KMT_CLICK(app.ui, key);
+                for (const QChar digit : typed)
+                    KMT_CLICK(app.ui, qPrintable(QStringLiteral("key_") + digit));
                 KMT_CLICK(app.ui, "key_done");
                 KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
                 KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
                 KMT_CLICK(app.ui, "confirmButton");
             });
         };
-        QVERIFY(topUp(true));
+        const auto movedOnce = [&] {
+            return kmt::test::stepHeld([&] {
+                const QJsonObject held = customerStoredById(app, 604);
+                QCOMPARE(held.value(u"pointBalance").toInteger(), pointsBefore + pointsMoved);
+                QCOMPARE(held.value(u"moneyBalance").toDouble(), moneyBefore + moneyMoved);
+            });
+        };
+        QVERIFY(change(true));
         QTRY_COMPARE_WITH_TIMEOUT(*changes, 1, 10000);
         QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
-        QCOMPARE(customerStoredById(app, 604).value(u"moneyBalance").toDouble(), before + 100000);
-        // The sheet is put away, then the same top-up is asked for again.
+        QVERIFY(movedOnce());
+        // The sheet is put away, then the same change is asked for again.
         KMT_TRY_AT_REST(app.ui.find(QStringLiteral("amountPointClose")));
         KMT_CLICK(app.ui, "amountPointClose");
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "amountPointKeypad");
         QTest::qWait(2100);
         // The menu stays under the sheet.
-        QVERIFY(topUp(false));
+        QVERIFY(change(false));
         QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
                                   kmt::tr(QStringLiteral("customerDetail_pointChangeFoundOnServer")), 10000);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "amountPointKeypad");
         QCOMPARE(*changes, 1);
-        QCOMPARE(customerStoredById(app, 604).value(u"moneyBalance").toDouble(), before + 100000);
+        QVERIFY(movedOnce());
+        QTRY_COMPARE(app.ui.find("customerPointBalance")->property("text").toString(), pointsShown);
+        QTRY_COMPARE(app.ui.find("customerMoneyBalance")->property("text").toString(), moneyShown);
         KMT_VERIFY_QML_CLEAN(app);
     }
 
