@@ -36,10 +36,13 @@ struct ClickThroughCase {
     std::function<bool(E2eApp&)> reach;
     // The control clicked, found when reached.
     std::function<QQuickItem*(E2eApp&)> target;
+    // How long the sample server takes over an answer ("PUT", path), in ms; none: at once.
+    std::function<int(const QString&, const QString&)> answerDelayMs = {};
 };
 
 // The sample shop's processing bill HD008009 of 45,360 ₫, without a payment record.
 constexpr qint64 kClickThroughUnpaidBill = 8009;
+constexpr int kBillListCompletionTabletHeight = 750;
 
 bool restingItem(E2eApp& app, const QString& name) {
     return kmt::test::stepHeld([&] {
@@ -60,6 +63,19 @@ std::function<QQuickItem*(E2eApp&)> named(QString name) {
 QQuickItem* billRowButton(E2eApp& app, qint64 id, const QString& button) {
     QQuickItem* row = app.ui.find(QStringLiteral("billRow_%1").arg(id));
     return row ? WindowDriver::findIn(row, QStringLiteral("billRowButton_") + button) : nullptr;
+}
+
+// A bill row's visible "Hủy" on the list that lies under `at` (in the window), or null.
+QQuickItem* cancelUnder(QQuickItem* item, QPointF at) {
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == QLatin1String("billRowButton_bills_cancel") &&
+        item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).contains(at))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = cancelUnder(child, at))
+            return found;
+    return nullptr;
 }
 
 // The bill list on its "Đang xử lý" tab, bill `id`'s row at rest.
@@ -172,12 +188,39 @@ QList<ClickThroughCase> cases(bool tablet) {
          [tablet](E2eApp& app) {
              return kmt::test::stepHeld([&] {
                  QVERIFY(processingBills(app, tablet, kClickThroughUnpaidBill));
+                 if (tablet) {
+                     // A tablet of this height puts the sixth row's "Hủy" under the centred
+                     // sheet's "Đồng ý", where the finger's second click lands.
+                     app.program->window()->resize(1280, kBillListCompletionTabletHeight);
+                     QVERIFY(!kmt::test::billRowAtRest(app, kClickThroughUnpaidBill).isEmpty());
+                     KMT_TRY_AT_REST(
+                         billRowButton(app, kClickThroughUnpaidBill, QStringLiteral("bills_cancel")));
+                 }
                  QVERIFY(app.ui.click(
                      billRowButton(app, kClickThroughUnpaidBill, QStringLiteral("bills_complete"))));
                  QVERIFY(kmt::test::paymentSheetAtRest(app));
+                 if (tablet) {
+                     QQuickItem* confirm = app.ui.find(QStringLiteral("payConfirm"));
+                     QVERIFY(confirm);
+                     KMT_TRY_AT_REST(confirm);
+                     const QPointF at =
+                         confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2));
+                     QVERIFY2(cancelUnder(app.program->window()->contentItem(), at),
+                              qPrintable(QStringLiteral("no row's \"Hủy\" under \"Đồng ý\" at %1, %2")
+                                             .arg(at.x())
+                                             .arg(at.y())));
+                 }
              });
          },
-         named(QStringLiteral("payConfirm"))},
+         named(QStringLiteral("payConfirm")),
+         // A server a little way off: the list is as it was when the second click comes (on
+         // loopback it was read again first, the completed bill's row gone from under the finger).
+         [](const QString& method, const QString& path) {
+             return method == QLatin1String("PUT") &&
+                            path == QLatin1String("/api/client/page/bill/done-by-id")
+                        ? 600
+                        : 0;
+         }},
         // A bill row's "Hủy" opens the confirmation, whose own "Hủy" or "Xác nhận" lies under it.
         {"bill row cancel",
          [tablet](E2eApp& app) { return processingBills(app, tablet, kClickThroughUnpaidBill); },
@@ -248,9 +291,9 @@ QStringList leftBy(E2eApp& app, const QStringList& calls) {
 QStringList clickedOnce(const ClickThroughCase& row, bool doubleClick, bool* reached) {
     auto calls = std::make_shared<QStringList>();
     sample::SampleServer::Settings settings;
-    settings.answerDelayMs = [calls](const QString& method, const QString& path) {
+    settings.answerDelayMs = [calls, delay = row.answerDelayMs](const QString& method, const QString& path) {
         calls->append(method + u' ' + path);
-        return 0;
+        return delay ? delay(method, path) : 0;
     };
     E2eApp app(settings);
     *reached = row.reach(app);
