@@ -1,6 +1,7 @@
 // A new product whose create's answer is lost after the sample server made it, then saved again,
 // in both layouts (the phone's editor page, the tablet's management pane): the shop is asked
-// first, one product is made, and the list finds it.
+// first, one product is made, and the list finds it. The same for the editor's units: a new unit
+// of the shop's list made once, and a product's second unit deleted once and said done.
 
 #include "e2e_lost_answer_steps.h"
 #include "e2e_steps.h"
@@ -22,6 +23,37 @@ QList<QJsonObject> productsNamed(E2eApp& app, const QString& name) {
         if (v.toObject().value(u"name").toString() == name)
             out.append(v.toObject());
     return out;
+}
+
+// The units of the shop's list named `name`.
+qsizetype unitsNamed(E2eApp& app, const QString& name) {
+    qsizetype count = 0;
+    for (const QJsonValue& v : app.server.fixture(QStringLiteral("catalog.json")).value(u"units").toArray())
+        count += v.toObject().value(u"name").toString() == name;
+    return count;
+}
+
+// The second units product `id` holds on the server.
+QJsonArray conversionUnitsOf(E2eApp& app, qint64 id) {
+    for (const QJsonValue& v :
+         app.server.fixture(QStringLiteral("catalog.json")).value(u"products").toArray())
+        if (v.toObject().value(u"id").toInteger() == id)
+            return v.toObject().value(u"conversionUnits").toArray();
+    return {};
+}
+
+// Gives product `id` a second unit on the server, as a save of the editor leaves it.
+void giveASecondUnit(E2eApp& app, qint64 id, const QJsonObject& unit) {
+    QJsonObject& catalog = app.server.fixture(QStringLiteral("catalog.json"));
+    QJsonArray products = catalog.value(u"products").toArray();
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        QJsonObject product = products.at(i).toObject();
+        if (product.value(u"id").toInteger() != id)
+            continue;
+        product.insert(u"conversionUnits", QJsonArray{unit});
+        products.replace(i, product);
+    }
+    catalog.insert(u"products", products);
 }
 
 kmt::DisplayConfigModel catalogueEntry(const char* code, int position, const QString& name) {
@@ -94,6 +126,106 @@ private Q_SLOTS:
         KMT_TYPE_TEXT(app.ui, "productSearch", name);
         KMT_WAIT_FOR_ITEM(app.ui,
                           QStringLiteral("productCard_%1").arg(made.first().value(u"id").toInteger()));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A unit made from the base unit's picker ("Thêm đơn vị" of the create-unit sheet): the answer
+    // of its create is lost, the error closed, and "Thêm đơn vị" again finds it in the shop's unit
+    // list instead of sending it again (the server refuses its name a second time, "Đơn vị tính
+    // đã tồn tại"): the sheet closes with it and the editor takes it as the base unit.
+    void aUnitWhoseCreateLostItsAnswerIsMadeOnce_data() { kmt::test::e2eLayouts(); }
+    void aUnitWhoseCreateLostItsAnswerIsMadeOnce() {
+        QFETCH(bool, tablet);
+        auto creates = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(
+            QStringLiteral("POST"), QStringLiteral("/product/create-product-unit"), creates);
+        E2eApp app(settings);
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        const QString name = QStringLiteral("Két");
+        QCOMPARE(unitsNamed(app, name), 0);
+        QVERIFY(kmt::test::openProductEditor(app));
+        kmt::test::scrollToMiddle(app, QStringLiteral("productDetailUnitInput"));
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("productDetailUnitInput")));
+        KMT_CLICK(app.ui, "productDetailUnitInput");
+        KMT_WAIT_FOR_ITEM(app.ui, "unitPickerAdd");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("unitPickerAdd")));
+        KMT_CLICK(app.ui, "unitPickerAdd");
+        KMT_WAIT_FOR_ITEM(app.ui, "unitDetailNameInput");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("unitDetailCreate")));
+        KMT_TYPE_TEXT(app.ui, "unitDetailNameInput", name);
+        KMT_CLICK(app.ui, "unitDetailCreate");
+        QTRY_COMPARE_WITH_TIMEOUT(*creates, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QCOMPARE(unitsNamed(app, name), 1);
+        QTest::qWait(2100); // the shared tap guard
+
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("unitDetailCreate")));
+        KMT_CLICK(app.ui, "unitDetailCreate");
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("productDetail_addUnitFoundOnServer")), 10000);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitDetailCreate");
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "unitPickerAdd");
+        QTRY_COMPARE(app.ui.find("productDetailUnitInput")->property("text").toString(), name);
+        QCOMPARE(*creates, 1);
+        QCOMPARE(unitsNamed(app, name), 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A saved product's second unit deleted from the editor: the answer of the delete is lost
+    // after the server deleted it, the error closed, the unit still listed; the delete tapped and
+    // confirmed again finds the product without it, sends nothing (the server would refuse a unit
+    // it no longer holds, "Không tìm thấy đơn vị quy đổi") and says it is done.
+    void aSecondUnitWhoseDeleteLostItsAnswerIsDeletedOnce_data() { kmt::test::e2eLayouts(); }
+    void aSecondUnitWhoseDeleteLostItsAnswerIsDeletedOnce() {
+        QFETCH(bool, tablet);
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(
+            QStringLiteral("PUT"), QStringLiteral("/product/delete-product-conversion-unit"), deletes);
+        E2eApp app(settings);
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        giveASecondUnit(app, 401,
+                        QJsonObject{{"id", 6001},
+                                    {"productUnitId", 14},
+                                    {"unitName", "Hộp"},
+                                    {"convertRate", 10},
+                                    {"formula", 0},
+                                    {"salePrice", 290000.0},
+                                    {"barcode", ""},
+                                    {"directSale", true},
+                                    {"description", "1 Hộp = 10 Ly"},
+                                    {"processingArea", QJsonObject{{"id", 1}, {"name", "Quầy pha chế"}}},
+                                    {"isPrimary", false}});
+        QVERIFY(kmt::test::openProductEditor(app, 401));
+        KMT_WAIT_FOR_ITEM(app.ui, "productDetailConversionUnitDelete_0");
+        const auto deleteTheUnit = [&] {
+            return kmt::test::stepHeld([&] {
+                kmt::test::scrollToMiddle(app, QStringLiteral("productDetailConversionUnitDelete_0"));
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("productDetailConversionUnitDelete_0")));
+                KMT_CLICK(app.ui, "productDetailConversionUnitDelete_0");
+                KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+                KMT_CLICK(app.ui, "confirmButton");
+            });
+        };
+        QVERIFY(deleteTheUnit());
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QVERIFY(conversionUnitsOf(app, 401).isEmpty());
+        QVERIFY(app.ui.find(QStringLiteral("productDetailConversionUnit_0")));
+        QTest::qWait(2100); // the shared tap guard
+
+        QVERIFY(deleteTheUnit());
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(QStringLiteral("productDetail_deleteConversionUnitFoundOnServer")),
+                                  10000);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailConversionUnit_0");
+        QCOMPARE(*deletes, 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

@@ -8096,5 +8096,29 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>device_registerStateUnknown</source>
         <translation>Chưa rõ máy chủ đã đăng ký thiết bị hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="companyManage_storeFoundOnServer">
+        <source>companyManage_storeFoundOnServer</source>
+        <translation>Cửa hàng đã được thêm ở lần gửi trước</translation>
+    </message>
+    <message id="companyManage_createStateUnknown">
+        <source>companyManage_createStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã thêm cửa hàng hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="productDetail_addUnitFoundOnServer">
+        <source>productDetail_addUnitFoundOnServer</source>
+        <translation>Đơn vị tính đã được thêm ở lần gửi trước</translation>
+    </message>
+    <message id="productDetail_addUnitStateUnknown">
+        <source>productDetail_addUnitStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã thêm đơn vị tính hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="productDetail_deleteConversionUnitFoundOnServer">
+        <source>productDetail_deleteConversionUnitFoundOnServer</source>
+        <translation>Đơn vị quy đổi đã được xoá ở lần gửi trước</translation>
+    </message>
+    <message id="productDetail_deleteConversionUnitStateUnknown">
+        <source>productDetail_deleteConversionUnitStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xoá đơn vị quy đổi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -191,7 +191,12 @@ private Q_SLOTS:
         QCOMPARE(app->server.requestsTo("POST", "/api/page/company/create").first().body,
                  QByteArray(R"({"comOwnerId":2,"comId":null,"name":"Trà Sen Quận 3","address":"",)"
                             R"("phone":"0912345678","description":""})"));
-        QTRY_COMPARE(app->server.requestsTo("GET", "/api/page/company/get-with-paging").size(), 2);
+        // The list's load, the stores of its name read before the send, the list's reload after.
+        QTRY_COMPARE(app->server.requestsTo("GET", "/api/page/company/get-with-paging").size(), 3);
+        QCOMPARE(app->server.requestsTo("GET", "/api/page/company/get-with-paging")
+                     .at(1)
+                     .query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded),
+                 QStringLiteral("Trà Sen Quận 3"));
         QTRY_COMPARE(details->runningActions(), 0);
         QCOMPARE(list.isCreate(), std::optional<bool>(false));
         QVERIFY(!details->companySelected().has_value());
@@ -201,6 +206,84 @@ private Q_SLOTS:
         // The add button brings back a new store.
         list.addCompany();
         QTRY_COMPARE(list.isCreate(), std::optional<bool>(true));
+        list.onClose();
+    }
+
+    // Tablet: a new store whose create's answer was lost (the connection closed after the request
+    // came), then "Xác nhận" again. The owner's stores of its name are read before anything goes:
+    // one the server did not hold before the first send, bearing every field sent, is the one
+    // made; the one held before (of the same name and address), or one under another owner, is
+    // not, and the create goes again; stores that do not come send nothing.
+    void aCreateWhoseAnswerWasLostIsLookedForFirst_data() {
+        QTest::addColumn<QJsonArray>("after");
+        QTest::addColumn<bool>("afterAnswered");
+        QTest::addColumn<int>("creates");
+        QTest::addColumn<QString>("shownText");
+        const QJsonObject heldBefore = store(12, "Bún Chả", false, "24 Lê Văn Hưu");
+        const QJsonObject made = store(30, "Bún Chả", false, "24 Lê Văn Hưu");
+        const auto ownerWith = [](qint64 id, const QJsonArray& stores) {
+            return QJsonObject{{"id", id}, {"name", id == 1 ? "Phố Cổ" : "Trà Sen"}, {"companies", stores}};
+        };
+        QTest::newRow("made") << QJsonArray{ownerWith(1, {heldBefore, made})} << true << 1
+                              << QStringLiteral("companyManage_storeFoundOnServer");
+        QTest::newRow("only the one held before the send")
+            << QJsonArray{ownerWith(1, {heldBefore})} << true << 2 << QStringLiteral("Đã thêm");
+        QTest::newRow("under another owner") << QJsonArray{ownerWith(1, {heldBefore}), ownerWith(2, {made})}
+                                             << true << 2 << QStringLiteral("Đã thêm");
+        QTest::newRow("the stores do not come")
+            << QJsonArray() << false << 1 << QStringLiteral("companyManage_createStateUnknown");
+    }
+    void aCreateWhoseAnswerWasLostIsLookedForFirst() {
+        QFETCH(QJsonArray, after);
+        QFETCH(bool, afterAnswered);
+        QFETCH(int, creates);
+        QFETCH(QString, shownText);
+        const QString listPath = QStringLiteral("/api/page/company/get-with-paging");
+        // The list's own loads ask for every store; the lookups by name, first before the send.
+        auto lookups = std::make_shared<int>(0);
+        app->server.on("GET", listPath, [=](const test::RecordedRequest& request) {
+            if (request.query.queryItemValue(QStringLiteral("keyword"), QUrl::FullyDecoded).isEmpty())
+                return test::FakeReply::json(200, owners());
+            if (++*lookups == 1) {
+                const QJsonArray before{
+                    QJsonObject{{"id", 1},
+                                {"name", "Phố Cổ"},
+                                {"companies", QJsonArray{store(12, "Bún Chả", false, "24 Lê Văn Hưu")}}}};
+                return test::FakeReply::json(200, test::acceptedPage(before));
+            }
+            return afterAnswered ? test::FakeReply::json(200, test::acceptedPage(after))
+                                 : test::FakeReply::dropped();
+        });
+        app->server.queue("POST", "/api/page/company/create",
+                          {test::FakeReply::dropped(), test::FakeReply::json(200, okWithText("Đã thêm"))});
+        CompanyCtrlImp list(services(true));
+        app->registry.put<CompanyCtrl>(&list);
+        list.setFeedback(&app->feedback);
+        list.onInit();
+        auto* details = static_cast<DetailsCompanyCtrlImp*>(list.detailsCompanyCtrl());
+        QVERIFY(details);
+        QTRY_COMPARE(details->listCompanyOwner().size(), 2);
+        list.addCompany();
+        QTRY_COMPARE(list.isCreate(), std::optional<bool>(true));
+        QTRY_COMPARE(details->runningActions(), 0);
+        details->changeCompanyOwner(1);
+        details->nameController()->setText(QStringLiteral("Bún Chả"));
+        details->addressController()->setText(QStringLiteral("24 Lê Văn Hưu"));
+        const auto confirm = [&] {
+            details->save();
+            app->feedback.calls().last().action();
+            QTRY_COMPARE(details->runningActions(), 0);
+        };
+        confirm();
+        QCOMPARE(app->server.requestsTo("POST", "/api/page/company/create").size(), 1);
+        QCOMPARE(details->nameController()->text(), QStringLiteral("Bún Chả"));
+
+        confirm();
+        QCOMPARE(app->server.requestsTo("POST", "/api/page/company/create").size(), creates);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("snackBar")).last().text, shownText);
+        // Made: the form empties, the list reloads; unknown: the form keeps what was sent.
+        QCOMPARE(details->nameController()->text().isEmpty(), afterAnswered);
+        QCOMPARE(list.isCreate(), std::optional<bool>(!afterAnswered));
         list.onClose();
     }
 

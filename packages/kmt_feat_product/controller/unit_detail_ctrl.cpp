@@ -7,7 +7,7 @@ namespace kmt::product {
 
 UnitDetailCtrlImp::UnitDetailCtrlImp(ProductServices services, QObject* parent)
     : UnitDetailCtrl(services.request, parent), m_services(services),
-      m_unitRepository(services.request, this) {
+      m_unitRepository(services.request, this), m_productRepository(services.request, this) {
     setIsCreate(true);
 }
 
@@ -26,7 +26,34 @@ void UnitDetailCtrlImp::createUnit() {
 }
 
 Action<> UnitDetailCtrlImp::unitRequest(UnitRequest request) {
-    const auto reply = co_await m_unitRepository.createUnit(request);
+    const QString key = QStringLiteral("create");
+    // The last create got no answer: the server may hold the unit, and refuses its name sent
+    // again ("đã tồn tại"). Found while the sheet still holds that name, it is the one made.
+    if (const std::optional<SentUnit> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, createFateOf(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("productDetail_addUnitStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken && m_foundOnServer && kept->request.unitName == request.unitName) {
+            close(QVariant::fromValue(*m_foundOnServer));
+            showSnackBar(QStringLiteral("productDetail_addUnitFoundOnServer"), defaultSnackBarMs, true);
+            co_return;
+        }
+    }
+    // The company's units before the send: none of them is ever taken for the new one.
+    SentUnit sent;
+    sent.request = request;
+    try {
+        const QList<UnitResponse> before = co_await unitsNamed(request.unitName);
+        sent.heldBefore = idsOf(before);
+    } catch (const RequestError& error) {
+        // Not read: the create goes out all the same, as it always did.
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    } catch (const ResponseRefused&) {
+    }
+    const auto reply = co_await m_unanswered.send(key, std::move(sent), m_unitRepository.createUnit(request));
     std::optional<UnitResponse> created;
     try {
         created = reply.dataOrThrow();
@@ -39,6 +66,23 @@ Action<> UnitDetailCtrlImp::unitRequest(UnitRequest request) {
     // The server's reason when it gives one; it gives none on success, and an empty green bar
     // tells the user nothing.
     showSnackBar(successTextOf(reply.reason, "productDetail_addUnitSuccess"), defaultSnackBarMs, true);
+}
+
+Action<QList<UnitResponse>> UnitDetailCtrlImp::unitsNamed(QString name) {
+    BaseResponseBoList<UnitResponse> reply = co_await m_productRepository.getAllProductUnit();
+    QList<UnitResponse> named;
+    // The server refuses a second unit of a name in another letter case: it is the same name.
+    for (const UnitResponse& unit : std::move(reply).dataOrThrow())
+        if (unit.name.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            named.append(unit);
+    co_return named;
+}
+
+Action<WriteFate> UnitDetailCtrlImp::createFateOf(SentUnit sent) {
+    m_foundOnServer.reset();
+    const QList<UnitResponse> named = co_await unitsNamed(sent.request.unitName);
+    m_foundOnServer = newRecordHolding(named, sent.heldBefore, [](const UnitResponse&) { return true; });
+    co_return recordFate(m_foundOnServer.has_value());
 }
 
 void UnitDetailCtrlImp::dismiss() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
+#include "kmt_feat_product/repository/product_repository.h"
 #include "kmt_feat_product/repository/unit_repository.h"
 #include "kmt_feat_product/values/product_services.h"
 
@@ -39,9 +41,23 @@ public:
     Action<> unitRequest(UnitRequest request);
 
 private:
+    // A unit sent, with the company's units of its name before the send: none of them is the new
+    // one.
+    struct SentUnit {
+        UnitRequest request;
+        QSet<qint64> heldBefore;
+    };
+    // The company's units bearing `name`, letter case aside.
+    Action<QList<UnitResponse>> unitsNamed(QString name);
+    // A create whose answer was lost is taken when a unit of its name not held before is listed;
+    // that unit is kept in m_foundOnServer for the sheet to close with.
+    Action<WriteFate> createFateOf(SentUnit sent);
     void close(const QVariant& result);
     ProductServices m_services;
     UnitRepository m_unitRepository;
+    ProductRepository m_productRepository;
+    UnansweredWrites<SentUnit> m_unanswered;
+    std::optional<UnitResponse> m_foundOnServer;
 };
 
 } // namespace kmt::product

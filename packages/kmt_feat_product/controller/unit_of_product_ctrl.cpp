@@ -46,7 +46,7 @@ Action<> UnitOfProductCtrlImp::reloadUnits() {
 UnitOfProductCtrlImp::UnitOfProductCtrlImp(ProductServices services, ProductDetailCtrlImp* productDetailCtrl,
                                            QObject* parent)
     : UnitOfProductCtrl(services.request, parent), m_services(services), m_detail(productDetailCtrl),
-      m_unitRepo(services.request, this) {}
+      m_unitRepo(services.request, this), m_productRepo(services.request, this) {}
 
 void UnitOfProductCtrlImp::setUnits(const QList<UnitResponse>& units) {
     listUnit = units;
@@ -190,13 +190,41 @@ Action<> UnitOfProductCtrlImp::deleteConfirmed(ConversionUnit unit) {
     if (m_services.appInfor)
         request.comId = m_services.appInfor->lastCompany.id.value_or(0);
     request.id = unit.id.value_or(0);
-    const auto reply = co_await m_unitRepo.deleteConversionUnit(request);
+    const qint64 productId = m_detail->product ? m_detail->product->id : 0;
+    const QString key = QStringLiteral("delete:%1").arg(request.id);
+    // The last delete of this unit got no answer: the server may have deleted it, and refuses the
+    // delete sent again for a unit it no longer holds. Gone from the product, it is deleted.
+    if (m_unanswered.isPending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, deleteFateOf(productId, request.id));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("productDetail_deleteConversionUnitStateUnknown"), defaultSnackBarMs,
+                         false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            removeConversionUnit(unit);
+            showSnackBar(QStringLiteral("productDetail_deleteConversionUnitFoundOnServer"), defaultSnackBarMs,
+                         true);
+            co_return;
+        }
+    }
+    const auto reply = co_await m_unanswered.send(key, request, m_unitRepo.deleteConversionUnit(request));
     try {
         reply.throwIfRefused();
     } catch (const ResponseRefused& refusal) {
         showRefusalReason(refusal);
         co_return;
     }
+    removeConversionUnit(unit);
+}
+
+Action<WriteFate> UnitOfProductCtrlImp::deleteFateOf(qint64 productId, qint64 unitId) {
+    BaseResponsePos<ProductItemResponseList> reply = co_await m_productRepo.getProductById(productId);
+    const ProductItemResponseList held = std::move(reply).dataOrThrow();
+    co_return deleteFateAmong(held.conversionUnits, unitId);
+}
+
+void UnitOfProductCtrlImp::removeConversionUnit(const ConversionUnit& unit) {
     // Found again by value: the list may have changed while the question was open.
     const qsizetype at = listConversionUnit.indexOf(unit);
     if (at >= 0) {

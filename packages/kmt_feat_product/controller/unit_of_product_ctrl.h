@@ -1,7 +1,9 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_feat_product/models/product_models.h"
+#include "kmt_feat_product/repository/product_repository.h"
 #include "kmt_feat_product/repository/unit_repository.h"
 #include "kmt_feat_product/values/product_services.h"
 
@@ -110,9 +112,17 @@ public:
     void reset();
 
 private:
+    // A delete whose answer was lost: the product read back, a unit it no longer holds is
+    // deleted.
+    Action<WriteFate> deleteFateOf(qint64 productId, qint64 unitId);
+    void removeConversionUnit(const ConversionUnit& unit);
+
     ProductServices m_services;
     ProductDetailCtrlImp* m_detail = nullptr;
     UnitRepository m_unitRepo;
+    ProductRepository m_productRepo;
+    // The deletes sent, under "delete:<unit id>".
+    UnansweredWrites<DeleteUnitRequest> m_unanswered;
 };
 
 } // namespace kmt::product

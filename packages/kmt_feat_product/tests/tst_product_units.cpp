@@ -292,6 +292,62 @@ private Q_SLOTS:
             QCOMPARE(snacks(), QStringList{"Đơn vị đang dùng"});
     }
 
+    // A delete of case 71 whose answer was lost, then the delete confirmed again: product 5 is read
+    // back before anything goes. Without the case it was deleted and leaves the list, said done;
+    // still holding it the delete goes again; a product that does not come sends nothing.
+    void aDeleteWhoseAnswerWasLostReadsTheProductFirst_data() {
+        QTest::addColumn<bool>("goneOnServer");
+        QTest::addColumn<bool>("readAnswered");
+        QTest::addColumn<int>("deletes");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("shownText");
+        QTest::newRow("deleted") << true << true << 1 << true
+                                 << QStringLiteral("productDetail_deleteConversionUnitFoundOnServer");
+        QTest::newRow("still held") << false << true << 2 << true << QString();
+        QTest::newRow("the product does not come")
+            << false << false << 1 << false
+            << QStringLiteral("productDetail_deleteConversionUnitStateUnknown");
+    }
+    void aDeleteWhoseAnswerWasLostReadsTheProductFirst() {
+        QFETCH(bool, goneOnServer);
+        QFETCH(bool, readAnswered);
+        QFETCH(int, deletes);
+        QFETCH(bool, removed);
+        QFETCH(QString, shownText);
+        page->server.queue("PUT", unitsDeletePath,
+                           {test::FakeReply::dropped(), test::FakeReply::json(200, test::accepted())});
+        auto* ctrl = editor(5);
+        UnitOfProductCtrlImp* units = ctrl->units();
+        QCOMPARE(units->listConversionUnit.size(), 2);
+        const auto confirmDelete = [&] {
+            units->deleteConversionUnitAt(0);
+            page->feedback.callsOf(QStringLiteral("confirm")).last().action();
+            QTRY_COMPARE(units->runningActions(), 0);
+        };
+        confirmDelete();
+        QCOMPARE(page->server.requestsTo("PUT", unitsDeletePath).size(), 1);
+        QCOMPARE(units->listConversionUnit.size(), 2);
+
+        QJsonObject held = unitsProduct();
+        if (goneOnServer)
+            held.insert(u"conversionUnits", QJsonArray{held.value(u"conversionUnits").toArray().at(0),
+                                                       savedUnit(72, "Hộp", 4, "H6")});
+        page->server.queue(
+            "GET", unitsByIdPath,
+            {readAnswered ? test::FakeReply::json(200, test::accepted(held)) : test::FakeReply::dropped()});
+        const qsizetype reads = page->server.requestsTo("GET", unitsByIdPath).size();
+        confirmDelete();
+        QVERIFY(page->server.requestsTo("GET", unitsByIdPath).size() > reads);
+        QCOMPARE(page->server.requestsTo("PUT", unitsDeletePath).size(), deletes);
+        QCOMPARE(units->listConversionUnit.size(), removed ? 1 : 2);
+        if (removed)
+            QCOMPARE(units->listConversionUnit.first().id, std::optional<qint64>(72));
+        if (!shownText.isEmpty())
+            QCOMPARE(snacks().last(), shownText);
+        else
+            QVERIFY(snacks().isEmpty());
+    }
+
     void resetEmptiesTheUnitsAndTheChoice() {
         auto* ctrl = editor(5);
         ctrl->units()->setSelectedUnitId(3);
@@ -344,6 +400,62 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, shownText);
         QCOMPARE(shown.first().isSuccess, std::optional<bool>(closes));
+    }
+
+    // A create whose answer was lost (the connection closed after the request came), then
+    // "Thêm đơn vị" again: the shop's units are read before anything goes. A unit of the name not
+    // listed before the first send is the one made; one listed before, or none, and it goes again;
+    // a list that does not come sends nothing.
+    void aCreateWhoseAnswerWasLostIsLookedForFirst_data() {
+        QTest::addColumn<QJsonArray>("before");
+        QTest::addColumn<QJsonArray>("after");
+        QTest::addColumn<bool>("afterAnswered");
+        QTest::addColumn<int>("creates");
+        QTest::addColumn<qint64>("closedWith");
+        QTest::addColumn<QString>("shownText");
+        const QJsonObject made{{"id", 9}, {"name", "Két"}};
+        const QJsonObject heldBefore{{"id", 7}, {"name", "két"}};
+        QTest::newRow("made") << companyUnits() << (companyUnits() << made) << true << 1 << qint64(9)
+                              << QStringLiteral("productDetail_addUnitFoundOnServer");
+        QTest::newRow("not made") << companyUnits() << companyUnits() << true << 2 << qint64(10)
+                                  << QStringLiteral("productDetail_addUnitSuccess");
+        QTest::newRow("only the one held before the send")
+            << (companyUnits() << heldBefore) << (companyUnits() << heldBefore) << true << 2 << qint64(10)
+            << QStringLiteral("productDetail_addUnitSuccess");
+        QTest::newRow("the list does not come") << companyUnits() << QJsonArray() << false << 1 << qint64(0)
+                                                << QStringLiteral("productDetail_addUnitStateUnknown");
+    }
+    void aCreateWhoseAnswerWasLostIsLookedForFirst() {
+        QFETCH(QJsonArray, before);
+        QFETCH(QJsonArray, after);
+        QFETCH(bool, afterAnswered);
+        QFETCH(int, creates);
+        QFETCH(qint64, closedWith);
+        QFETCH(QString, shownText);
+        page->server.queue(
+            "GET", unitsListPath,
+            {test::FakeReply::json(200, test::accepted(before)),
+             afterAnswered ? test::FakeReply::json(200, test::accepted(after)) : test::FakeReply::dropped()});
+        page->server.queue("POST", unitsCreatePath,
+                           {test::FakeReply::dropped(),
+                            test::FakeReply::json(200, test::accepted(QJsonObject{
+                                                           {"id", 10}, {"comId", 2001}, {"name", "Két"}}))});
+        auto* ctrl = page->start(new UnitDetailCtrlImp(page->services(false)));
+        QSignalSpy closed(ctrl, &UnitDetailCtrl::pageClosed);
+        ctrl->setUnitNameText(QStringLiteral("Két"));
+        ctrl->createUnit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(page->server.requestsTo("POST", unitsCreatePath).size(), 1);
+        QCOMPARE(closed.size(), 0);
+
+        ctrl->createUnit();
+        QTRY_COMPARE(ctrl->runningActions(), 0);
+        QCOMPARE(page->server.requestsTo("GET", unitsListPath).size(), creates == 2 ? 3 : 2);
+        QCOMPARE(page->server.requestsTo("POST", unitsCreatePath).size(), creates);
+        QCOMPARE(closed.size(), closedWith ? 1 : 0);
+        if (closedWith)
+            QCOMPARE(closed.first().first().value<UnitResponse>().id, closedWith);
+        QCOMPARE(snacks().last(), shownText);
     }
 
     // ---- the conversion-unit editor -----------------------------------------------------------

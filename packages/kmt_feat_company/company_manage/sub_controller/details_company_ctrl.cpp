@@ -188,11 +188,91 @@ Action<> DetailsCompanyCtrlImp::updateCompany() {
     const CompanyBaseRequest body = CompanyBaseRequest::make(
         ownerId, comId, m_name->text(), m_address->text(), m_phone->text(), m_description->text());
     const bool isCreate = list ? list->isCreate().value_or(true) : true;
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateCompany(body, isCreate);
+    if (!isCreate) {
+        const BaseResponsePos<QJsonValue> reply = co_await m_repository.updateCompany(body, false);
+        saved(reply);
+        co_return;
+    }
+    // The last create got no answer: the server may hold the store, and takes a second one of the
+    // same name. Found while the form still holds what was sent, it is done.
+    const QString key = QStringLiteral("create");
+    if (const std::optional<SentStore> kept = m_unanswered.pending(key)) {
+        const WriteFate fate = co_await m_unanswered.settle(key, createFateOf(*kept));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("companyManage_createStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken && kept->request.toText() == body.toText()) {
+            afterSave(QStringLiteral("companyManage_storeFoundOnServer"));
+            co_return;
+        }
+    }
+    // The stores of that name the server already holds: none of them is ever taken for the new one.
+    SentStore sent;
+    sent.request = body;
+    try {
+        const QList<Company> before = co_await storesNamed(body);
+        sent.heldBefore = idsOf(before);
+    } catch (const RequestError& error) {
+        // Not read: the create goes out all the same, as it always did.
+        if (error.kind() == RequestError::Kind::Cancelled)
+            throw;
+    } catch (const ResponseRefused&) {
+    } catch (const FateNotLearnt&) {
+    }
+    if (list)
+        sent.heldBefore.unite(idsOf(list->listCompany()));
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unanswered.send(key, std::move(sent), m_repository.updateCompany(body, true));
+    saved(reply);
+}
+
+Action<QList<Company>> DetailsCompanyCtrlImp::storesNamed(CompanyBaseRequest request) {
+    constexpr int pageSize = 50;
+    constexpr int maxPages = 10;
+    BaseRequestList named;
+    named.size = pageSize;
+    named.keyword = request.name;
+    QList<Company> stores;
+    qsizetype owners = 0;
+    for (int page = 0; page < maxPages; ++page) {
+        named.page = page;
+        BaseResponseBoList<CompanyOwner> reply = co_await m_repository.getListCompanyWithPaging(named);
+        const qint64 count = reply.count;
+        const QList<CompanyOwner> got = std::move(reply).dataOrThrow();
+        owners += got.size();
+        // A store is placed under the owner sent: another owner's store of that name is another.
+        for (const CompanyOwner& owner : got)
+            if (owner.id == request.comOwnerId.value_or(0))
+                stores.append(owner.companies);
+        if (got.size() < pageSize || (count > 0 && owners >= count))
+            co_return stores;
+    }
+    throw FateNotLearnt{};
+}
+
+Action<WriteFate> DetailsCompanyCtrlImp::createFateOf(SentStore sent) {
+    const QList<Company> stores = co_await storesNamed(sent.request);
+    const CompanyBaseRequest& was = sent.request;
+    const std::optional<Company> found =
+        newRecordHolding(stores, sent.heldBefore, [&was](const Company& row) {
+            return row.name.trimmed() == was.name && row.address.trimmed() == was.address &&
+                   row.phone.trimmed() == was.phone.value_or(QString()) &&
+                   row.description.trimmed() == was.description;
+        });
+    co_return recordFate(found.has_value());
+}
+
+void DetailsCompanyCtrlImp::saved(const BaseResponsePos<QJsonValue>& reply) {
     reply.throwIfRefused();
     QString text;
     if (!reply.message.isEmpty())
         text = reply.message.constFirst().message;
+    afterSave(text);
+}
+
+void DetailsCompanyCtrlImp::afterSave(const QString& text) {
+    CompanyCtrl* list = companyCtrl();
     clearForm();
     if (!text.isEmpty())
         showSnackBar(text, defaultSnackBarMs, true);

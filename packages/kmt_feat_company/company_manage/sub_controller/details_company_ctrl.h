@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kmt_core/base_controller/base_controller.h"
+#include "kmt_core/base_controller/unanswered_write.h"
 #include "kmt_core/utils/property.h"
 #include "kmt_feat_company/company_manage/model/company.h"
 #include "kmt_feat_company/company_manage/repository/company_repository.h"
@@ -111,9 +112,25 @@ protected:
     std::optional<bool> listIsCreate() const override;
 
 private:
+    // A new store sent, with the stores of its name the server held before: none of them is the
+    // new one.
+    struct SentStore {
+        CompanyBaseRequest request;
+        QSet<qint64> heldBefore;
+    };
+    // The stores of the owner `request` names whose name holds its name, all pages read.
+    Action<QList<Company>> storesNamed(CompanyBaseRequest request);
+    // A create whose answer was lost is taken when a store of the owner, not held before, bears
+    // every field sent.
+    Action<WriteFate> createFateOf(SentStore sent);
+    // The server took the save: the list reloads and the form empties or closes.
+    void saved(const BaseResponsePos<QJsonValue>& reply);
+    void afterSave(const QString& text);
+
     CompanyServices m_services;
     CompanyRepository m_repository;
     std::optional<Company> m_argument;
+    UnansweredWrites<SentStore> m_unanswered;
 };
 
 } // namespace kmt::company
