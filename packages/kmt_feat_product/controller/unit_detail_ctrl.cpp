@@ -41,18 +41,10 @@ Action<> UnitDetailCtrlImp::unitRequest(UnitRequest request) {
             co_return;
         }
     }
-    // The company's units before the send: none of them is ever taken for the new one.
+    // The company's units of that name before the send: none of them is ever taken for the new one.
     SentUnit sent;
     sent.request = request;
-    try {
-        const QList<UnitResponse> before = co_await unitsNamed(request.unitName);
-        sent.heldBefore = idsOf(before);
-    } catch (const RequestError& error) {
-        // Not read: the create goes out all the same, as it always did.
-        if (error.kind() == RequestError::Kind::Cancelled)
-            throw;
-    } catch (const ResponseRefused&) {
-    }
+    sent.heldBefore = co_await heldBeforeSend(unitsNamed(request.unitName));
     const auto reply = co_await m_unanswered.send(key, std::move(sent), m_unitRepository.createUnit(request));
     std::optional<UnitResponse> created;
     try {

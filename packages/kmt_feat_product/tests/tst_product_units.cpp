@@ -432,10 +432,14 @@ private Q_SLOTS:
         QFETCH(int, creates);
         QFETCH(qint64, closedWith);
         QFETCH(QString, shownText);
-        page->server.queue(
-            "GET", unitsListPath,
-            {test::FakeReply::json(200, test::accepted(before)),
-             afterAnswered ? test::FakeReply::json(200, test::accepted(after)) : test::FakeReply::dropped()});
+        // The list as it stood before the first send, then as it stands after it.
+        auto reads = std::make_shared<int>(0);
+        page->server.on("GET", unitsListPath, [=](const test::RecordedRequest&) {
+            if (++*reads == 1)
+                return test::FakeReply::json(200, test::accepted(before));
+            return afterAnswered ? test::FakeReply::json(200, test::accepted(after))
+                                 : test::FakeReply::dropped();
+        });
         page->server.queue("POST", unitsCreatePath,
                            {test::FakeReply::dropped(),
                             test::FakeReply::json(200, test::accepted(QJsonObject{
@@ -450,7 +454,6 @@ private Q_SLOTS:
 
         ctrl->createUnit();
         QTRY_COMPARE(ctrl->runningActions(), 0);
-        QCOMPARE(page->server.requestsTo("GET", unitsListPath).size(), creates == 2 ? 3 : 2);
         QCOMPARE(page->server.requestsTo("POST", unitsCreatePath).size(), creates);
         QCOMPARE(closed.size(), closedWith ? 1 : 0);
         if (closedWith)

@@ -210,16 +210,7 @@ Action<> DetailsCompanyCtrlImp::updateCompany() {
     // The stores of that name the server already holds: none of them is ever taken for the new one.
     SentStore sent;
     sent.request = body;
-    try {
-        const QList<Company> before = co_await storesNamed(body);
-        sent.heldBefore = idsOf(before);
-    } catch (const RequestError& error) {
-        // Not read: the create goes out all the same, as it always did.
-        if (error.kind() == RequestError::Kind::Cancelled)
-            throw;
-    } catch (const ResponseRefused&) {
-    } catch (const FateNotLearnt&) {
-    }
+    sent.heldBefore = co_await heldBeforeSend(storesNamed(body));
     if (list)
         sent.heldBefore.unite(idsOf(list->listCompany()));
     const BaseResponsePos<QJsonValue> reply =
