@@ -34,6 +34,7 @@
 
 using kmt::bill::OrderDetailCtrl;
 using kmt::bill::OrderViewCtrl;
+using kmt::test::E2eApp;
 
 namespace {
 
@@ -53,6 +54,8 @@ bool holdsOtherDays(const OrderViewCtrl& list) {
 
 // A paid bill of the sample shop, reprinted as its receipt.
 constexpr qint64 kPaidBill = 8008;
+// The sample shop's completed bill HD008006 that still owes 50,000 ₫.
+constexpr qint64 kOwingBill = 8006;
 
 // "In lại" from the bill detail's menu, then (after `beforePrint`, given the preview) the
 // preview's print button: the preview once it prints or asks.
@@ -354,6 +357,57 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(snackText(), QStringLiteral("Mã khuyến mãi HETHAN đã hết hạn"), 10000);
         QTest::qWait(300);
         QCOMPARE(kmt::test::sampleBillStatus(app.server, kEndedPromotionBill), 0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A debt paid off from the bill's detail on a phone ("Thanh toán" in its "..." sheet): the
+    // sheet's button is off while the pay-off and its read-back run; once the bill is read back,
+    // the sheet opens with the paid bill's rows, "In lại" first where "Thanh toán" stood, and
+    // stays there a while later, and a tap on it opens the reprint, not the cancel's question.
+    void theMenuAfterAPayOffHoldsReprintInPlace() {
+        E2eApp app;
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(kmt::test::openMainPage(app, kmt::test::E2eLayout::Phone, {"HOME", "BILL"}));
+        QVERIFY(kmt::test::openBillList(app, false));
+        OrderDetailCtrl* detail = kmt::test::openBillDetail(app, false, kOwingBill);
+        QVERIFY(detail);
+        QCOMPARE(detail->menuRows(), (QStringList{"bills_pay", "bills_rePrint", "bills_cancelBill"}));
+        KMT_TRY_AT_REST(program.navigator.currentPage());
+
+        KMT_CLICK(app.ui, "multiMoreButton");
+        KMT_WAIT_FOR_ITEM(app.ui, "menu_bills_pay");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("menu_bills_pay")));
+        const QPointF firstRowAt = app.ui.find(QStringLiteral("menu_bills_pay"))->mapToScene(QPointF(0, 0));
+        KMT_CLICK(app.ui, "menu_bills_pay");
+        QVERIFY(kmt::test::paymentSheetAtRest(app));
+        KMT_CLICK(app.ui, "payConfirm");
+        QTRY_VERIFY_WITH_TIMEOUT(!app.ui.find(QStringLiteral("multiMoreButton"))->isEnabled(), 5000);
+
+        // The bill as the server now holds it: paid off, no "Thanh toán" left.
+        QTRY_COMPARE_WITH_TIMEOUT(detail->menuRows(), (QStringList{"bills_rePrint", "bills_cancelBill"}),
+                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(detail->runningActions(), 0, 10000);
+        QCOMPARE(detail->orderDetail().payment->debt, 0.0);
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("multiMoreButton")));
+        QVERIFY(app.ui.find(QStringLiteral("multiMoreButton"))->isEnabled());
+        KMT_CLICK(app.ui, "multiMoreButton");
+        KMT_WAIT_FOR_ITEM(app.ui, "menu_bills_rePrint");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("menu_bills_rePrint")));
+        const QQuickItem* payRow = app.ui.find(QStringLiteral("menu_bills_pay"));
+        QVERIFY(!payRow || !payRow->isVisible());
+        QQuickItem* rePrint = app.ui.find(QStringLiteral("menu_bills_rePrint"));
+        QCOMPARE(rePrint->mapToScene(QPointF(0, 0)), firstRowAt);
+        QVERIFY(rePrint->isEnabled());
+        QVERIFY(app.ui.find(QStringLiteral("menu_bills_cancelBill"))->isEnabled());
+        // The list's refresh and the snack bar of the pay-off have come and gone.
+        QTest::qWait(kmt::test::widenedMs(1500));
+        QCOMPARE(rePrint->mapToScene(QPointF(0, 0)), firstRowAt);
+        KMT_CLICK(app.ui, "menu_bills_rePrint");
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(),
+                                  QString(kmt::bill::RoutePageOrderView::previewPage), 10000);
+        QVERIFY(!app.ui.find(QStringLiteral("confirmDialog")) ||
+                !app.ui.find(QStringLiteral("confirmDialog"))->isVisible());
+        QCOMPARE(kmt::test::sampleBillStatus(app.server, kOwingBill), 1);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
