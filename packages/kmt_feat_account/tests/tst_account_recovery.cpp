@@ -4,6 +4,7 @@
 
 #include "kmt_core/route/registry.h"
 #include "kmt_core/token/data/secure_storage.h"
+#include "kmt_core/utils/translate.h"
 #include "kmt_core/wiring/permission.h"
 #include "kmt_feat_account/component/hide_info.h"
 #include "kmt_feat_account/controller/account_hash.h"
@@ -590,6 +591,64 @@ private Q_SLOTS:
         QVERIFY(ctrl.findChildren<LoginCtrlImp*>().isEmpty());
     }
 
+    // A new password whose answer was lost: the next "Cập nhật" logs in with it first. Let in is
+    // taken (nothing sent again, stored and logged in), refused is not (sent again with the same
+    // code), unanswered is not known (nothing sent, nothing stored).
+    void aLostNewPasswordIsLearntByLoggingIn_data() {
+        QTest::addColumn<test::FakeReply>("login");
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("let in") << answer(true) << 1 << QStringLiteral("account_passwordFoundOnServer")
+                                << true;
+        QTest::newRow("refused") << answer(false, QStringLiteral("Sai mật khẩu")) << 2
+                                 << QStringLiteral("Đổi mật khẩu thành công") << true;
+        QTest::newRow("unanswered") << test::FakeReply::dropped() << 1
+                                    << QStringLiteral("account_passwordStateUnknown") << false;
+    }
+    void aLostNewPasswordIsLearntByLoggingIn() {
+        QFETCH(test::FakeReply, login);
+        QFETCH(int, changes);
+        QFETCH(QString, said);
+        QFETCH(bool, stored);
+        const QString authenticate = QStringLiteral("/api/client/common/authenticate");
+        app->server.queue(
+            "POST", changePath,
+            {test::FakeReply::dropped(), answer(true, QStringLiteral("Đổi mật khẩu thành công"))});
+        // The check's login, then (once the change is known) the login that follows it, refused:
+        // enough to see what it sends.
+        app->server.queue("POST", authenticate, {login, answer(false, QStringLiteral("từ chối"))});
+        Registry registry;
+        registry.put<LinkState>(link.get());
+        SetPassControllerImp ctrl(this->login.get(), &registry, &app->clock,
+                                  {QStringLiteral("0900000002"), QStringLiteral("246810")});
+        page(&ctrl);
+        ctrl.setNewPasswordController(QStringLiteral("newpass1"));
+        ctrl.setConfirmPasswordController(QStringLiteral("newpass1"));
+        ctrl.setNewPassword();
+        waitIdle(ctrl, QStringLiteral("save"));
+        QCOMPARE(app->feedback.callsOf("errorMessage").size(), 1);
+        QCOMPARE(app->server.requestsTo("POST", authenticate).size(), 0);
+
+        ctrl.setNewPassword();
+        waitIdle(ctrl, QStringLiteral("save"));
+        QTRY_VERIFY(!snackBars().isEmpty());
+        QCOMPARE(snackBars().first().text, kmt::tr(said));
+        QCOMPARE(snackBars().first().isSuccess, std::optional<bool>(stored));
+        QCOMPARE(app->server.requestsTo("POST", changePath).size(), changes);
+        // The check's login carries the password the lost change sent.
+        const QList<test::RecordedRequest> logins = app->server.requestsTo("POST", authenticate);
+        QVERIFY(!logins.isEmpty());
+        const QJsonObject asked = logins.first().jsonBody();
+        QCOMPARE(asked.value("username").toString(), QStringLiteral("0900000002"));
+        QCOMPARE(asked.value("password").toString(), QStringLiteral("newpass1"));
+        const std::optional<QString> password =
+            test::await(app->secureStorage.readData(QString::fromLatin1(SecureStorage::keyLoginPassword)));
+        QCOMPARE(password.value_or(QString()) == QStringLiteral("newpass1"), stored);
+        if (stored)
+            QTRY_COMPARE(app->server.requestsTo("POST", authenticate).size(), 2);
+    }
+
     void hashSignsExactlyThePasswordSent() {
         // A password that reaches the controller with blanks at its ends (however it got there) is
         // sent trimmed, and the signature covers that same text.
@@ -741,6 +800,8 @@ private Q_SLOTS:
         QCOMPARE(opened->first().at(0).toString(), QStringLiteral("/login"));
     }
 };
+
+Q_DECLARE_METATYPE(kmt::test::FakeReply)
 
 QTEST_GUILESS_MAIN(TestAccountRecovery)
 #include "tst_account_recovery.moc"
