@@ -8120,5 +8120,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>productDetail_deleteConversionUnitStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xoá đơn vị quy đổi hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="reservation_deleteSuccess">
+        <source>reservation_deleteSuccess</source>
+        <translation>Xoá đặt bàn thành công</translation>
+    </message>
+    <message id="reservation_deleteStateUnknown">
+        <source>reservation_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa đặt bàn hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -327,8 +327,32 @@ Action<> ReservationCtrlImp::updateReservation(ReservationCreateRequest request)
 }
 
 Action<> ReservationCtrlImp::removeReservation(AreaBaseRequest request) {
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteReservation(std::move(request));
+    const qint64 id = request.id.value_or(0);
+    const QString key = QStringLiteral("delete:%1").arg(id);
+    // Sent before and never answered: a booking the server no longer lists is deleted, and the
+    // delete sent again would be refused for it ("Không tìm thấy đặt bàn").
+    if (m_unansweredDeletes.isPending(key)) {
+        const WriteFate fate = co_await m_unansweredDeletes.settle(key, findSentDelete(id));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("reservation_deleteStateUnknown")), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            BaseResponsePos<QJsonValue> done;
+            done.status = true;
+            done.reason = kmt::tr(QStringLiteral("reservation_deleteSuccess"));
+            popupResponse(done);
+            co_return;
+        }
+    }
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unansweredDeletes.send(key, id, m_repository.deleteReservation(std::move(request)));
     popupResponse(reply);
+}
+
+Action<WriteFate> ReservationCtrlImp::findSentDelete(qint64 id) {
+    const QList<ReservationResponse> rows = co_await latestReservations();
+    co_return deleteFateAmong(rows, id);
 }
 
 bool ReservationCtrlImp::popupResponse(const BaseResponsePos<QJsonValue>& reply) {

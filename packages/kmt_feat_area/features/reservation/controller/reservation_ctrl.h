@@ -168,6 +168,8 @@ private:
     // `m_statusReadBack` so the tap can tell it from a read-back that had no answer.
     Action<WriteFate> findSentStatus(qint64 id, SentStatus sent);
     Action<> removeReservation(AreaBaseRequest request);
+    // A delete whose answer was lost: the booking is looked for among those the server lists.
+    Action<WriteFate> findSentDelete(qint64 id);
     Action<> openTables(QVariant reservationId);
     // The reply of a write: the phone form closes first, then the first message (green or red),
     // then the list from page 0. True when the server accepted.
@@ -184,6 +186,8 @@ private:
     UnansweredWrites<SentReservation> m_unanswered;
     UnansweredWrites<SentStatus, qint64> m_unansweredStatus;
     std::optional<std::optional<int>> m_statusReadBack;
+    // Deletes whose answer was lost ("delete:<id>").
+    UnansweredWrites<qint64> m_unansweredDeletes;
 };
 
 // The form route's controller on phones: it borrows the list page's ReservationCtrl (found in the
