@@ -5,6 +5,7 @@
 // member is created.
 
 #include "e2e_app.h"
+#include "e2e_lost_answer_steps.h"
 #include "e2e_order_steps.h"
 #include "e2e_steps.h"
 
@@ -320,6 +321,120 @@ private Q_SLOTS:
         QCOMPARE(shown, 1);
         QCOMPARE(*creates, 1);
         QCOMPARE(withCode(), 1);
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // A member's or a role's delete whose answer is lost: the loss is said and the form still
+    // shows the record. Deleted again, the list is read first: gone (the server had deleted it),
+    // nothing is sent (the server would refuse it, "Không tìm thấy nhân viên", "Không thể xóa vai
+    // trò này"); still listed, the delete is sent; the read lost too, nothing is sent and the user
+    // is told, and the next delete reads again. Either way the delete is said done once it is, the
+    // form closes or empties, and the row is gone.
+    void aDeleteWhoseAnswerWasLostIsDoneOnce_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<bool>("role");
+        const char* const losses[] = {"deleted", "not deleted", "not learnt"};
+        for (const bool second : {false, true})
+            for (const bool tablet : {false, true})
+                for (const kmt::test::LostDelete lost :
+                     {kmt::test::LostDelete::Deleted, kmt::test::LostDelete::NotDeleted,
+                      kmt::test::LostDelete::NotLearnt})
+                    QTest::addRow("%s, %s, %s", second ? "role" : "member", tablet ? "tablet" : "phone",
+                                  losses[int(lost)])
+                        << tablet << int(lost) << second;
+    }
+    void aDeleteWhoseAnswerWasLostIsDoneOnce() {
+        using kmt::test::LostDelete;
+        QFETCH(bool, tablet);
+        QFETCH(int, lost);
+        const auto loss = LostDelete(lost);
+        QFETCH(bool, role);
+        const qint64 id = role ? 3 : 1003;
+        const QString row = role ? QStringLiteral("permissionRow_3") : QStringLiteral("staffRow_1003");
+        const QString deleteButton =
+            role ? QStringLiteral("permissionDelete") : QStringLiteral("staffDelete");
+        const QString page =
+            role ? QStringLiteral("permissionDetailPage") : QStringLiteral("staffDetailPage");
+        const QString field =
+            role ? QStringLiteral("permissionCode_input_field") : QStringLiteral("staffPhone_input_field");
+        const QString shown = role ? QStringLiteral("PHUC_VU") : QStringLiteral("0900000003");
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseDeleteAnswer(
+            loss, QStringLiteral("PUT"),
+            (role ? QStringLiteral("/role/delete/") : QStringLiteral("/employee/delete/")) +
+                QString::number(id),
+            role ? QStringLiteral("/role/get-with-paging") : QStringLiteral("/employee/get-with-paging"),
+            deletes);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        if (role)
+            kmt::test::showDisplayEntries(program, {"VT/US"});
+        else
+            kmt::test::showDisplayEntries(program, {"NV/US"});
+        const auto held = [&app, role, id] {
+            for (const QJsonValue& v : app.server.fixture(QStringLiteral("employee.json"))
+                                           .value(role ? u"roles" : u"staff")
+                                           .toArray())
+                if (v.toObject().value(u"id").toInteger() == id)
+                    return true;
+            return false;
+        };
+        program.navigator.open(QStringLiteral("/staff"));
+        KMT_WAIT_FOR_ITEM(app.ui, row);
+        QTest::qWait(500);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(row), 10000);
+        KMT_CLICK(app.ui, row);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, page);
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find(field)->property("text").toString(), shown, 10000);
+        const auto deleteIt = [&app, &deleteButton] {
+            return kmt::test::stepHeld([&] {
+                KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(deleteButton), 10000);
+                KMT_CLICK(app.ui, deleteButton);
+                KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+                KMT_CLICK(app.ui, "confirmButton");
+            });
+        };
+        QVERIFY(deleteIt());
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QCOMPARE(held(), loss == LostDelete::NotDeleted);
+        QCOMPARE(app.ui.find(field)->property("text").toString(), shown);
+        QTest::qWait(2100); // the shared tap guard
+        if (loss == LostDelete::NotLearnt) {
+            // Nothing learnt, nothing sent: the form still shows it.
+            QVERIFY(deleteIt());
+            QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                      kmt::tr(role ? QStringLiteral("permission_deleteStateUnknown")
+                                                   : QStringLiteral("staffDetail_deleteStateUnknown")),
+                                      10000);
+            QCOMPARE(*deletes, 1);
+            QCOMPARE(app.ui.find(field)->property("text").toString(), shown);
+            QVERIFY(app.ui.find(row));
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
+
+        QVERIFY(deleteIt());
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  kmt::tr(role ? QStringLiteral("permission_deleteSuccess")
+                                               : QStringLiteral("staffDetail_deleteStaffSuccess")),
+                                  10000);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, page);
+        else
+            QTRY_COMPARE(app.ui.find(field)->property("text").toString(), QString());
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, row);
+        QCOMPARE(*deletes, loss == LostDelete::NotDeleted ? 2 : 1);
+        QVERIFY(!held());
         QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }

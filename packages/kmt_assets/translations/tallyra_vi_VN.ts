@@ -8128,5 +8128,17 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>reservation_deleteStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xóa đặt bàn hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="staffDetail_deleteStateUnknown">
+        <source>staffDetail_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa nhân viên hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="permission_deleteSuccess">
+        <source>permission_deleteSuccess</source>
+        <translation>Xóa vai trò thành công</translation>
+    </message>
+    <message id="permission_deleteStateUnknown">
+        <source>permission_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa vai trò hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
 </context>
 </TS>

@@ -226,6 +226,19 @@ Action<WriteFate> PermissionDetailCtrlImp::createFateOf(SentRole sent) {
                          }).has_value());
 }
 
+Action<WriteFate> PermissionDetailCtrlImp::deleteFateOf(PermissionRespone role) {
+    PermissionRequest named;
+    named.size = 100;
+    named.keyword = role.name.trimmed();
+    BaseResponseBoList<PermissionRespone> reply = co_await m_repository.getAllPermisisonPaging(named);
+    const qint64 count = reply.count;
+    const QList<PermissionRespone> rows = std::move(reply).dataOrThrow();
+    // More roles of that name than one page holds: it may be past it.
+    if (count > rows.size())
+        throw FateNotLearnt{};
+    co_return deleteFateAmong(rows, role.id);
+}
+
 void PermissionDetailCtrlImp::deletePermission() {
     if (m_isCreate != false || !isEditable() || !feedback())
         return;
@@ -240,7 +253,27 @@ void PermissionDetailCtrlImp::deletePermission() {
 Action<> PermissionDetailCtrlImp::deleteFunc() {
     if (!m_services.pass(permission_codes::roleDelete))
         co_return;
-    const BaseResponsePos<QJsonValue> reply = co_await m_repository.deleteRoleById(m_idRole.value_or(0));
+    PermissionRespone role;
+    role.id = m_idRole.value_or(0);
+    role.code = m_roleDetail.code;
+    role.name = m_roleDetail.name;
+    const QString key = QStringLiteral("delete:%1").arg(role.id);
+    // Sent before and never answered: a role the server no longer lists is deleted, and the delete
+    // sent again would be refused for it ("Không thể xóa vai trò này").
+    if (m_unansweredDeletes.isPending(key)) {
+        const WriteFate fate = co_await m_unansweredDeletes.settle(key, deleteFateOf(role));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(QStringLiteral("permission_deleteStateUnknown"), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            showSnackBar(QStringLiteral("permission_deleteSuccess"), defaultSnackBarMs, true);
+            finish();
+            co_return;
+        }
+    }
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unansweredDeletes.send(key, role, m_repository.deleteRoleById(role.id));
     reply.throwIfRefused();
     if (!reply.message.isEmpty())
         showSnackBar(reply.message.constFirst().message, defaultSnackBarMs, true);

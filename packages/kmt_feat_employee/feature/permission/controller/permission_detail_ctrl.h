@@ -121,12 +121,16 @@ private:
     // A create whose answer was lost is taken when a role the list did not show bears the name and
     // code sent.
     Action<WriteFate> createFateOf(SentRole sent);
+    // A delete whose answer was lost: the role is looked for among those of its name.
+    Action<WriteFate> deleteFateOf(PermissionRespone role);
 
     EmployeeServices m_services;
     PermissionRepository m_repository;
     std::optional<qint64> m_argument;
     QPointer<PermissionCtrl> m_list;
     UnansweredWrites<SentRole> m_unanswered;
+    // Deletes whose answer was lost ("delete:<id>"), with the role deleted.
+    UnansweredWrites<PermissionRespone> m_unansweredDeletes;
 };
 
 } // namespace kmt::employee

@@ -310,9 +310,43 @@ Action<> StaffDetailCtrlImp::deleteStaff() {
     // Nobody removes their own account from here: they would lock themselves out.
     if (!canDelete())
         co_return;
-    const qint64 id = m_staffModel.id;
-    co_await takeResponse(m_repository.deleteStaff(id), QStringLiteral("staffDetail_deleteStaffSuccess"),
-                          true);
+    const StaffResponse member = m_staffModel;
+    const QString key = QStringLiteral("delete:%1").arg(member.id);
+    // Sent before and never answered: a member the server no longer lists is deleted, and the
+    // delete sent again would be refused for her ("Không tìm thấy nhân viên").
+    if (m_unansweredDeletes.isPending(key)) {
+        const WriteFate fate = co_await m_unansweredDeletes.settle(key, findSentDelete(member));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("staffDetail_deleteStateUnknown")), defaultSnackBarMs, false);
+            co_return;
+        }
+        if (fate == WriteFate::Taken) {
+            written(kmt::tr(QStringLiteral("staffDetail_deleteStaffSuccess")), true);
+            co_return;
+        }
+    }
+    const BaseResponsePos<QJsonValue> reply =
+        co_await m_unansweredDeletes.send(key, member, m_repository.deleteStaff(member.id));
+    try {
+        reply.throwIfRefused();
+    } catch (const ResponseRefused& refusal) {
+        showRefused(refusal);
+        co_return;
+    }
+    written(kmt::tr(QStringLiteral("staffDetail_deleteStaffSuccess")), true);
+}
+
+Action<WriteFate> StaffDetailCtrlImp::findSentDelete(StaffResponse member) {
+    BaseRequestList query;
+    query.page = 0;
+    query.size = 20;
+    query.keyword = member.phoneNumber;
+    const BaseResponseBoList<StaffResponse> reply = co_await m_repository.getStaffs(query);
+    const QList<StaffResponse>& rows = reply.dataOrThrow();
+    // More members than one page holds under that phone: she may be past it.
+    if (reply.count > rows.size())
+        throw FateNotLearnt{};
+    co_return deleteFateAmong(rows, member.id);
 }
 
 Action<> StaffDetailCtrlImp::takeResponse(QCoro::Task<BaseResponsePos<QJsonValue>> request,

@@ -115,7 +115,7 @@ public:
 private:
     qint64 currentCompanyId() const;
     bool isSelf() const;
-    // Takes a create, update or delete reply: a refusal shows the server's reason in the
+    // Takes an update reply: a refusal shows the server's reason in the
     // user's words, a success the text of `successKey`.
     Action<> takeResponse(QCoro::Task<BaseResponsePos<QJsonValue>> request, const QString& successKey,
                           bool resetOnSuccess);
@@ -133,6 +133,8 @@ private:
     // Looks the member up by the phone sent: one the server did not hold before and that holds
     // the name, phone and e-mail sent is the member made.
     Action<WriteFate> findSentStaff(SentStaff sent);
+    // A delete whose answer was lost: the member is looked for under her phone.
+    Action<WriteFate> findSentDelete(StaffResponse member);
 
     EmployeeServices m_services;
     StaffRepository m_repository;
@@ -141,6 +143,8 @@ private:
     // A detail asked for later replaces any earlier one still on its way.
     quint64 m_detailRun = 0;
     UnansweredWrites<SentStaff> m_unanswered;
+    // Deletes whose answer was lost ("delete:<id>"), with the member deleted.
+    UnansweredWrites<StaffResponse> m_unansweredDeletes;
 };
 
 } // namespace kmt::employee
