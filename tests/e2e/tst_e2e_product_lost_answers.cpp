@@ -1,7 +1,9 @@
 // A new product whose create's answer is lost after the sample server made it, then saved again,
 // in both layouts (the phone's editor page, the tablet's management pane): the shop is asked
 // first, one product is made, and the list finds it. The same for the editor's units: a new unit
-// of the shop's list made once, and a product's second unit deleted once and said done.
+// of the shop's list made once, and a product's second unit deleted once and said done. A
+// product's or a topping group's delete whose answer is lost, then deleted again: it is no longer
+// listed, so nothing is sent and the delete is said done.
 
 #include "e2e_lost_answer_steps.h"
 #include "e2e_steps.h"
@@ -226,6 +228,128 @@ private Q_SLOTS:
                                   10000);
         KMT_WAIT_FOR_ITEM_GONE(app.ui, "productDetailConversionUnit_0");
         QCOMPARE(*deletes, 1);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+
+    // Product 401 or topping group 501 deleted from its editor, the answer lost: the loss is said
+    // and the editor still shows it. Deleted again, it is looked for first: gone (the server had
+    // deleted it), nothing is sent (the server would refuse it, "Không tìm thấy sản phẩm", "Không
+    // tìm thấy nhóm bán kèm"); still listed, the delete is sent; the read lost too, nothing is sent
+    // and the user is told. Either way the delete is said done once it is and the row leaves the
+    // list.
+    void aDeleteWhoseAnswerWasLostIsDoneOnce_data() {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<bool>("toppingGroup");
+        const char* const losses[] = {"deleted", "not deleted", "not learnt"};
+        for (const bool second : {false, true})
+            for (const bool tablet : {false, true})
+                for (const kmt::test::LostDelete lost :
+                     {kmt::test::LostDelete::Deleted, kmt::test::LostDelete::NotDeleted,
+                      kmt::test::LostDelete::NotLearnt})
+                    QTest::addRow("%s, %s, %s", second ? "topping group" : "product",
+                                  tablet ? "tablet" : "phone", losses[int(lost)])
+                        << tablet << int(lost) << second;
+    }
+    void aDeleteWhoseAnswerWasLostIsDoneOnce() {
+        using kmt::test::LostDelete;
+        QFETCH(bool, tablet);
+        QFETCH(int, lost);
+        const auto loss = LostDelete(lost);
+        QFETCH(bool, toppingGroup);
+        const qint64 id = toppingGroup ? 501 : 401;
+        const QString row =
+            toppingGroup ? QStringLiteral("productToppingRow_501") : QStringLiteral("productCard_401");
+        const QString page =
+            toppingGroup ? QStringLiteral("productToppingDetailPage") : QStringLiteral("productDetailPage");
+        const QString field =
+            toppingGroup ? QStringLiteral("productToppingName") : QStringLiteral("productDetailNameInput");
+        const QString deleteButton =
+            toppingGroup ? QStringLiteral("productToppingDelete") : QStringLiteral("productDetailDelete");
+        const QString name = toppingGroup ? QStringLiteral("Thêm") : QStringLiteral("Cà phê sữa đá");
+        auto deletes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseDeleteAnswer(
+            loss, QStringLiteral("PUT"),
+            (toppingGroup ? QStringLiteral("/topping-group/delete/") : QStringLiteral("/product/delete/")) +
+                QString::number(id),
+            toppingGroup ? QStringLiteral("/topping-group/get-with-paging")
+                         : QStringLiteral("/product/category-get-with-paging"),
+            deletes);
+        E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(app.start());
+        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
+                                                          : kmt::test::E2eLayout::Phone));
+        if (toppingGroup)
+            program.appInfor.listDisplayConfig = {catalogueEntry("NBK", 1, QString())};
+        else
+            program.appInfor.listDisplayConfig = {
+                catalogueEntry("SP", 1, QString()),
+                catalogueEntry("PRODUCT_GROUP", 2, QStringLiteral("Hàng hóa"))};
+        program.appInfor.convertListDisplayConfigToMap();
+        const auto stored = [&app, toppingGroup, id] {
+            for (const QJsonValue& v : app.server.fixture(QStringLiteral("catalog.json"))
+                                           .value(toppingGroup ? u"toppingGroups" : u"products")
+                                           .toArray())
+                if (v.toObject().value(u"id").toInteger() == id)
+                    return true;
+            return false;
+        };
+        QVERIFY(stored());
+        program.navigator.open(QString(kmt::route_names::productManagement));
+        KMT_WAIT_FOR_ITEM(app.ui, row);
+        QTest::qWait(500);
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(row), 10000);
+        KMT_CLICK(app.ui, row);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM(app.ui, page);
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find(field)->property("text").toString(), name, 10000);
+        const auto deleteIt = [&app, &deleteButton] {
+            return kmt::test::stepHeld([&] {
+                KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(deleteButton), 10000);
+                KMT_CLICK(app.ui, deleteButton);
+                KMT_WAIT_FOR_ITEM(app.ui, "confirmButton");
+                KMT_TRY_AT_REST(app.ui.find(QStringLiteral("confirmButton")));
+                KMT_CLICK(app.ui, "confirmButton");
+            });
+        };
+        QVERIFY(deleteIt());
+        QTRY_COMPARE_WITH_TIMEOUT(*deletes, 1, 10000);
+        QVERIFY(kmt::test::closeTheLostAnswersPopup(app));
+        QCOMPARE(stored(), loss == LostDelete::NotDeleted);
+        QTRY_COMPARE_WITH_TIMEOUT(app.ui.find(field)->property("text").toString(), name, 10000);
+        QTest::qWait(2100); // the shared tap guard
+        if (loss == LostDelete::NotLearnt) {
+            // Nothing learnt, nothing sent: the form still shows it.
+            QVERIFY(deleteIt());
+            QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                      kmt::tr(toppingGroup
+                                                  ? QStringLiteral("productTopping_deleteStateUnknown")
+                                                  : QStringLiteral("productDetail_deleteStateUnknown")),
+                                      10000);
+            QCOMPARE(*deletes, 1);
+            QCOMPARE(app.ui.find(field)->property("text").toString(), name);
+            QVERIFY(app.ui.find(row));
+            QCOMPARE(program.showPopup.openDialogCount(), 0);
+            KMT_VERIFY_QML_CLEAN(app);
+            return;
+        }
+
+        QVERIFY(deleteIt());
+        // The server's words for a delete, as when its answer comes.
+        QTRY_COMPARE_WITH_TIMEOUT(kmt::test::snackTextShown(app),
+                                  toppingGroup ? QStringLiteral("Xoá nhóm bán kèm thành công")
+                                               : QStringLiteral("Xoá thành công"),
+                                  10000);
+        if (!tablet)
+            KMT_WAIT_FOR_ITEM_GONE(app.ui, page);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(app.ui.find(field)->property("text").toString(), QString(), 10000);
+        KMT_WAIT_FOR_ITEM_GONE(app.ui, row);
+        QCOMPARE(*deletes, loss == LostDelete::NotDeleted ? 2 : 1);
+        QVERIFY(!stored());
+        QCOMPARE(program.showPopup.openDialogCount(), 0);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };

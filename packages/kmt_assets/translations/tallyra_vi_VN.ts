@@ -8140,5 +8140,17 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>permission_deleteStateUnknown</source>
         <translation>Chưa rõ máy chủ đã xóa vai trò hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
     </message>
+    <message id="productDetail_deleteStateUnknown">
+        <source>productDetail_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa sản phẩm hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="productTopping_deleteStateUnknown">
+        <source>productTopping_deleteStateUnknown</source>
+        <translation>Chưa rõ máy chủ đã xóa nhóm bán kèm hay chưa. Vui lòng kiểm tra kết nối và thử lại</translation>
+    </message>
+    <message id="productTopping_deleteSuccess">
+        <source>productTopping_deleteSuccess</source>
+        <translation>Xoá nhóm bán kèm thành công</translation>
+    </message>
 </context>
 </TS>

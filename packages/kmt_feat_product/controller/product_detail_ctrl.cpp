@@ -585,12 +585,18 @@ Action<> ProductDetailCtrlImp::afterCreate(bool closeAfter, QString text) {
 }
 
 Action<QList<ProductItemResponseList>> ProductDetailCtrlImp::productsLike(ProductRequest request) {
+    const QString keyword = request.barcode.trimmed().isEmpty() ? request.name : request.barcode;
+    co_return co_await productsUnder(keyword, request.isTopping);
+}
+
+Action<QList<ProductItemResponseList>> ProductDetailCtrlImp::productsUnder(QString keyword,
+                                                                           std::optional<bool> isTopping) {
     constexpr int pageSize = 50;
     constexpr int maxPages = 10;
     ProductRequestList query;
-    query.keyword = request.barcode.trimmed().isEmpty() ? request.name : request.barcode;
+    query.keyword = keyword;
     query.size = pageSize;
-    query.isTopping = request.isTopping;
+    query.isTopping = isTopping;
     QList<ProductItemResponseList> rows;
     for (int page = 0; page < maxPages; ++page) {
         query.page = page;
@@ -694,14 +700,30 @@ void ProductDetailCtrlImp::deleteProduct() {
 }
 
 Action<> ProductDetailCtrlImp::deleteConfirmed() {
-    const qint64 id = product ? product->id : 0;
-    const auto reply = co_await m_productRepo.deleteListProduct(id);
+    const ProductListModel shown = product.value_or(ProductListModel{});
+    const qint64 id = shown.id;
+    const QString key = QStringLiteral("delete:%1").arg(id);
+    BaseResponsePos<QJsonValue> reply;
     bool deleted = true;
-    try {
-        reply.throwIfRefused();
-    } catch (const ResponseRefused& refusal) {
-        deleted = false;
-        showRefusalReason(refusal);
+    // Sent before and never answered: a product the server no longer lists is deleted, and the
+    // delete sent again would be refused for it ("Không tìm thấy sản phẩm").
+    WriteFate fate = WriteFate::NotTaken;
+    if (m_unansweredDeletes.isPending(key)) {
+        fate = co_await m_unansweredDeletes.settle(key, findSentDelete(shown));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("productDetail_deleteStateUnknown")), defaultSnackBarMs,
+                         false);
+            co_return;
+        }
+    }
+    if (fate == WriteFate::NotTaken) {
+        reply = co_await m_unansweredDeletes.send(key, shown, m_productRepo.deleteListProduct(id));
+        try {
+            reply.throwIfRefused();
+        } catch (const ResponseRefused& refusal) {
+            deleted = false;
+            showRefusalReason(refusal);
+        }
     }
     if (deleted) {
         const QString text = kmt::tr(QStringLiteral("productDetail_deleteSuccess"));
@@ -712,6 +734,13 @@ Action<> ProductDetailCtrlImp::deleteConfirmed() {
     // Tablets empty the form and reload the host's lists whatever the outcome.
     if (m_services.tablet)
         co_await turnToCreate();
+}
+
+Action<WriteFate> ProductDetailCtrlImp::findSentDelete(ProductListModel deleted) {
+    // Under its barcode, else its name, topping or not: the product as it was loaded.
+    const QString keyword = deleted.barcode.trimmed().isEmpty() ? deleted.name : deleted.barcode;
+    const QList<ProductItemResponseList> rows = co_await productsUnder(keyword, std::nullopt);
+    co_return deleteFateAmong(rows, deleted.id);
 }
 
 void ProductDetailCtrlImp::requestBack() {

@@ -276,8 +276,14 @@ private:
     };
     // The products the server lists under what finds a new one: its barcode, else its name.
     Action<QList<ProductItemResponseList>> productsLike(ProductRequest request);
+    // Every product the list search finds under `keyword`; FateNotLearnt past its page limit.
+    Action<QList<ProductItemResponseList>> productsUnder(QString keyword, std::optional<bool> isTopping);
     Action<WriteFate> findSentCreate(SentProduct sent);
+    // A delete whose answer was lost: the product is looked for under its barcode, else its name.
+    Action<WriteFate> findSentDelete(ProductListModel deleted);
     UnansweredWrites<SentProduct> m_unanswered;
+    // Deletes whose answer was lost ("delete:<id>"), with the product as it was shown.
+    UnansweredWrites<ProductListModel> m_unansweredDeletes;
     UnitOfProductCtrlImp* m_units = nullptr;
     GroupOfProductCtrlImp* m_groups = nullptr;
     ToppingOfProductCtrlImp* m_toppings = nullptr;

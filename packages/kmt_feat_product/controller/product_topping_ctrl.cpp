@@ -391,6 +391,12 @@ Action<WriteFate> ProductToppingDetailCtrlImp::createFateOf(SentToppingGroup sen
     co_return recordFate(newRecordHolding(groups, sent.heldBefore, holds).has_value());
 }
 
+Action<WriteFate> ProductToppingDetailCtrlImp::deleteFateOf(qint64 id) {
+    // Every group, whatever its name now: another till may have renamed it.
+    const QList<ToppingGroupGetAllResponse> groups = co_await groupsNamed(QString());
+    co_return deleteFateAmong(groups, id);
+}
+
 ProductToppingCtrl* ProductToppingDetailCtrlImp::toppingTab() const {
     if (m_list)
         return m_list.data();
@@ -414,15 +420,32 @@ Action<> ProductToppingDetailCtrlImp::deleteConfirmed() {
     const std::optional<qint64> id = updateId();
     if (!id)
         co_return;
-    const auto reply = co_await m_toppingRepository.deleteToppingGroup(*id);
-    try {
-        reply.throwIfRefused();
-    } catch (const ResponseRefused& refusal) {
-        showRefusalReason(refusal);
-        co_return;
+    const QString key = QStringLiteral("delete:%1").arg(*id);
+    // Sent before and never answered: a group the server no longer lists is deleted, and the
+    // delete sent again would be refused for it ("Không tìm thấy nhóm bán kèm").
+    WriteFate fate = WriteFate::NotTaken;
+    if (m_unansweredDeletes.isPending(key)) {
+        fate = co_await m_unansweredDeletes.settle(key, deleteFateOf(*id));
+        if (fate == WriteFate::Unknown) {
+            showSnackBar(kmt::tr(QStringLiteral("productTopping_deleteStateUnknown")), defaultSnackBarMs,
+                         false);
+            co_return;
+        }
     }
-    const QString text =
-        reply.reason.isEmpty() ? kmt::tr(QStringLiteral("productDetail_deleteSuccess")) : reply.reason;
+    BaseResponsePos<QJsonValue> reply;
+    if (fate == WriteFate::NotTaken) {
+        reply = co_await m_unansweredDeletes.send(key, *id, m_toppingRepository.deleteToppingGroup(*id));
+        try {
+            reply.throwIfRefused();
+        } catch (const ResponseRefused& refusal) {
+            showRefusalReason(refusal);
+            co_return;
+        }
+    }
+    // Found gone, it is said in the server's own words for a delete.
+    const QString text = fate == WriteFate::Taken ? kmt::tr(QStringLiteral("productTopping_deleteSuccess"))
+                         : reply.reason.isEmpty() ? kmt::tr(QStringLiteral("productDetail_deleteSuccess"))
+                                                  : reply.reason;
     if (m_services.tablet) {
         if (m_list)
             m_list->refresh();

@@ -163,10 +163,14 @@ private:
     // A create whose answer was lost is taken when a group not held before holds the name and the
     // obligatory switch sent.
     Action<WriteFate> createFateOf(SentToppingGroup sent);
+    // A delete whose answer was lost: group `id` is looked for among every group.
+    Action<WriteFate> deleteFateOf(qint64 id);
     Action<> getListProduct(PageTicket ticket);
     void showRows();
     // Creates whose answer was lost ("create"); an update sets the same values when sent again.
     UnansweredWrites<SentToppingGroup> m_unanswered;
+    // Deletes whose answer was lost ("delete:<id>").
+    UnansweredWrites<qint64> m_unansweredDeletes;
     ProductServices m_services;
     ProductRepository m_productRepo;
     ProductToppingRepository m_toppingRepository;
