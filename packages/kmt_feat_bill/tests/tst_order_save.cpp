@@ -1730,6 +1730,46 @@ private Q_SLOTS:
         }
     }
 
+    // The bill is saved and the booking's change to "served" loses its answer: that is no
+    // failure of the save. The change goes once more (a booking that took it stays as it is) and
+    // the page says the order was saved; only an answer lost twice is shown.
+    void aReservationUpdateWhoseAnswerWasLostIsNoFailedSave_data() {
+        QTest::addColumn<int>("answersLost");
+        QTest::addColumn<int>("errorsShown");
+        QTest::newRow("lost once") << 1 << 0;
+        QTest::newRow("lost twice") << 2 << 1;
+    }
+    void aReservationUpdateWhoseAnswerWasLostIsNoFailedSave() {
+        QFETCH(int, answersLost);
+        QFETCH(int, errorsShown);
+        auto ctrl = withThreeProducts();
+        auto calls = std::make_shared<int>(0);
+        app->server.on("PUT", osReservation, [calls, answersLost](const test::RecordedRequest&) {
+            return ++*calls <= answersLost ? FakeReply::dropped()
+                                           : FakeReply::json(200, osOne(QJsonValue::Null));
+        });
+        TableToOrderModel table;
+        table.areaUnitId = 5;
+        table.reservationId = 9;
+        ctrl->table = table;
+        ctrl->selectDeliveryType(1);
+        app->feedback.clear();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        const auto puts = app->server.requestsTo("PUT", osReservation);
+        QCOMPARE(puts.size(), 2);
+        for (const auto& put : puts) {
+            QCOMPARE(put.jsonBody().value("id").toInteger(), 9);
+            QCOMPARE(put.jsonBody().value("status").toInt(), 2);
+        }
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("errorMessage")).size(), errorsShown);
+        bool saidSaved = false;
+        for (const auto& c : app->feedback.callsOf(QStringLiteral("snackBar")))
+            saidSaved = saidSaved || c.text == QStringLiteral("order_saveOrderSuccess");
+        QVERIFY(saidSaved);
+    }
+
     void findTypePrints_data() {
         QTest::addColumn<QList<OrderProductMB>>("saved");
         QTest::addColumn<QList<int>>("types");

@@ -413,8 +413,19 @@ Action<> OrderHandlingCtrlImp::updateRevervation() {
     request.id = tableReservation ? tableReservation : given(orderModelRequest.reservationId);
     request.comId = features.appBox && features.appBox->isOpen() ? features.appBox->comId().value_or(0) : 0;
     request.status = ReservationRequest::statusServed;
-    // Its answer changes nothing on the page: the bill is saved either way.
-    co_await m_services.repository.updateReservation(request);
+    // Its answer changes nothing on the page: the bill is saved either way. An answer that never
+    // came is no failure of the save: the booking may be served already, and being told "served"
+    // once more leaves it as it is, so the change goes once again before anything is said.
+    bool lost = false;
+    try {
+        co_await m_services.repository.updateReservation(request);
+    } catch (const RequestError& error) {
+        if (!error.mayHaveBeenTaken())
+            throw;
+        lost = true;
+    }
+    if (lost)
+        co_await m_services.repository.updateReservation(request);
 }
 
 // ---- a saved bill: complete, cancel ------------------------------------------------------------
