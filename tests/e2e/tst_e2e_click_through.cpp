@@ -38,6 +38,8 @@ struct ClickThroughCase {
     std::function<QQuickItem*(E2eApp&)> target;
     // How long the sample server takes over an answer ("PUT", path), in ms; none: at once.
     std::function<int(const QString&, const QString&)> answerDelayMs = {};
+    // The control exists on phones only.
+    bool phoneOnly = false;
 };
 
 // The sample shop's processing bill HD008009 of 45,360 ₫, without a payment record.
@@ -102,8 +104,9 @@ bool processingBills(E2eApp& app, bool tablet, qint64 id) {
     });
 }
 
-// The order page with one line of a product without toppings (on phones the cart in front).
-kmt::bill::CreateOrderCtrl* orderWithALine(E2eApp& app, bool tablet) {
+// The order page with one line of a product without toppings (on phones the cart in front unless
+// `productsInFront`).
+kmt::bill::CreateOrderCtrl* orderWithALine(E2eApp& app, bool tablet, bool productsInFront = false) {
     kmt::bill::CreateOrderCtrl* order = nullptr;
     kmt::test::stepHeld([&] {
         QVERIFY(
@@ -111,7 +114,8 @@ kmt::bill::CreateOrderCtrl* orderWithALine(E2eApp& app, bool tablet) {
         order = kmt::test::openTakeAwayOrder(app);
         QVERIFY(order);
         QVERIFY(kmt::test::tapTilesUntil(app, *order, [&] { return order->cartLineCount() == 1; }));
-        QVERIFY(kmt::test::openCart(app, *order, tablet));
+        if (!productsInFront)
+            QVERIFY(kmt::test::openCart(app, *order, tablet));
     });
     return order;
 }
@@ -254,6 +258,30 @@ QList<ClickThroughCase> cases(bool tablet) {
         // took the second click.
         {"table form confirm", [tablet](E2eApp& app) { return tableForm(app, tablet); },
          named(QStringLiteral("tableTableSaveButton"))},
+        // On phones the cart bar brings the cart in front of the products in place: a double
+        // click on its "Tiếp tục" opened the cart's "Thao tác" sheet from the more button beneath.
+        {"order cart bar",
+         [tablet](E2eApp& app) {
+             return kmt::test::stepHeld([&] {
+                 QVERIFY(orderWithALine(app, tablet, true));
+                 QVERIFY(restingItem(app, QStringLiteral("orderCartContinue")));
+             });
+         },
+         named(QStringLiteral("orderCartContinue")),
+         {},
+         true},
+        // And the cart's "Thêm sản phẩm" brings the products back: the second click added one
+        // more of the tile beneath.
+        {"order add product",
+         [tablet](E2eApp& app) {
+             return kmt::test::stepHeld([&] {
+                 QVERIFY(orderWithALine(app, tablet));
+                 QVERIFY(restingItem(app, QStringLiteral("orderAddProduct")));
+             });
+         },
+         named(QStringLiteral("orderAddProduct")),
+         {},
+         true},
     };
 }
 
@@ -343,8 +371,9 @@ private Q_SLOTS:
         for (int i = 0; i < all.size(); ++i) {
             QTest::newRow(qPrintable(QString::fromLatin1(all[i].name) + QStringLiteral(" phone")))
                 << i << false;
-            QTest::newRow(qPrintable(QString::fromLatin1(all[i].name) + QStringLiteral(" tablet")))
-                << i << true;
+            if (!all[i].phoneOnly)
+                QTest::newRow(qPrintable(QString::fromLatin1(all[i].name) + QStringLiteral(" tablet")))
+                    << i << true;
         }
     }
     void aDoubleClickDoesWhatOneTapDoes() {

@@ -59,6 +59,15 @@ BaseView {
         }
     }
 
+    // The two steps take turns in place, with no sheet or page to hold the window's presses: a
+    // double click's second click would land on the step just brought under the finger.
+    Connections {
+        target: root.ctrl
+        function onIsSelectProductChanged() {
+            TapGuard.holdPresses();
+        }
+    }
+
     BaseShimmerLoading {
         anchors.fill: parent
         controller: root.ctrl

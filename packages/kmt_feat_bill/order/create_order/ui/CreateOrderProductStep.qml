@@ -188,6 +188,7 @@ Item {
             }
         }
         ThemeText {
+            objectName: "orderCartContinue"
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
