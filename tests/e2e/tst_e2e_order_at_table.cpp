@@ -10,8 +10,11 @@
 // - A busy table's open bill, opened from its table, is moved with the table line to a free table
 //   and sent with "Thông báo": the shop still holds one bill, now on the new table, and the kitchen
 //   gets nothing again.
+// - A free table handed a booking starts an order, saved; the booking's change to served loses its
+//   answer: the save is said done, with no failure shown, and the booking stands served.
 
 #include "e2e_app.h"
+#include "e2e_lost_answer_steps.h"
 #include "e2e_order_steps.h"
 
 #include "kmt_core/app_info/app_info.h"
@@ -714,6 +717,76 @@ private Q_SLOTS:
         QCOMPARE(atTableUnit(*floor, to.id)->usingBills.first().id, std::optional<qint64>(billId));
         QVERIFY(atTableUnit(*floor, kBusyTable) && !atTableUnit(*floor, kBusyTable)->isUsed());
         QVERIFY(!floor->pendingOrder.keyFromTablePage);
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+    // Booking 1 (its guests arrived) handed to a free table, whose order is saved; the server
+    // marks the booking served but its answer is lost. The bill is saved once and the page says so,
+    // not the connection-failed popup; the change goes once more and the booking stands served.
+    void aBookingsServedChangeWhoseAnswerWasLostIsNoFailedSave_data() { kmt::test::e2eLayouts(); }
+    void aBookingsServedChangeWhoseAnswerWasLostIsNoFailedSave() {
+        QFETCH(bool, tablet);
+        kmt::test::PrinterFixture printer;
+        QVERIFY(printer.start());
+        auto changes = std::make_shared<int>(0);
+        sample::SampleServer::Settings settings;
+        settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("PUT"),
+                                                           QStringLiteral("/reservation/update"), changes);
+        kmt::test::E2eApp app(settings);
+        tallyra::AppComposition& program = *app.program;
+        QVERIFY(atTableSignIn(app, tablet, printer.port()));
+        const auto bookingStatus = [&app] {
+            for (const QJsonValue& v :
+                 app.server.fixture(QStringLiteral("reservations.json")).value(u"reservations").toArray())
+                if (v.toObject().value(u"id").toInteger() == 1)
+                    return v.toObject().value(u"status").toInt(-1);
+            return -1;
+        };
+
+        // The booking handed over, as its "choose a table" does.
+        kmt::test::await(program.appBox.put(QString::fromLatin1(kmt::app_info::keyReservationId), 1));
+        program.navigator.open(kmt::route_names::table);
+        TableCtrl* floor = atTableFloor(app);
+        QVERIFY(floor);
+        const FreeTable free = atTableFirstFree(*floor);
+        QVERIFY(free.id != 0);
+        const QString cell = QStringLiteral("tableCell_%1_%2").arg(free.area).arg(free.cell);
+        KMT_WAIT_FOR_ITEM(app.ui, cell);
+        QVERIFY(kmt::test::atRest(app.ui.find("tablePage")));
+        KMT_CLICK(app.ui, cell);
+        QTRY_COMPARE_WITH_TIMEOUT(program.navigator.currentRoute(), QString(kmt::route_names::createOrder),
+                                  10000);
+        KMT_WAIT_FOR_ITEM(app.ui, tablet ? "createOrderPageW" : "createOrderPage");
+        auto* order = program.registry.find<CreateOrderCtrl>();
+        QVERIFY(order);
+        QTRY_COMPARE(order->table.reservationId, std::optional<qint64>(1));
+        QTRY_COMPARE_WITH_TIMEOUT(order->runningActions(), 0, 10000);
+        // Phones show the order first: its empty list leads to the products.
+        if (!tablet) {
+            KMT_WAIT_FOR_ITEM(app.ui, "orderEmpty");
+            KMT_CLICK(app.ui, "orderEmpty");
+            QTRY_VERIFY(order->isSelectProduct());
+        }
+        QVERIFY(
+            kmt::test::tapTilesUntil(app, *order, [&] { return !order->calc.listProductOrder.isEmpty(); }));
+        if (!tablet) {
+            KMT_CLICK(app.ui, "orderCartButton");
+            QTRY_VERIFY(!order->isSelectProduct());
+        }
+        QCOMPARE(bookingStatus(), 1);
+        const qsizetype storedBefore = atTableStoredCount(app.server);
+
+        QVERIFY(atTableSave(app, order, true));
+        QCOMPARE(atTableStoredCount(app.server), storedBefore + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(*changes >= 1, 10000);
+        const auto floorAtRest = [&program] {
+            const TableCtrl* shown = program.registry.find<TableCtrl>();
+            return shown && shown->runningActions() == 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(floorAtRest(), 10000);
+        QTest::qWait(1000);
+        QVERIFY(!kmt::test::itemShown(app, QStringLiteral("dialogMessage")));
+        QCOMPARE(*changes, 2);
+        QCOMPARE(bookingStatus(), 2);
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
