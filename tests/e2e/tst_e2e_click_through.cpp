@@ -161,16 +161,26 @@ bool customerPicker(E2eApp& app, bool tablet) {
     });
 }
 
-// The "Thêm bàn" form of the floor plan's third area, a name typed.
-bool tableForm(E2eApp& app, bool tablet) {
+// The floor plan with its four areas, its editing on when `editable`.
+bool floorPlan(E2eApp& app, bool tablet, bool editable = false) {
     return kmt::test::stepHeld([&] {
         QVERIFY(kmt::test::signInAsShopOwner(app, tablet));
+        if (editable)
+            kmt::test::showDisplayEntries(*app.program, {"KV"});
         app.program->navigator.open(kmt::route_names::table);
         QVERIFY(restingItem(app, QStringLiteral("tablePage")));
         auto* floor = app.program->registry.find<kmt::area::TableCtrl>();
         QVERIFY(floor);
         QTRY_COMPARE_WITH_TIMEOUT(floor->areaList.size(), qsizetype(4), 10000);
         QTRY_COMPARE(floor->runningActions(), 0);
+    });
+}
+
+// The "Thêm bàn" form of the floor plan's third area, a name typed.
+bool tableForm(E2eApp& app, bool tablet) {
+    return kmt::test::stepHeld([&] {
+        QVERIFY(floorPlan(app, tablet));
+        auto* floor = app.program->registry.find<kmt::area::TableCtrl>();
         // Phones show the areas in a strip, the third maybe out of sight.
         if (QQuickItem* strip = app.ui.find(QStringLiteral("tableAreaStrip")); strip && strip->isVisible())
             QVERIFY(QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, 3),
@@ -258,6 +268,10 @@ QList<ClickThroughCase> cases(bool tablet) {
         // took the second click.
         {"table form confirm", [tablet](E2eApp& app) { return tableForm(app, tablet); },
          named(QStringLiteral("tableTableSaveButton"))},
+        // The floor's edit button: in edit mode the bar's "add area" button takes its place, and
+        // the second click opened the "Thêm khu vực" form.
+        {"floor edit mode", [tablet](E2eApp& app) { return floorPlan(app, tablet, true); },
+         named(QStringLiteral("tableEditMode"))},
         // On phones the cart bar brings the cart in front of the products in place: a double
         // click on its "Tiếp tục" opened the cart's "Thao tác" sheet from the more button beneath.
         {"order cart bar",

@@ -22,6 +22,16 @@ BaseView {
         color: AppColors.background
     }
 
+    // Edit mode changes the floor in place, with no sheet or page to hold the window's presses:
+    // the bar's add button comes under the edit button, and the tables turn into their edit
+    // buttons.
+    Connections {
+        target: root.ctrl
+        function onIsEditModeChanged() {
+            TapGuard.holdPresses();
+        }
+    }
+
     header: KMTBackgroundAppBar {
         title: root.ctrl.isEditMode ? "table_tableSetting" : "table_labelManageTable"
         pressedAction: () => {
