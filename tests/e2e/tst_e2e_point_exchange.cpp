@@ -2,7 +2,8 @@
 // card customer (120 points worth 1,000 each) is chosen, 50 points are exchanged on
 // the sheet's keypad, and the panel shows 70 points and 50,000 more on the card, as the shop
 // stores them. After a top-up of 20,000 from the customer screens (alone, after an exchange, or
-// with the order page open under them), the exchange sheet opens with both fields empty.
+// with the order page open under them), the exchange sheet opens with both fields empty, and so
+// does the customer menu's own exchange.
 
 #include "e2e_app.h"
 
@@ -221,6 +222,25 @@ private Q_SLOTS:
             QVERIFY(orderForHa(app, tablet));
         }
         QCOMPARE(exchangeFieldsShown(app), QStringLiteral("|"));
+        KMT_VERIFY_QML_CLEAN(app);
+    }
+    // The customer menu's own exchange ("Đổi điểm") after her top-up of 20,000 from the same menu:
+    // the one sheet of the customer's form takes a new controller, and its money field opens empty.
+    void theMenusExchangeOpensEmptyAfterATopUp_data() { kmt::test::e2eLayouts(); }
+    void theMenusExchangeOpensEmptyAfterATopUp() {
+        QFETCH(bool, tablet);
+        kmt::test::E2eApp app;
+        QVERIFY(kmt::test::openMainPage(
+            app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone, {"HOME", "CARD"}));
+        QVERIFY(topUpHa(app, {"2", "0", "000"}));
+        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerMenu")), 10000);
+        KMT_CLICK(app.ui, "customerMenu");
+        KMT_WAIT_FOR_ITEM(app.ui, "customerMenuAction_3");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerMenuAction_3")));
+        KMT_CLICK(app.ui, "customerMenuAction_3");
+        KMT_WAIT_FOR_ITEM(app.ui, "amountPointKeypad");
+        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("amountPointKeypad")));
+        QCOMPARE(shownText(app, "amountPointMoney_labelled_input_field"), QString());
         KMT_VERIFY_QML_CLEAN(app);
     }
 };
