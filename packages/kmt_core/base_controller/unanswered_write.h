@@ -13,7 +13,8 @@
 //   Unknown   the server could not be asked: send nothing, say so in the screen's words.
 //
 // The rules a check is built from are below (heldBeforeSend, newRecordHolding, balanceFate,
-// stateFate, deleteFate, deleteFateAmong, confirmSendAgain); docs/patterns.md shows a screen's use.
+// stateFate, AssignmentsFate, deleteFate, deleteFateAmong, confirmSendAgain); docs/patterns.md shows a
+// screen's use.
 
 #include "kmt_core/base_controller/action.h"
 #include "kmt_core/base_repository/request_error.h"
@@ -193,6 +194,41 @@ WriteFate stateFate(const State& before, const State& now, const State& sent) {
         return WriteFate::NotTaken;
     return WriteFate::Unknown;
 }
+
+// Many rows ticked or unticked in one write (cards, customers, products given a voucher), each
+// row's wanted state kept by its id, read back page by page: `count` each page's rows; all of them
+// found as wanted is Taken, all as before NotTaken, a mix Unknown. None of them found (another
+// search, a page limit) cannot tell: FateNotLearnt.
+class AssignmentsFate {
+public:
+    explicit AssignmentsFate(const QHash<qint64, bool>& wanted) : m_wanted(wanted) {}
+
+    template <typename Row, typename IdOf, typename Holds>
+    void count(const QList<Row>& rows, IdOf&& idOf, Holds&& holds) {
+        for (const Row& row : rows) {
+            const auto wanted = m_wanted.constFind(idOf(row));
+            if (wanted == m_wanted.constEnd())
+                continue;
+            if (holds(row) == *wanted)
+                ++m_made;
+            else
+                ++m_asBefore;
+        }
+    }
+
+    WriteFate fate() const {
+        if (m_made + m_asBefore == 0)
+            throw FateNotLearnt{};
+        if (m_asBefore == 0)
+            return WriteFate::Taken;
+        return m_made == 0 ? WriteFate::NotTaken : WriteFate::Unknown;
+    }
+
+private:
+    QHash<qint64, bool> m_wanted;
+    int m_made = 0;
+    int m_asBefore = 0;
+};
 
 // A delete: a record the server no longer holds is deleted (Taken), also when the delete sent
 // again is refused for a record not found; one still held is NotTaken.

@@ -193,6 +193,9 @@ private Q_SLOTS:
     void stateFate();
     void deleteFateAmong_data();
     void deleteFateAmong();
+    void assignmentsFate_data();
+    void assignmentsFate();
+    void aTallyOfNoWantedRowCannotTell();
     void aSendThatCannotBeReadBackAsksFirst();
     void aRefusalNamesTheRecordAsHeld_data();
     void aRefusalNamesTheRecordAsHeld();
@@ -438,6 +441,52 @@ void TestUnansweredWrite::deleteFateAmong() {
     QCOMPARE(kmt::deleteFateAmong(items, deleted), fate);
     // A row without an id is never the record deleted.
     QCOMPARE(kmt::deleteFateAmong(loose, deleted), fate);
+}
+
+using Ticks = QHash<qint64, bool>;
+
+void TestUnansweredWrite::assignmentsFate_data() {
+    QTest::addColumn<Ticks>("wanted");
+    QTest::addColumn<Ticks>("firstPage");
+    QTest::addColumn<Ticks>("secondPage");
+    QTest::addColumn<WriteFate>("fate");
+    const Ticks wanted{{1, true}, {2, false}, {3, true}};
+    QTest::newRow("all as wanted, over two pages")
+        << wanted << Ticks{{1, true}, {2, false}, {8, true}} << Ticks{{3, true}} << WriteFate::Taken;
+    QTest::newRow("all as before") << wanted << Ticks{{1, false}, {2, true}} << Ticks{{3, false}}
+                                   << WriteFate::NotTaken;
+    QTest::newRow("some moved, some not (someone else changed them)")
+        << wanted << Ticks{{1, true}, {2, true}} << Ticks{{3, true}} << WriteFate::Unknown;
+    // Rows the write did not move are not counted, whatever they hold.
+    QTest::newRow("only some found, as wanted")
+        << wanted << Ticks{{8, false}, {1, true}} << Ticks{{9, true}} << WriteFate::Taken;
+}
+
+void TestUnansweredWrite::assignmentsFate() {
+    QFETCH(Ticks, wanted);
+    QFETCH(Ticks, firstPage);
+    QFETCH(Ticks, secondPage);
+    QFETCH(WriteFate, fate);
+    const auto rowsOf = [](const Ticks& page) {
+        QList<std::pair<qint64, bool>> rows;
+        for (auto it = page.constBegin(); it != page.constEnd(); ++it)
+            rows.append({it.key(), it.value()});
+        return rows;
+    };
+    kmt::AssignmentsFate tally(wanted);
+    for (const Ticks& page : {firstPage, secondPage})
+        tally.count(
+            rowsOf(page), [](const auto& row) { return row.first; },
+            [](const auto& row) { return row.second; });
+    QCOMPARE(tally.fate(), fate);
+}
+
+void TestUnansweredWrite::aTallyOfNoWantedRowCannotTell() {
+    kmt::AssignmentsFate tally(Ticks{{1, true}});
+    tally.count(
+        QList<std::pair<qint64, bool>>{{5, true}, {6, false}}, [](const auto& row) { return row.first; },
+        [](const auto& row) { return row.second; });
+    QVERIFY_THROWS_EXCEPTION(kmt::FateNotLearnt, tally.fate());
 }
 
 void TestUnansweredWrite::aSendThatCannotBeReadBackAsksFirst() {

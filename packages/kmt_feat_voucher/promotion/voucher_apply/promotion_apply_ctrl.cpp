@@ -205,31 +205,20 @@ Action<WriteFate> PromotionApplyControllerImp::findSentApply(SentApply sent) {
     // A change that moved none of the rows shown: sending it again changes nothing more.
     if (sent.wanted.isEmpty())
         co_return WriteFate::NotTaken;
-    int made = 0;
-    int asBefore = 0;
+    AssignmentsFate fate(sent.wanted);
     ApplyRequest query = sent.query;
     // The rows ticked under an earlier search are looked for too.
     query.keyword.clear();
     for (query.page = 0; query.page < 20; ++query.page) {
         const BaseResponseBoList<PromotionApplyRow> reply = co_await m_repository.getApplies(query);
         const QList<PromotionApplyRow>& rows = reply.dataOrThrow();
-        for (const PromotionApplyRow& row : rows) {
-            const auto wanted = sent.wanted.constFind(row.applyId());
-            if (wanted == sent.wanted.constEnd())
-                continue;
-            if (row.ticked() == *wanted)
-                ++made;
-            else
-                ++asBefore;
-        }
+        fate.count(
+            rows, [](const PromotionApplyRow& row) { return row.applyId(); },
+            [](const PromotionApplyRow& row) { return row.ticked(); });
         if (rows.size() < query.size)
             break;
     }
-    if (made + asBefore == 0)
-        throw FateNotLearnt{};
-    if (asBefore == 0)
-        co_return WriteFate::Taken;
-    co_return made == 0 ? WriteFate::NotTaken : WriteFate::Unknown;
+    co_return fate.fate();
 }
 
 } // namespace kmt::voucher::promotion

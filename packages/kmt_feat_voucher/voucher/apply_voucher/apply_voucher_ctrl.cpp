@@ -237,30 +237,19 @@ Action<WriteFate> ApplyVoucherCtrlImp::findSentApply(SentApply sent) {
     // A change that moved none of the rows shown: sending it again changes nothing more.
     if (sent.wanted.isEmpty())
         co_return WriteFate::NotTaken;
-    int made = 0;
-    int asBefore = 0;
+    AssignmentsFate fate(sent.wanted);
     ApplyVoucherDetailRequest query = sent.query;
     query.getDefault = false;
     for (query.page = 0; query.page < 20; ++query.page) {
         const BaseResponseBoList<ApplyVoucherModel> reply = co_await m_repository.getListApplyVoucher(query);
         const QList<ApplyVoucherModel>& rows = reply.dataOrThrow();
-        for (const ApplyVoucherModel& row : rows) {
-            const auto wanted = sent.wanted.constFind(row.applyId(query.type));
-            if (wanted == sent.wanted.constEnd())
-                continue;
-            if (row.assigned() == *wanted)
-                ++made;
-            else
-                ++asBefore;
-        }
+        fate.count(
+            rows, [type = query.type](const ApplyVoucherModel& row) { return row.applyId(type); },
+            [](const ApplyVoucherModel& row) { return row.assigned(); });
         if (rows.size() < query.size)
             break;
     }
-    if (made + asBefore == 0)
-        throw FateNotLearnt{};
-    if (asBefore == 0)
-        co_return WriteFate::Taken;
-    co_return made == 0 ? WriteFate::NotTaken : WriteFate::Unknown;
+    co_return fate.fate();
 }
 
 VoucherManagementCtrl* ApplyVoucherCtrlImp::voucherManagementCtrl() const {
