@@ -1,6 +1,7 @@
 #include "kmt_feat_account/controller/forgot_pass_ctrl.h"
 
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_account/controller/code_send_again.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_account/controller/login_ctrl.h"
 #include "kmt_feat_account/routes/route_page_account.h"
@@ -21,16 +22,9 @@ ForgotPassCtrlImp::ForgotPassCtrlImp(Login* login, QObject* parent)
 void ForgotPassCtrlImp::requestOtp() {
     if (!validateForm())
         return;
-    // A code cannot be read back: whether the lost send reached the phone or the mailbox is the
-    // user's to say.
     if (m_unanswered.isPending(userNameController())) {
-        QPointer<ForgotPassCtrlImp> self(this);
-        confirmSendAgain(*this, feedback(), QStringLiteral("account_otpSendAgain"),
-                         QStringLiteral("account_otpSendAgainConfirm"), [self] {
-                             if (self)
-                                 self->launchExclusive(QStringLiteral("otp"), self->sendRequestAgain(),
-                                                       Loading::Flag);
-                         });
+        confirmCodeSendAgain(
+            *this, [this] { launchExclusive(QStringLiteral("otp"), sendRequestAgain(), Loading::Flag); });
         return;
     }
     launchExclusive(QStringLiteral("otp"), sendRequest(), Loading::Flag);

@@ -2,6 +2,7 @@
 
 #include "kmt_core/route/route_names.h"
 #include "kmt_core/utils/translate.h"
+#include "kmt_feat_account/controller/code_send_again.h"
 #include "kmt_feat_account/controller/login.h"
 #include "kmt_feat_account/routes/route_page_account.h"
 #include "kmt_shared_dep/utils/validate/validate.h"
@@ -70,15 +71,9 @@ RegisterCtrlImp::RegisterCtrlImp(Login* login, QObject* parent)
 void RegisterCtrlImp::requestOtp() {
     if (!validateForm())
         return;
-    // A code cannot be read back: whether the lost send reached the phone is the user's to say.
     if (m_unansweredCodes.isPending(phoneController())) {
-        QPointer<RegisterCtrlImp> self(this);
-        confirmSendAgain(*this, feedback(), QStringLiteral("account_otpSendAgain"),
-                         QStringLiteral("account_otpSendAgainConfirm"), [self] {
-                             if (self)
-                                 self->launchExclusive(QStringLiteral("otp"), self->sendRequestAgain(),
-                                                       Loading::Flag);
-                         });
+        confirmCodeSendAgain(
+            *this, [this] { launchExclusive(QStringLiteral("otp"), sendRequestAgain(), Loading::Flag); });
         return;
     }
     launchExclusive(QStringLiteral("otp"), sendRequest(), Loading::Flag);
