@@ -296,6 +296,18 @@ QList<ClickThroughCase> cases(bool tablet) {
          named(QStringLiteral("orderAddProduct")),
          {},
          true},
+        // The cart's last line removed: the empty cart's "Chọn sản phẩm" comes under the finger,
+        // and the second click brought the products in front.
+        {"order last line removed",
+         [tablet](E2eApp& app) {
+             return kmt::test::stepHeld([&] {
+                 QVERIFY(orderWithALine(app, tablet));
+                 QVERIFY(restingItem(app, QStringLiteral("orderLineRemove0")));
+             });
+         },
+         named(QStringLiteral("orderLineRemove0")),
+         {},
+         true},
     };
 }
 
@@ -325,6 +337,7 @@ QStringList leftBy(E2eApp& app, const QStringList& calls) {
         for (const auto& line : order->calc.listProductOrder)
             lines << QStringLiteral("%1 x%2").arg(line.productProductUnitId).arg(line.quantity);
         left << QStringLiteral("cart: ") + lines.join(u", ");
+        left << QStringLiteral("products in front: %1").arg(order->isSelectProduct());
     }
     return left;
 }

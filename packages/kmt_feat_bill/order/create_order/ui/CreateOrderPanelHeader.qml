@@ -345,6 +345,12 @@ Column {
         visible: root.ctrl.cartLineCount === 0
         width: parent.width
         spacing: 4
+        // The last line removed brings it in place under the finger, with no sheet or page to
+        // hold the window's presses: a double click's second click would leave for the products.
+        onVisibleChanged: {
+            if (visible)
+                TapGuard.holdPresses();
+        }
         KMTIcon {
             objectName: "orderEmptyBag"
             anchors.horizontalCenter: parent.horizontalCenter
