@@ -520,13 +520,19 @@ QSet<qint64> VoucherDetailControllerImp::knownWithCode(const QString& code) cons
     return ids;
 }
 
-Action<WriteFate> VoucherDetailControllerImp::findSentPromotion(SentPromotion sent) {
+Action<QList<VoucherResponse>> VoucherDetailControllerImp::programmesWithCode(QString code) {
     VoucherRequest query;
-    query.keyword = sent.record.codeOrEmpty().trimmed();
-    const BaseResponseBoList<VoucherResponse> reply = co_await m_repository.getVouchers(query);
-    const QList<VoucherResponse>& rows = reply.dataOrThrow();
-    if (reply.count > rows.size())
+    query.keyword = std::move(code);
+    BaseResponseBoList<VoucherResponse> reply = co_await m_repository.getVouchers(query);
+    const qint64 count = reply.count;
+    QList<VoucherResponse> rows = std::move(reply).dataOrThrow();
+    if (count > rows.size())
         throw FateNotLearnt{};
+    co_return rows;
+}
+
+Action<WriteFate> VoucherDetailControllerImp::findSentPromotion(SentPromotion sent) {
+    const QList<VoucherResponse> rows = co_await programmesWithCode(sent.record.codeOrEmpty().trimmed());
     for (const VoucherResponse& row : rows) {
         if (!row.id || sent.heldBefore.contains(*row.id))
             continue;
@@ -577,12 +583,7 @@ Action<> VoucherDetailControllerImp::deleteVoucher() {
 
 Action<WriteFate> VoucherDetailControllerImp::deleteFateOf(SentPromotion sent) {
     const qint64 id = sent.record.id.value_or(0);
-    VoucherRequest query;
-    query.keyword = sent.record.codeOrEmpty().trimmed();
-    const BaseResponseBoList<VoucherResponse> reply = co_await m_repository.getVouchers(query);
-    const QList<VoucherResponse>& rows = reply.dataOrThrow();
-    if (reply.count > rows.size())
-        throw FateNotLearnt{};
+    const QList<VoucherResponse> rows = co_await programmesWithCode(sent.record.codeOrEmpty().trimmed());
     co_return deleteFateAmong(rows, id);
 }
 

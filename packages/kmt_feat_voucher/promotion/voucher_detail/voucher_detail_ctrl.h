@@ -305,6 +305,9 @@ private:
         QSet<qint64> heldBefore;
     };
     QSet<qint64> knownWithCode(const QString& code) const;
+    // The server's programmes found by `code`, all of them: a page cut short cannot tell
+    // (FateNotLearnt).
+    Action<QList<VoucherResponse>> programmesWithCode(QString code);
     // Looks the programme up by the code sent: one the server did not hold before with the code
     // and name sent is the programme made.
     Action<WriteFate> findSentPromotion(SentPromotion sent);
