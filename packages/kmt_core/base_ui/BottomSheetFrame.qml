@@ -88,6 +88,11 @@ Popup {
         TapGuard.holdPresses();
     }
     onAboutToHide: TapGuard.holdPresses()
+    // A sheet its page takes away open (a Loader emptied) never hides first.
+    Component.onDestruction: {
+        if (root.visible)
+            TapGuard.holdPresses();
+    }
     onClosed: {
         root.dragOffset = 0;
         // Closed while away: its next opening shows it as usual.

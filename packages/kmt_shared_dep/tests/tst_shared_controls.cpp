@@ -120,6 +120,8 @@ private Q_SLOTS:
     void aDoubleClickThatOpensASheetLeavesItOpen();
     void aDoubleClicksSecondClickLandsOnNothingNew_data();
     void aDoubleClicksSecondClickLandsOnNothingNew();
+    void aDoubleClickThatTakesAnOpenSheetAwayLandsOnNothing_data();
+    void aDoubleClickThatTakesAnOpenSheetAwayLandsOnNothing();
     void heldPressesLeaveTheKeysAlone();
     void aDoubleClickOnSeeMoreLandsOnNoRow();
     void aDoubleClickOnADropdownOpensItsMenuAndPicksNothing();
@@ -1286,6 +1288,66 @@ void TestSharedControls::aDoubleClicksSecondClickLandsOnNothingNew() {
         QTRY_COMPARE(root->property("cancelled").toInt(), 1);
     if (sheet->property("visible").toBool())
         QMetaObject::invokeMethod(sheet, "close");
+}
+
+void TestSharedControls::aDoubleClickThatTakesAnOpenSheetAwayLandsOnNothing_data() {
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("phone") << false;
+    QTest::newRow("tablet") << true;
+}
+
+// A page that builds a sheet through a Loader takes it away open, without closing it (the
+// invoice's e-mail sheet once its mail is sent): the second click of a double click lands on
+// nothing beneath.
+void TestSharedControls::aDoubleClickThatTakesAnOpenSheetAwayLandsOnNothing() {
+    QFETCH(bool, tablet);
+    QQuickItem* root = load(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Kmt.SharedDep
+        Item {
+            id: holder
+            width: 400; height: 800
+            property bool tablet
+            property int beneath: 0
+            property int inSheet: 0
+            readonly property bool sheetShown: loader.item !== null && loader.item.sheet.opened
+            function show() {
+                loader.item.sheet.open();
+            }
+            Button { objectName: "beneath"; anchors.fill: parent; onClicked: holder.beneath++ }
+            Item { objectName: "spot"; x: 199; y: 674; width: 2; height: 2 }
+            Loader {
+                id: loader
+                sourceComponent: Item {
+                    readonly property KMTBottomSheet sheet: sheet
+                    KMTBottomSheet { id: sheet; title: "label_menu"; tablet: holder.tablet; alignment: Qt.AlignBottom
+                        isMiniSize: true; miniSizeHeight: 300
+                        Button { objectName: "inSheet"; anchors.fill: parent
+                            onClicked: {
+                                holder.inSheet++;
+                                loader.active = false;
+                            } } }
+                }
+            }
+        })",
+                            {{"tablet", tablet}});
+    QVERIFY(root);
+    QVERIFY(QMetaObject::invokeMethod(root, "show"));
+    QTRY_VERIFY(root->property("sheetShown").toBool());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    m_clock->advance(10000);
+
+    KMT_DOUBLE_CLICK(*m_harness, "spot");
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QCOMPARE(root->property("inSheet").toInt(), 1);
+    QCOMPARE(root->property("beneath").toInt(), 0);
+    QVERIFY(!m_harness->find("beneath")->property("pressed").toBool());
+
+    // Past the interval one tap acts at once on what is there now.
+    m_clock->advance(10000);
+    KMT_CLICK(*m_harness, "spot");
+    QTRY_COMPARE(root->property("beneath").toInt(), 1);
 }
 
 // Keys go on while presses are held back: a field typed into at once after a sheet closed.
