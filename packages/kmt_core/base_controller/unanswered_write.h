@@ -12,12 +12,13 @@
 //   NotTaken  it does not: send;
 //   Unknown   the server could not be asked: send nothing, say so in the screen's words.
 //
-// The rules a check is built from are below (heldBeforeSend, newRecordHolding, balanceFate,
+// The rules a check is built from are below (allPages, heldBeforeSend, newRecordHolding, balanceFate,
 // stateFate, AssignmentsFate, deleteFate, deleteFateAmong, confirmSendAgain); docs/patterns.md shows a
 // screen's use.
 
 #include "kmt_core/base_controller/action.h"
 #include "kmt_core/base_repository/request_error.h"
+#include "kmt_core/models/base_response.h"
 #include "kmt_core/utils/translate.h"
 
 #include <QHash>
@@ -161,6 +162,25 @@ std::optional<Row> newRecordHolding(const QList<Row>& rows, const QSet<qint64>& 
             return row;
     }
     return std::nullopt;
+}
+
+// A check's lookup (by a name, code or phone) read page by page: `readPage(query)` asks for the
+// query's page of `query.size` rows. It has all the server holds once a page comes short or as
+// many rows as the server counts (0: no count given) are read; still more after `maxPages` pages
+// cannot tell (FateNotLearnt).
+template <typename Row, typename Query, typename ReadPage>
+Action<QList<Row>> allPages(Query query, int maxPages, ReadPage readPage) {
+    QList<Row> rows;
+    for (int page = 0; page < maxPages; ++page) {
+        query.page = page;
+        BaseResponseBoList<Row> reply = co_await readPage(query);
+        const qint64 count = reply.count;
+        const QList<Row> got = std::move(reply).dataOrThrow();
+        rows.append(got);
+        if (got.size() < query.size || (count > 0 && rows.size() >= count))
+            co_return rows;
+    }
+    throw FateNotLearnt{};
 }
 
 // A record's fate once it is looked for: found is Taken, missing is NotTaken.

@@ -419,17 +419,8 @@ Action<QList<CustomerResponse>> CustomerDetailCtrlImp::customersLike(CreateCusRe
     CustomerParam param;
     param.keyword = request.phoneNumber.trimmed().isEmpty() ? request.name : request.phoneNumber;
     param.size = pageSize;
-    QList<CustomerResponse> rows;
-    for (int page = 0; page < maxPages; ++page) {
-        param.page = page;
-        BaseResponseBoList<CustomerResponse> reply = co_await m_repository.getCustomers(param);
-        const qint64 count = reply.count;
-        const QList<CustomerResponse> got = std::move(reply).dataOrThrow();
-        rows.append(got);
-        if (got.size() < pageSize || (count > 0 && rows.size() >= count))
-            co_return rows;
-    }
-    throw FateNotLearnt{};
+    co_return co_await allPages<CustomerResponse>(
+        param, maxPages, [this](const auto& q) { return m_repository.getCustomers(q); });
 }
 
 namespace {

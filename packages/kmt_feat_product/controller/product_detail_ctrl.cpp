@@ -597,17 +597,8 @@ Action<QList<ProductItemResponseList>> ProductDetailCtrlImp::productsUnder(QStri
     query.keyword = keyword;
     query.size = pageSize;
     query.isTopping = isTopping;
-    QList<ProductItemResponseList> rows;
-    for (int page = 0; page < maxPages; ++page) {
-        query.page = page;
-        BaseResponseBoList<ProductItemResponseList> reply = co_await m_productRepo.getListProduct(query);
-        const qint64 count = reply.count;
-        const QList<ProductItemResponseList> got = std::move(reply).dataOrThrow();
-        rows.append(got);
-        if (got.size() < pageSize || (count > 0 && rows.size() >= count))
-            co_return rows;
-    }
-    throw FateNotLearnt{};
+    co_return co_await allPages<ProductItemResponseList>(
+        query, maxPages, [this](const auto& q) { return m_productRepo.getListProduct(q); });
 }
 
 Action<WriteFate> ProductDetailCtrlImp::findSentCreate(SentProduct sent) {

@@ -366,18 +366,8 @@ Action<QList<ToppingGroupGetAllResponse>> ProductToppingDetailCtrlImp::groupsNam
     query.comId = companyOf(m_services);
     query.size = lookupPageSize;
     query.keyword = name;
-    QList<ToppingGroupGetAllResponse> groups;
-    for (int page = 0; page < maxPages; ++page) {
-        query.page = page;
-        BaseResponseBoList<ToppingGroupGetAllResponse> reply =
-            co_await m_toppingRepository.getListToppingWithPaging(query);
-        const qint64 count = reply.count;
-        const QList<ToppingGroupGetAllResponse> rows = std::move(reply).dataOrThrow();
-        groups.append(rows);
-        if (rows.size() < lookupPageSize || (count > 0 && groups.size() >= count))
-            co_return groups;
-    }
-    throw FateNotLearnt{};
+    co_return co_await allPages<ToppingGroupGetAllResponse>(
+        query, maxPages, [this](const auto& q) { return m_toppingRepository.getListToppingWithPaging(q); });
 }
 
 Action<WriteFate> ProductToppingDetailCtrlImp::createFateOf(SentToppingGroup sent) {

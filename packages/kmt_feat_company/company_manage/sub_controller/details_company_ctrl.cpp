@@ -224,22 +224,14 @@ Action<QList<Company>> DetailsCompanyCtrlImp::storesNamed(CompanyBaseRequest req
     BaseRequestList named;
     named.size = pageSize;
     named.keyword = request.name;
+    const QList<CompanyOwner> owners = co_await allPages<CompanyOwner>(
+        named, maxPages, [this](const auto& q) { return m_repository.getListCompanyWithPaging(q); });
     QList<Company> stores;
-    qsizetype owners = 0;
-    for (int page = 0; page < maxPages; ++page) {
-        named.page = page;
-        BaseResponseBoList<CompanyOwner> reply = co_await m_repository.getListCompanyWithPaging(named);
-        const qint64 count = reply.count;
-        const QList<CompanyOwner> got = std::move(reply).dataOrThrow();
-        owners += got.size();
-        // A store is placed under the owner sent: another owner's store of that name is another.
-        for (const CompanyOwner& owner : got)
-            if (owner.id == request.comOwnerId.value_or(0))
-                stores.append(owner.companies);
-        if (got.size() < pageSize || (count > 0 && owners >= count))
-            co_return stores;
-    }
-    throw FateNotLearnt{};
+    // A store is placed under the owner sent: another owner's store of that name is another.
+    for (const CompanyOwner& owner : owners)
+        if (owner.id == request.comOwnerId.value_or(0))
+            stores.append(owner.companies);
+    co_return stores;
 }
 
 Action<WriteFate> DetailsCompanyCtrlImp::createFateOf(SentStore sent) {

@@ -260,18 +260,12 @@ Action<QList<AreaModel>> ProcessingAreaDetailCtrlImp::areasNamed(QString name) {
     query.comId = m_services.comId();
     query.size = lookupPageSize;
     query.name = name;
+    const QList<AreaRow> rows = co_await allPages<AreaRow>(
+        query, maxPages, [this](const auto& q) { return m_lists.getProcessingAreaList(q); });
     QList<AreaModel> areas;
-    for (int page = 0; page < maxPages; ++page) {
-        query.page = page;
-        BaseResponseBoList<AreaRow> reply = co_await m_lists.getProcessingAreaList(query);
-        const qint64 count = reply.count;
-        const QList<AreaRow> rows = std::move(reply).dataOrThrow();
-        for (const AreaRow& row : rows)
-            areas.append(row.area);
-        if (rows.size() < lookupPageSize || (count > 0 && areas.size() >= count))
-            co_return areas;
-    }
-    throw FateNotLearnt{};
+    for (const AreaRow& row : rows)
+        areas.append(row.area);
+    co_return areas;
 }
 
 Action<WriteFate> ProcessingAreaDetailCtrlImp::findSentCreate(SentArea sent) {

@@ -295,17 +295,8 @@ Action<QList<ReservationResponse>> ReservationCtrlImp::latestReservations() {
     constexpr int maxPages = 10;
     ReservationPagingRequest query;
     query.size = lookupPageSize;
-    QList<ReservationResponse> rows;
-    for (int page = 0; page < maxPages; ++page) {
-        query.page = page;
-        BaseResponseBoList<ReservationResponse> reply = co_await m_repository.getReservationWithPaging(query);
-        const qint64 count = reply.count;
-        const QList<ReservationResponse> got = std::move(reply).dataOrThrow();
-        rows.append(got);
-        if (got.size() < lookupPageSize || (count > 0 && rows.size() >= count))
-            co_return rows;
-    }
-    throw FateNotLearnt{};
+    co_return co_await allPages<ReservationResponse>(
+        query, maxPages, [this](const auto& q) { return m_repository.getReservationWithPaging(q); });
 }
 
 Action<WriteFate> ReservationCtrlImp::findSentCreate(SentReservation sent) {
