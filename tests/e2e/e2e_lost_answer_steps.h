@@ -60,6 +60,15 @@ loseDeleteAnswer(LostDelete lost, const QString& method, const QString& deleteEn
     };
 }
 
+// The program started on the sample server, then signed in to the sample shop in the row's layout.
+inline bool startSignedIn(E2eApp& app, bool tablet) {
+    if (!app.start()) {
+        qWarning() << "the program did not start";
+        return false;
+    }
+    return signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone);
+}
+
 // The failure of the lost answer, shown in the error popup, closed by the user.
 inline bool closeTheLostAnswersPopup(E2eApp& app) {
     return stepHeld([&] {

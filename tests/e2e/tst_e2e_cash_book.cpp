@@ -113,9 +113,7 @@ private Q_SLOTS:
             kmt::test::loseFirstAnswerTo(QStringLiteral("/receipt-payment/create"), creates);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         const auto stored = [&app] {
             return app.server.fixture(QStringLiteral("receipt_payments.json"))
                 .value(u"vouchers")
@@ -201,9 +199,7 @@ private Q_SLOTS:
         settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/business-type/create"), creates);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         const QString name = QStringLiteral("Thu tiền thuê mặt bằng");
         const auto typesNamed = [&app, &name] {
             qsizetype count = 0;
@@ -267,9 +263,7 @@ private Q_SLOTS:
             QStringLiteral("/receipt-payment/get-all-transactions"), deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         const auto stored = [&app](qint64 id) {
             for (const QJsonValue& v :
                  app.server.fixture(QStringLiteral("receipt_payments.json")).value(u"vouchers").toArray())

@@ -82,8 +82,7 @@ private Q_SLOTS:
         settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/product-group/create"), creates);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         program.appInfor.listDisplayConfig = {catalogEntry("PRODUCT_GROUP", 1, QStringLiteral("Hàng hóa")),
                                               catalogEntry("SP", 2, QString()),
                                               catalogEntry("NSP", 3, QStringLiteral("Danh mục"))};
@@ -143,8 +142,7 @@ private Q_SLOTS:
         settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/topping-group/create"), creates);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         program.appInfor.listDisplayConfig = {catalogEntry("NBK", 1, QString())};
         program.appInfor.convertListDisplayConfigToMap();
         const QString name = QStringLiteral("Kem tươi");
@@ -202,8 +200,7 @@ private Q_SLOTS:
                                         QStringLiteral("/product-group/get-all-for-offline"), deletes);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         program.appInfor.listDisplayConfig = {catalogEntry("PRODUCT_GROUP", 1, QStringLiteral("Hàng hóa")),
                                               catalogEntry("SP", 2, QString()),
                                               catalogEntry("NSP", 3, QStringLiteral("Danh mục"))};

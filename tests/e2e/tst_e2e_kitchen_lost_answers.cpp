@@ -76,8 +76,7 @@ private Q_SLOTS:
             QStringLiteral("POST"), QStringLiteral("/processing-area/update-status"), changes);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? E2eLayout::Tablet : E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         kmt::test::showDisplayEntries(program, {"CCB", "CCU"});
 
         program.navigator.open(kmt::route_names::kitchenProcessing);

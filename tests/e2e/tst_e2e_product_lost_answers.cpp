@@ -83,9 +83,7 @@ private Q_SLOTS:
             kmt::test::loseFirstAnswerTo(QStringLiteral("POST"), QStringLiteral("/product/create1"), creates);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         program.appInfor.listDisplayConfig = {catalogueEntry("SP", 1, QString()),
                                               catalogueEntry("PRODUCT_GROUP", 2, QStringLiteral("Hàng hóa"))};
         program.appInfor.convertListDisplayConfigToMap();
@@ -143,9 +141,7 @@ private Q_SLOTS:
         settings.answerLoss = kmt::test::loseFirstAnswerTo(
             QStringLiteral("POST"), QStringLiteral("/product/create-product-unit"), creates);
         E2eApp app(settings);
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         const QString name = QStringLiteral("Két");
         QCOMPARE(unitsNamed(app, name), 0);
         QVERIFY(kmt::test::openProductEditor(app));
@@ -188,9 +184,7 @@ private Q_SLOTS:
         settings.answerLoss = kmt::test::loseFirstAnswerTo(
             QStringLiteral("PUT"), QStringLiteral("/product/delete-product-conversion-unit"), deletes);
         E2eApp app(settings);
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         giveASecondUnit(app, 401,
                         QJsonObject{{"id", 6001},
                                     {"productUnitId", 14},
@@ -278,9 +272,7 @@ private Q_SLOTS:
             deletes);
         E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         if (toppingGroup)
             program.appInfor.listDisplayConfig = {catalogueEntry("NBK", 1, QString())};
         else

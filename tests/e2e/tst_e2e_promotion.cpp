@@ -107,9 +107,7 @@ private Q_SLOTS:
                                         QStringLiteral("/voucher/get-with-paging"), deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         const QString code = QStringLiteral("TANGBANH");
         QVERIFY(codeStored(app, code));
         program.navigator.open(QString(kmt::route_names::voucherManagement));

@@ -109,9 +109,7 @@ private Q_SLOTS:
         settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/employee/create"), creates);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         kmt::test::showDisplayEntries(program, {"NV/US"});
         const auto withPhone = [&app] {
             int n = 0;
@@ -268,9 +266,7 @@ private Q_SLOTS:
         settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/role/create"), creates);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         kmt::test::showDisplayEntries(program, {"VT/US"});
         const auto withCode = [&app] {
             int n = 0;
@@ -370,9 +366,7 @@ private Q_SLOTS:
             deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         if (role)
             kmt::test::showDisplayEntries(program, {"VT/US"});
         else

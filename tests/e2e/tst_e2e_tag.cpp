@@ -262,9 +262,7 @@ private Q_SLOTS:
                                         QStringLiteral("/card/get-all/"), deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         program.appInfor.listDisplayConfig = {tagEntry("CARD", true, 0), tagEntry("DST", true, 1),
                                               tagEntry("CST", false, 2), tagEntry("SXT", true, 3)};
         program.appInfor.convertListDisplayConfigToMap();

@@ -88,9 +88,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         kmt::test::E2eApp app;
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         program.navigator.open(QString(kmt::route_names::voucherManagement));
         KMT_WAIT_FOR_ITEM(app.ui, "voucherCardCode0");
         KMT_TRY_AT_REST(app.ui.find(QStringLiteral("voucherAdd")));
@@ -143,9 +141,7 @@ private Q_SLOTS:
         settings.answerLoss = kmt::test::loseFirstAnswerTo(QStringLiteral("/voucher/create"), creates);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         const auto stored = [&app] {
             int n = 0;
             for (const QJsonValue& row :
@@ -249,9 +245,7 @@ private Q_SLOTS:
                                         QStringLiteral("/voucher/get-with-paging"), deletes);
         kmt::test::E2eApp app(settings);
         tallyra::AppComposition& program = *app.program;
-        QVERIFY(app.start());
-        QVERIFY(kmt::test::signInToSampleShop(app, tablet ? kmt::test::E2eLayout::Tablet
-                                                          : kmt::test::E2eLayout::Phone));
+        QVERIFY(kmt::test::startSignedIn(app, tablet));
         const QString code = QStringLiteral("GIAM10K");
         QVERIFY(!sampleCode(app.server, code).isEmpty());
         program.navigator.open(QString(kmt::route_names::voucherManagement));
