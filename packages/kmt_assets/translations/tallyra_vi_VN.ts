@@ -8152,5 +8152,13 @@ Sửa lỗi nhập tài khoản ngân hàng.</translation>
         <source>productTopping_deleteSuccess</source>
         <translation>Xoá nhóm bán kèm thành công</translation>
     </message>
+    <message id="order_saveMayBeEditedElsewhere">
+        <source>order_saveMayBeEditedElsewhere</source>
+        <translation>Đơn @code trên máy chủ có thể là đơn này đã được sửa ở máy khác. Kiểm tra danh sách hóa đơn trước khi gửi lại.</translation>
+    </message>
+    <message id="order_sendAgain">
+        <source>order_sendAgain</source>
+        <translation>Gửi lại</translation>
+    </message>
 </context>
 </TS>

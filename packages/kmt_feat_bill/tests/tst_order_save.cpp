@@ -1406,6 +1406,120 @@ private Q_SLOTS:
         QCOMPARE(shop->bills.last().value("totalAmount"), earlier.value("totalAmount"));
     }
 
+    // A table's "Thông báo" whose answer was lost.
+    std::unique_ptr<CreateOrderCtrlImp> lostTableOrder() {
+        auto ctrl = withThreeProducts(true);
+        TableToOrderModel table;
+        table.areaUnitId = 5;
+        table.areaUnitName = QStringLiteral("Bàn 4");
+        ctrl->table = table;
+        ctrl->selectDeliveryType(1);
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        [&] { QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1); }();
+        return ctrl;
+    }
+
+    // The order as another till saves it: a line taken off, so its total, and its own code.
+    static QJsonObject changedElsewhere(QJsonObject bill) {
+        QJsonArray lines = bill.value("products").toArray();
+        const double off = lines.last().toObject().value("totalAmount").toDouble();
+        lines.removeLast();
+        bill.insert("products", lines);
+        bill.insert("totalAmount", bill.value("totalAmount").toDouble() - off);
+        bill.insert("taxAuthorityCode", QStringLiteral("KM-OTHER-TILL"));
+        return bill;
+    }
+
+    // A create whose answer was lost, the bill then changed at another till before the next tap
+    // (its lines, total and code are that till's): nothing the server keeps tells it from another
+    // till's sale of the same second, so the page sends nothing and asks, naming the bill. Sent
+    // again, the order goes once and is a bill of its own; cancelled, nothing goes and the next tap
+    // asks again.
+    void aLostBillChangedAtAnotherTillIsAskedAbout_data() {
+        QTest::addColumn<bool>("sendAgain");
+        QTest::newRow("sent again") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void aLostBillChangedAtAnotherTillIsAskedAbout() {
+        QFETCH(bool, sendAgain);
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        auto ctrl = lostTableOrder();
+        QCOMPARE(shop->bills.size(), 1);
+        shop->bills.first() = changedElsewhere(shop->bills.first());
+        app->feedback.clear();
+
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        const QList<test::RecordingFeedback::Call> asked = app->feedback.callsOf(QStringLiteral("confirm"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().text, kmt::tr(QStringLiteral("order_saveMayBeEditedElsewhere"),
+                                             {{QStringLiteral("code"), QStringLiteral("HD501")}}));
+        QVERIFY(sheets->prints.isEmpty());
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+
+        if (sendAgain) {
+            asked.first().action();
+            waitIdle(*ctrl);
+            QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 2);
+            QCOMPARE(shop->bills.size(), 2);
+            QCOMPARE(shop->bills.last().value("products").toArray().size(), 3);
+            QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{502, 2}}));
+            QVERIFY(ctrl->calc.listProductOrder.isEmpty());
+            return;
+        }
+        if (asked.first().cancel)
+            asked.first().cancel();
+        waitIdle(*ctrl);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(ctrl->calc.listProductOrder.size(), 3);
+        app->feedback.clear();
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QCOMPARE(app->feedback.callsOf(QStringLiteral("confirm")).size(), 1);
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 1);
+        QCOMPARE(shop->bills.size(), 1);
+    }
+
+    // The lost create never reached the server; another till's sale made after it, changed from
+    // the order, differs in what it cannot change: it is not asked about, and the order goes.
+    void anotherTillsSaleUnlikeTheOrderIsNotAskedAbout_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("another second") << QStringLiteral("billDate") << QJsonValue();
+        QTest::newRow("another customer") << QStringLiteral("customerId") << QJsonValue(987654);
+        QTest::newRow("another table") << QStringLiteral("areaUnitId") << QJsonValue(6);
+        QTest::newRow("take-away") << QStringLiteral("deliveryType") << QJsonValue(2);
+    }
+    void anotherTillsSaleUnlikeTheOrderIsNotAskedAbout() {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        auto shop = losingShop(LosingShop::Loss::Dropped);
+        shop->actsBeforeLoss = false;
+        auto ctrl = lostTableOrder();
+        QVERIFY(shop->bills.isEmpty());
+        QJsonObject other = changedElsewhere(ctrl->orderHandlingCtrl->orderModelRequest.toJson());
+        other.insert("id", 100);
+        other.insert("code", "HD100");
+        if (key == QLatin1String("billDate")) {
+            const QDateTime sent = QDateTime::fromString(other.value("billDate").toString(),
+                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QVERIFY(sent.isValid());
+            value = sent.addSecs(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        }
+        other.insert(key, value);
+        shop->others.append(other);
+        app->feedback.clear();
+
+        ctrl->checkOrder(true);
+        waitIdle(*ctrl);
+        QVERIFY(app->feedback.callsOf(QStringLiteral("confirm")).isEmpty());
+        QCOMPARE(app->server.requestsTo("POST", osCreate).size(), 2);
+        QCOMPARE(shop->bills.size(), 1);
+        QCOMPARE(sheets->prints, (QList<QPair<qint64, int>>{{501, 2}}));
+    }
+
     // A create whose answer was lost, the bill then paid or cancelled at another till before the
     // next tap: it is found whatever its status now, nothing is sent again, and the page goes on
     // with it: the kitchen ticket of a saved order prints (the kitchen was told of it), a payment

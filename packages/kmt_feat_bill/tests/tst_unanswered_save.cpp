@@ -128,6 +128,47 @@ private Q_SLOTS:
         QCOMPARE(UnansweredSave::holdsSentBill(held, sent, heldBefore), isTheSentOne);
     }
 
+    // A bill that no longer holds what was sent (another till changed its lines, total and code)
+    // may still be it when it was made after the send with the order's date to the second, buyer,
+    // delivery and table; the cashier is then asked. Anything else is another sale.
+    void aBillChangedElsewhere_data() {
+        QTest::addColumn<std::optional<qint64>>("heldBefore");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("mayBeIt");
+        const std::optional<qint64> mark = 9004;
+        const Change edited = [](OrderModelBE& b) {
+            b.products.removeLast();
+            b.totalAmount = 32000;
+            b.taxAuthorityCode = QStringLiteral("M1-26-X-1-1");
+        };
+        const auto and_ = [edited](Change more) {
+            return Change([edited, more](OrderModelBE& b) {
+                edited(b);
+                more(b);
+            });
+        };
+        QTest::newRow("lines, total and code changed") << mark << edited << true;
+        QTest::newRow("no mark") << std::optional<qint64>() << edited << false;
+        QTest::newRow("held before the send") << std::optional<qint64>(9005) << edited << false;
+        QTest::newRow("another second")
+            << mark << and_([](OrderModelBE& b) { b.billDate = QStringLiteral("2026-12-25T10:15:31"); })
+            << false;
+        QTest::newRow("another buyer") << mark << and_([](OrderModelBE& b) { b.customerId = 9; }) << false;
+        QTest::newRow("another delivery type")
+            << mark << and_([](OrderModelBE& b) { b.deliveryType = 1; }) << false;
+        QTest::newRow("at a table") << mark << and_([](OrderModelBE& b) { b.areaUnitId = 5; }) << false;
+    }
+    void aBillChangedElsewhere() {
+        QFETCH(std::optional<qint64>, heldBefore);
+        QFETCH(Change, change);
+        QFETCH(bool, mayBeIt);
+        const OrderModelBE sent = sentBill();
+        OrderModelBE held = heldAs(sent, 9005);
+        change(held);
+        QVERIFY(!UnansweredSave::holdsSentBill(held, sent, heldBefore));
+        QCOMPARE(UnansweredSave::mayBeSentBillEditedElsewhere(held, sent, heldBefore), mayBeIt);
+    }
+
     // A row of the day's list is read in full only when it may be the bill: above the mark, the
     // same total, buyer and order date where the row gives them.
     void aRowOfTheDay_data() {

@@ -562,7 +562,8 @@ Action<> CreateOrderCtrlImp::backAfterUnansweredSave() {
     const Outcome outcome = co_await orderHandlingCtrl->learnUnansweredSave();
     if (isClosed())
         co_return;
-    if (outcome == Outcome::NotHeld) {
+    // A bill that may be the order, changed at another till: leaving sends nothing either.
+    if (outcome == Outcome::NotHeld || outcome == Outcome::MayBeEdited) {
         goBack();
         co_return;
     }

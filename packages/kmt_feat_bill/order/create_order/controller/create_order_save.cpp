@@ -96,7 +96,13 @@ void CreateOrderCtrlImp::confirmPaymentMethod(bool save) {
 Action<> CreateOrderCtrlImp::paymentThenImport() {
     // A payment whose answer was lost may be on the server already: it is not taken again first.
     if (orderHandlingCtrl->hasUnansweredSave()) {
-        const bool settled = co_await orderHandlingCtrl->settleUnansweredSave();
+        QPointer<CreateOrderCtrlImp> self(this);
+        // Named, not a temporary of the awaited call: it lives in this frame until the call ends.
+        std::function<void()> sendAgain = [self] {
+            if (self && !self->isClosed())
+                self->launchExclusive(kSaveKey, self->paymentThenImport());
+        };
+        const bool settled = co_await orderHandlingCtrl->settleUnansweredSave(std::move(sendAgain));
         if (settled || isClosed())
             co_return;
     }

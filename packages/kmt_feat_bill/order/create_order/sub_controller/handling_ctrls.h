@@ -84,11 +84,14 @@ public:
     bool hasUnansweredSave() const { return m_unanswered.has_value(); }
     // Asks the server for the bill of the unanswered save. Held: the save goes on as if its answer
     // had come (prints, reservation, close or reset) and true is answered. Not held: false, the
-    // order may be sent. No answer: the cashier is told it is not known yet, true.
-    Action<bool> settleUnansweredSave();
+    // order may be sent. No answer: the cashier is told it is not known yet, true. A bill that may
+    // be the one sent, changed at another till: true, and the cashier is asked whether to send the
+    // order again (`sendAgain` then runs); cancelled, the save stays unanswered.
+    Action<bool> settleUnansweredSave(std::function<void()> sendAgain);
     // The same question without a word to the cashier when it cannot be answered: held (the save
-    // went on), not held (nothing is on the server), or not known.
-    enum class UnansweredOutcome { Held, NotHeld, Unknown };
+    // went on), not held (nothing is on the server), not known, or maybe held in a changed form
+    // (the save stays unanswered).
+    enum class UnansweredOutcome { Held, NotHeld, Unknown, MayBeEdited };
     Action<UnansweredOutcome> learnUnansweredSave();
     // The page closes: a save whose fate is still not known goes to the program's kept saves,
     // with the kitchen's tickets it owes.
@@ -115,16 +118,24 @@ public:
     void getOldModel();
 
 private:
-    // The bill of the unanswered save, when the server holds it.
-    Action<std::optional<OrderModelBE>> findSentBill(UnansweredSave sent);
+    // The bill of the unanswered save, when the server holds it; otherwise, for a create, a bill
+    // that may be it changed at another till.
+    struct SentBillSearch {
+        std::optional<OrderModelBE> held;
+        std::optional<OrderModelBE> mayBeEdited;
+    };
+    Action<SentBillSearch> findSentBill(UnansweredSave sent);
     // findSentBill with its fate: Unknown when the server could not be asked or the lookup could
     // not read all it needed.
     struct Lookup {
         UnansweredOutcome outcome = UnansweredOutcome::Unknown;
         std::optional<OrderModelBE> held;
+        std::optional<OrderModelBE> mayBeEdited;
     };
     Action<Lookup> lookUp(UnansweredSave sent);
     Action<std::optional<OrderModelBE>> sentBillAmong(QList<OrderResponse> rows, UnansweredSave sent);
+    Action<std::optional<OrderModelBE>> editedBillAmong(QList<qint64> ids, UnansweredSave sent);
+    void askSendAgain(const QString& code, std::function<void()> sendAgain);
     // The highest bill id the server lists for the bill's day down to its order date; none when
     // the list is refused.
     Action<std::optional<qint64>> billsHeldBefore(OrderModelBE bill);
@@ -137,6 +148,8 @@ private:
     Ports m_page;
     Services m_services;
     std::optional<UnansweredSave> m_unanswered;
+    // The number of the bill the last lookup found that may be the unanswered save, changed since.
+    QString m_mayBeEditedCode;
     // A completion or cancel of the saved bill that got no answer.
     UnansweredBillActions m_billActions;
 };

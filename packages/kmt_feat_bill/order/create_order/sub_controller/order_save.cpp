@@ -47,7 +47,12 @@ Action<> OrderHandlingCtrlImp::importOrder(bool save, bool isCancelDish, std::op
         co_return;
     }
     if (m_unanswered) {
-        const bool settled = co_await settleUnansweredSave();
+        // Named, not a temporary of the awaited call: it lives in this frame until the call ends.
+        std::function<void()> sendAgain = [this, save, isCancelDish, payment, product] {
+            m_page.messages.launchExclusive(
+                QStringLiteral("save"), importOrder(save, isCancelDish, payment, product), Loading::Overlay);
+        };
+        const bool settled = co_await settleUnansweredSave(std::move(sendAgain));
         if (settled)
             co_return;
     }
@@ -180,17 +185,38 @@ Action<> OrderHandlingCtrlImp::afterSaved(bool isCancelDish, OrderModelBE saved,
     co_await passModel(isCancelDish, std::move(saved), std::move(product), save);
 }
 
-Action<bool> OrderHandlingCtrlImp::settleUnansweredSave() {
+Action<bool> OrderHandlingCtrlImp::settleUnansweredSave(std::function<void()> sendAgain) {
     const UnansweredOutcome outcome = co_await learnUnansweredSave();
     if (outcome == UnansweredOutcome::Unknown)
         showSaveStateUnknown();
+    if (outcome == UnansweredOutcome::MayBeEdited)
+        askSendAgain(m_mayBeEditedCode, std::move(sendAgain));
     co_return outcome != UnansweredOutcome::NotHeld;
+}
+
+void OrderHandlingCtrlImp::askSendAgain(const QString& code, std::function<void()> sendAgain) {
+    Feedback* f = m_page.messages.feedback();
+    if (!f)
+        return;
+    // This helper lives as long as its owner: the answer reaches it only while the owner is open.
+    const QPointer<BaseController> owner(&m_services.owner);
+    f->showDialogConfirm(
+        kmt::tr(QStringLiteral("order_saveMayBeEditedElsewhere"), {{QStringLiteral("code"), code}}),
+        QStringLiteral("order_sendAgain"), [owner, this, sendAgain = std::move(sendAgain)] {
+            if (!owner || owner->isClosed() || !m_unanswered)
+                return;
+            // The cashier looked: the bill on the server is not this order.
+            m_unanswered.reset();
+            sendAgain();
+        });
 }
 
 Action<OrderHandlingCtrlImp::Lookup> OrderHandlingCtrlImp::lookUp(UnansweredSave sent) {
     Lookup lookup;
     try {
-        lookup.held = co_await findSentBill(std::move(sent));
+        SentBillSearch search = co_await findSentBill(std::move(sent));
+        lookup.held = std::move(search.held);
+        lookup.mayBeEdited = std::move(search.mayBeEdited);
     } catch (const RequestError& error) {
         if (error.kind() == RequestError::Kind::Cancelled)
             throw;
@@ -200,7 +226,9 @@ Action<OrderHandlingCtrlImp::Lookup> OrderHandlingCtrlImp::lookUp(UnansweredSave
     } catch (const UnansweredSave::LookupIncomplete&) {
         co_return lookup;
     }
-    lookup.outcome = lookup.held ? UnansweredOutcome::Held : UnansweredOutcome::NotHeld;
+    lookup.outcome = lookup.held          ? UnansweredOutcome::Held
+                     : lookup.mayBeEdited ? UnansweredOutcome::MayBeEdited
+                                          : UnansweredOutcome::NotHeld;
     co_return lookup;
 }
 
@@ -209,6 +237,11 @@ Action<OrderHandlingCtrlImp::UnansweredOutcome> OrderHandlingCtrlImp::learnUnans
     Lookup lookup = co_await lookUp(sent);
     if (lookup.outcome == UnansweredOutcome::Unknown)
         co_return UnansweredOutcome::Unknown;
+    if (lookup.outcome == UnansweredOutcome::MayBeEdited) {
+        // Neither taken nor ruled out: the save stays unanswered until the cashier says.
+        m_mayBeEditedCode = lookup.mayBeEdited->code;
+        co_return UnansweredOutcome::MayBeEdited;
+    }
     m_unanswered.reset();
     if (!lookup.held)
         co_return UnansweredOutcome::NotHeld;
@@ -273,6 +306,9 @@ Action<> OrderHandlingCtrlImp::settleKeptSaves() {
         claim.learnt = true;
         saves->forget(key);
         if (!lookup.held) {
+            // A bill that may be it, changed elsewhere, is no news that the order is not there.
+            if (lookup.outcome != UnansweredOutcome::NotHeld)
+                continue;
             // The cashier left with the order maybe saved: now she knows it is not.
             m_page.messages.showSnackBar(kmt::tr(QStringLiteral("order_earlierSaveNotOnServer")),
                                          BaseController::defaultSnackBarMs, false);
@@ -317,21 +353,25 @@ Action<std::optional<qint64>> OrderHandlingCtrlImp::billsHeldBefore(OrderModelBE
     co_return highest;
 }
 
-Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::findSentBill(UnansweredSave sent) {
+Action<OrderHandlingCtrlImp::SentBillSearch> OrderHandlingCtrlImp::findSentBill(UnansweredSave sent) {
+    SentBillSearch search;
     if (sent.isUpdate && sent.bill.id) {
         BaseResponsePos<OrderModelBE> reply = co_await orderRepository.getBillDetail(*sent.bill.id);
         OrderModelBE held = std::move(reply).dataOrThrow();
         if (UnansweredSave::holdsSentUpdate(held, sent.bill))
-            co_return held;
-        co_return std::nullopt;
+            search.held = std::move(held);
+        co_return search;
     }
     if (UnansweredSave::hasOwnCode(sent.bill)) {
         BaseResponseBoList<OrderResponse> found =
             co_await orderRepository.getListOrderFromBE(UnansweredSave::codeRequest(sent.bill));
-        std::optional<OrderModelBE> held = co_await sentBillAmong(std::move(found).dataOrThrow(), sent);
-        if (held)
-            co_return held;
+        search.held = co_await sentBillAmong(std::move(found).dataOrThrow(), sent);
+        if (search.held)
+            co_return search;
     }
+    // Bills that may be the one sent, changed since at another till: read only once the day holds
+    // none that is it.
+    QList<qint64> edited;
     // Not found by its code: the server's search may not cover it. Only the whole day's list rules
     // the bill out. Bills added meanwhile push the rest onto later pages, read still; a bill that
     // left the day pulls them onto pages already read, so the day is then read again.
@@ -347,12 +387,18 @@ Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::findSentBill(Unanswere
                 firstCount = count;
             shrank = shrank || count < *firstCount;
             const qsizetype read = qsizetype(page) * UnansweredSave::dayPageSize + rows.size();
-            std::optional<OrderModelBE> held = co_await sentBillAmong(rows, sent);
-            if (held)
-                co_return held;
+            search.held = co_await sentBillAmong(rows, sent);
+            if (search.held)
+                co_return search;
+            for (const OrderResponse& row : rows)
+                if (UnansweredSave::mayBeEditedBill(row, sent.bill, sent.heldBefore) &&
+                    !edited.contains(row.id))
+                    edited.append(row.id);
             if (rows.size() < UnansweredSave::dayPageSize || (count > 0 && read >= count)) {
-                if (!shrank)
-                    co_return std::nullopt;
+                if (!shrank) {
+                    search.mayBeEdited = co_await editedBillAmong(edited, sent);
+                    co_return search;
+                }
                 break;
             }
             if (page + 1 == UnansweredSave::maxDayPages)
@@ -370,6 +416,17 @@ Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::sentBillAmong(QList<Or
         BaseResponsePos<OrderModelBE> reply = co_await orderRepository.getBillDetail(row.id);
         OrderModelBE held = std::move(reply).dataOrThrow();
         if (UnansweredSave::holdsSentBill(held, sent.bill, sent.heldBefore))
+            co_return held;
+    }
+    co_return std::nullopt;
+}
+
+Action<std::optional<OrderModelBE>> OrderHandlingCtrlImp::editedBillAmong(QList<qint64> ids,
+                                                                          UnansweredSave sent) {
+    for (const qint64 id : std::as_const(ids)) {
+        BaseResponsePos<OrderModelBE> reply = co_await orderRepository.getBillDetail(id);
+        OrderModelBE held = std::move(reply).dataOrThrow();
+        if (UnansweredSave::mayBeSentBillEditedElsewhere(held, sent.bill, sent.heldBefore))
             co_return held;
     }
     co_return std::nullopt;

@@ -172,6 +172,37 @@ bool UnansweredSave::mayBeSentBill(const OrderResponse& row, const OrderModelBE&
     return true;
 }
 
+namespace {
+
+bool sameSecond(const std::optional<QDateTime>& held, const OrderModelBE& sent) {
+    const std::optional<QDateTime> date = json::parseDateTime(sent.billDate.value_or(QString()).trimmed());
+    return date && held && held->isValid() && held->toSecsSinceEpoch() == date->toSecsSinceEpoch();
+}
+
+} // namespace
+
+bool UnansweredSave::mayBeEditedBill(const OrderResponse& row, const OrderModelBE& sent,
+                                     std::optional<qint64> heldBefore) {
+    // Without the mark every bill of that second could be an earlier one.
+    if (!heldBefore || row.id <= *heldBefore)
+        return false;
+    if (row.customerId != 0 && row.customerId != sent.customerId)
+        return false;
+    if (!row.billDate)
+        return true;
+    return sameSecond(row.billDate->dateTime, sent);
+}
+
+bool UnansweredSave::mayBeSentBillEditedElsewhere(const OrderModelBE& held, const OrderModelBE& sent,
+                                                  std::optional<qint64> heldBefore) {
+    if (!heldBefore || held.id.value_or(0) <= *heldBefore)
+        return false;
+    const std::optional<QDateTime> date = json::parseDateTime(held.billDate.value_or(QString()).trimmed());
+    return sameSecond(date, sent) && held.customerId == sent.customerId &&
+           held.deliveryType == sent.deliveryType &&
+           held.areaUnitId.value_or(0) == sent.areaUnitId.value_or(0);
+}
+
 bool UnansweredSave::reachesBelow(const QList<OrderResponse>& rows, const OrderModelBE& sent) {
     const std::optional<QDateTime> date = json::parseDateTime(sent.billDate.value_or(QString()).trimmed());
     if (!date)

@@ -48,6 +48,17 @@ struct UnansweredSave {
     static bool mayBeSentBill(const OrderResponse& row, const OrderModelBE& sent,
                               std::optional<qint64> heldBefore = std::nullopt);
 
+    // A bill of the day's list that may be the one sent, changed since at another till (its lines,
+    // total and code are that till's now): made after the send, the same order date to the second
+    // and, where the list gives it, the same buyer.
+    static bool mayBeEditedBill(const OrderResponse& row, const OrderModelBE& sent,
+                                std::optional<qint64> heldBefore);
+    // Read in full, it also has the sent delivery and table. Nothing the server keeps tells it from
+    // another till's bill of that second, so it is never taken for the one sent: the cashier is
+    // asked before the order goes again.
+    static bool mayBeSentBillEditedElsewhere(const OrderModelBE& held, const OrderModelBE& sent,
+                                             std::optional<qint64> heldBefore);
+
     // Before a create goes out, the day's list from its newest bills (by order date or as made)
     // down to the first one dated before this order: every bill that could pass for it is among
     // those read, and the highest of their ids is `heldBefore`.
