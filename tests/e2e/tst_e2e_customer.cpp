@@ -4,8 +4,7 @@
 // Points added from the list's customer, in both layouts: the form, its card tab and the list's row
 // show what the shop now holds, and an update afterwards keeps it. A slow tax-code lookup for one
 // customer, another customer shown meanwhile: her form keeps her own name and address, and saving
-// her keeps them in the shop. Her menu's top-up closed with its close button leaves the menu
-// shown, and a tap on the menu's button then opens the menu, in both layouts.
+// her keeps them in the shop.
 
 #include "e2e_app.h"
 #include "e2e_back_steps.h"
@@ -16,11 +15,9 @@
 #include "kmt_feat_customer/routes/route_page_customer.h"
 #include "support/await.h"
 
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QQuickWindow>
 #include <QScopeGuard>
-#include <QStyleHints>
 
 namespace {
 
@@ -239,47 +236,6 @@ private Q_SLOTS:
                                  10000);
         QCOMPARE(storedById(app, 602).value(u"name").toString(), QStringLiteral("Trần Thị Bình"));
         QCOMPARE(storedById(app, 602).value(u"address").toString(), binhBefore.value(u"address").toString());
-        KMT_VERIFY_QML_CLEAN(app);
-    }
-
-    // "Trần Thị Bình" (the list's first row): her menu, "Nạp tiền", the sheet's close button; the
-    // menu is shown again, and a tap on the menu's button a while later opens the menu rather than
-    // closing it, so the next tap lands on its row, not on the list beneath.
-    void theMenuOpensAfterATopUpIsClosed_data() { kmt::test::e2eLayouts(); }
-    void theMenuOpensAfterATopUpIsClosed() {
-        QFETCH(bool, tablet);
-        kmt::test::E2eApp app;
-        QVERIFY(kmt::test::openMainPage(
-            app, tablet ? kmt::test::E2eLayout::Tablet : kmt::test::E2eLayout::Phone, {"HOME", "CARD"}));
-        app.program->navigator.open(kmt::route_names::customer);
-        KMT_WAIT_FOR_ITEM(app.ui, "customerRow_0");
-        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerRow_0")), 10000);
-        QCOMPARE(app.ui.find("customerRowName_0")->property("text").toString(),
-                 QStringLiteral("Trần Thị Bình"));
-        KMT_CLICK(app.ui, "customerRow_0");
-        KMT_WAIT_FOR_ITEM(app.ui, "customerMenu");
-        QTRY_COMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
-                     QStringLiteral("Trần Thị Bình"));
-        KMT_TRY_AT_REST_WITH_TIMEOUT(app.ui.find(QStringLiteral("customerMenu")), 10000);
-        KMT_CLICK(app.ui, "customerMenu");
-        KMT_WAIT_FOR_ITEM(app.ui, "customerMenuAction_0");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerMenuAction_0")));
-        KMT_CLICK(app.ui, "customerMenuAction_0");
-        KMT_WAIT_FOR_ITEM(app.ui, "amountPointKeypad");
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("amountPointClose")));
-        KMT_CLICK(app.ui, "amountPointClose");
-        KMT_WAIT_FOR_ITEM_GONE(app.ui, "amountPointKeypad");
-        QVERIFY(customerShown(app, "customerMenuAction_0"));
-        QTest::qWait(2100); // the shared tap guard
-
-        KMT_CLICK(app.ui, "customerMenu");
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
-        QVERIFY(customerShown(app, "customerMenuAction_0"));
-        KMT_TRY_AT_REST(app.ui.find(QStringLiteral("customerMenuAction_0")));
-        KMT_CLICK(app.ui, "customerMenuAction_0");
-        KMT_WAIT_FOR_ITEM(app.ui, "amountPointKeypad");
-        QCOMPARE(app.ui.find("customerName_input_field")->property("text").toString(),
-                 QStringLiteral("Trần Thị Bình"));
         KMT_VERIFY_QML_CLEAN(app);
     }
 

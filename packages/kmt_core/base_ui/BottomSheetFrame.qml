@@ -82,11 +82,9 @@ Popup {
     // A sheet opened again starts in its place, whatever a drag left.
     // What lay under the finger has changed: a double click's second click lands on nothing.
     onAboutToShow: {
-        root.stopPassing();
         root.dragOffset = 0;
         root.opening = true;
         openingTimer.restart();
-        root.openerRect = TapGuard.lastPressControl();
         TapGuard.holdPresses();
     }
     onAboutToHide: TapGuard.holdPresses()
@@ -96,7 +94,6 @@ Popup {
             TapGuard.holdPresses();
     }
     onClosed: {
-        root.stopPassing();
         root.dragOffset = 0;
         // Closed while away: its next opening shows it as usual.
         if (away.on)
@@ -118,47 +115,6 @@ Popup {
 
     // The platform's style hints, untyped: the type description lists none of their members.
     readonly property var styleHints: Qt.styleHints
-
-    // The control whose tap opened the sheet, in the window's coordinates. A sheet left open
-    // under another sheet opened from it (a menu under the change it opened) is shown again when
-    // that one closes without an answer; its opener, tapped then, means the sheet, not a tap
-    // beside it to be eaten: the sheet closes and the tap goes on to the opener, which opens it.
-    property rect openerRect: Qt.rect(0, 0, 0, 0)
-    // Set while the sheet lets the tap on its opener through as it closes.
-    property bool passing: false
-
-    function stopPassing() {
-        if (!root.passing)
-            return;
-        root.passing = false;
-        cover.putAway(root, false, true);
-    }
-
-    Connections {
-        target: TapGuard
-        enabled: root.opened && !root.opening && !root.aside
-        function onPressing(point: point) {
-            const r = root.openerRect;
-            if (r.width <= 0 || (root.closePolicy & Popup.CloseOnPressOutside) === 0)
-                return;
-            if (point.x < r.x || point.x >= r.x + r.width || point.y < r.y || point.y >= r.y + r.height)
-                return;
-            const box = root.background.parent;
-            const inBox = box.mapFromItem(null, point.x, point.y);
-            if (box.contains(inBox))
-                return;
-            // Only the sheet in front: a sheet under another leaves the press to it.
-            const layers = box.parent ? box.parent.children : [];
-            for (let i = layers.length - 1; i >= 0 && layers[i] !== box; --i)
-                if (layers[i].visible && layers[i].children.length > 0)
-                    return;
-            // A closing popup still holds the press for itself: its box and its dimming hold no
-            // point while it goes.
-            root.passing = true;
-            cover.putAway(root, true, true);
-            root.close();
-        }
-    }
 
     Timer {
         id: openingTimer

@@ -3,12 +3,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QStyleHints>
 #include <QTouchEvent>
-
-#include <algorithm>
 
 namespace kmt {
 
@@ -34,12 +30,6 @@ bool PressHold::swallow(QEvent* event) {
     return true;
 }
 
-void PressHold::took(QObject* window, const QPointF& point) {
-    m_lastPressWindow = qobject_cast<QWindow*>(window);
-    m_lastPressPoint = point;
-    emit pressing(point);
-}
-
 bool PressHold::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWindowType())
         return false;
@@ -55,10 +45,8 @@ bool PressHold::eventFilter(QObject* watched, QEvent* event) {
             m_swallowedButtons |= mouse->button();
             return swallow(event);
         }
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::MouseButtonPress)
             m_lastPress = mouse->timestamp();
-            took(watched, mouse->scenePosition());
-        }
         return false;
     }
     case QEvent::MouseMove: {
@@ -82,8 +70,6 @@ bool PressHold::eventFilter(QObject* watched, QEvent* event) {
         }
         m_swallowingTouch = false;
         m_lastPress = touch->timestamp();
-        if (!touch->points().isEmpty())
-            took(watched, touch->points().first().scenePosition());
         return false;
     }
     case QEvent::TouchUpdate:
@@ -97,31 +83,6 @@ bool PressHold::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-}
-
-namespace {
-
-// The topmost item under `point` (scene coordinates) that takes presses, popups left out.
-QQuickItem* controlAt(QQuickItem* item, const QPointF& point) {
-    if (!item->isVisible() || !item->isEnabled() || item->inherits("QQuickOverlay"))
-        return nullptr;
-    QList<QQuickItem*> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
-    for (auto it = children.crbegin(); it != children.crend(); ++it)
-        if (QQuickItem* found = controlAt(*it, point))
-            return found;
-    const bool takesPresses =
-        item->acceptedMouseButtons().testFlag(Qt::LeftButton) || item->acceptTouchEvents();
-    return takesPresses && item->contains(item->mapFromScene(point)) ? item : nullptr;
-}
-
-} // namespace
-
-QRectF TapGuard::lastPressControl() const {
-    auto* window = qobject_cast<QQuickWindow*>(m_pressHold.lastPressWindow());
-    QQuickItem* control = window ? controlAt(window->contentItem(), m_pressHold.lastPressPoint()) : nullptr;
-    return control ? control->mapRectToScene(QRectF(0, 0, control->width(), control->height())) : QRectF();
 }
 
 } // namespace kmt

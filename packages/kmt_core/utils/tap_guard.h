@@ -3,11 +3,7 @@
 #include "kmt_core/utils/clock.h"
 
 #include <QObject>
-#include <QPointF>
-#include <QPointer>
-#include <QRectF>
 #include <QString>
-#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -34,14 +30,6 @@ public:
     void hold() { m_holding = m_lastPress.has_value(); }
     bool holding() const { return m_holding; }
 
-    // Where the last press a window took landed, in that window's coordinates.
-    QWindow* lastPressWindow() const { return m_lastPressWindow; }
-    QPointF lastPressPoint() const { return m_lastPressPoint; }
-
-Q_SIGNALS:
-    // A press a window is about to take, before any item has it (point in its coordinates).
-    void pressing(const QPointF& point);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,11 +37,8 @@ private:
     // Whether a press stamped `timestamp` comes within the interval of the press that held.
     bool heldBack(quint64 timestamp);
     bool swallow(QEvent* event);
-    void took(QObject* window, const QPointF& point);
 
     std::optional<quint64> m_lastPress;
-    QPointer<QWindow> m_lastPressWindow;
-    QPointF m_lastPressPoint;
     bool m_holding = false;
     Qt::MouseButtons m_swallowedButtons;
     bool m_swallowingTouch = false;
@@ -71,9 +56,7 @@ public:
     static constexpr qint64 windowMs = 2000;
 
     explicit TapGuard(const Clock& clock, QObject* parent = nullptr)
-        : QObject(parent), m_clock(&clock), m_pressHold(this) {
-        connect(&m_pressHold, &PressHold::pressing, this, &TapGuard::pressing);
-    }
+        : QObject(parent), m_clock(&clock), m_pressHold(this) {}
 
     // Records and returns true when the tap may run; a dropped tap changes nothing.
     Q_INVOKABLE bool tryTap(const QString& actionId) {
@@ -98,16 +81,6 @@ public:
     // last press's double-click interval takes no press anywhere in the window.
     Q_INVOKABLE void holdPresses() { m_pressHold.hold(); }
     const PressHold& pressHold() const { return m_pressHold; }
-
-    // The control the last press landed on (the topmost item beneath every popup that takes
-    // presses there), in its window's coordinates; empty when there is none. A sheet opened by
-    // a tap keeps it as its opener: a tap on the opener while the sheet is open is a tap on the
-    // sheet's own way in, not a tap beside it.
-    Q_INVOKABLE QRectF lastPressControl() const;
-
-Q_SIGNALS:
-    // A press a window is about to take, in its coordinates, before any item or popup has it.
-    void pressing(const QPointF& point);
 
 private:
     const Clock* m_clock;

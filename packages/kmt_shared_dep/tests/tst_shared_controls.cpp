@@ -122,8 +122,6 @@ private Q_SLOTS:
     void aDoubleClicksSecondClickLandsOnNothingNew();
     void aDoubleClickThatTakesAnOpenSheetAwayLandsOnNothing_data();
     void aDoubleClickThatTakesAnOpenSheetAwayLandsOnNothing();
-    void aMenuShownAgainOpensFromItsOpener_data();
-    void aMenuShownAgainOpensFromItsOpener();
     void heldPressesLeaveTheKeysAlone();
     void aDoubleClickOnSeeMoreLandsOnNoRow();
     void aDoubleClickOnADropdownOpensItsMenuAndPicksNothing();
@@ -1350,72 +1348,6 @@ void TestSharedControls::aDoubleClickThatTakesAnOpenSheetAwayLandsOnNothing() {
     m_clock->advance(10000);
     KMT_CLICK(*m_harness, "spot");
     QTRY_COMPARE(root->property("beneath").toInt(), 1);
-}
-
-void TestSharedControls::aMenuShownAgainOpensFromItsOpener_data() {
-    QTest::addColumn<bool>("tablet");
-    QTest::addColumn<bool>("onTheOpener");
-    QTest::newRow("phone, the opener") << false << true;
-    QTest::newRow("tablet, the opener") << true << true;
-    QTest::newRow("phone, beside") << false << false;
-    QTest::newRow("tablet, beside") << true << false;
-}
-
-// A menu sheet under a sheet opened from one of its rows, shown again as that sheet closes with
-// its close button: a tap on the menu's opener opens the menu (it closes and opens again), where
-// a tap beside it elsewhere closes it and reaches nothing.
-void TestSharedControls::aMenuShownAgainOpensFromItsOpener() {
-    QFETCH(bool, tablet);
-    QFETCH(bool, onTheOpener);
-    QQuickItem* root = load(R"(
-        import QtQuick
-        import QtQuick.Controls
-        import Kmt.SharedDep
-        Item {
-            id: holder
-            width: 400; height: 800
-            property bool tablet
-            property int opens: 0
-            property int beneath: 0
-            readonly property KMTBottomSheet menu: menu
-            readonly property KMTBottomSheet change: change
-            Button { objectName: "beneath"; y: 400; width: 400; height: 400; onClicked: holder.beneath++ }
-            Button { objectName: "opener"; x: 350; y: 5; width: 40; height: 40
-                onClicked: { holder.opens++; menu.open(); } }
-            Item { objectName: "beside"; x: 20; y: 20; width: 2; height: 2 }
-            KMTBottomSheet { id: menu; title: "label_menu"; tablet: holder.tablet
-                isMiniSize: true; miniSizeHeight: 150
-                Button { objectName: "menuRow"; width: parent.width; height: 50; onClicked: change.open() } }
-            KMTBottomSheet { id: change; title: "label_confirm"; tablet: holder.tablet
-                Item { width: 10; height: 10 } }
-        })",
-                            {{"tablet", tablet}});
-    QVERIFY(root);
-    auto* menu = root->property("menu").value<QObject*>();
-    auto* change = root->property("change").value<QObject*>();
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    KMT_CLICK(*m_harness, "opener");
-    QTRY_VERIFY(menu->property("opened").toBool());
-    QTest::qWait(interval + 100);
-    KMT_CLICK(*m_harness, "menuRow");
-    QTRY_VERIFY(change->property("opened").toBool());
-    QTest::qWait(interval + 100);
-    QQuickItem* close = kmt::test::QmlHarness::findItem(
-        change->property("contentItem").value<QQuickItem*>()->parentItem(), "sheetCloseButton");
-    QVERIFY(close);
-    QTest::mouseClick(&m_harness->window(), Qt::LeftButton, {},
-                      close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
-    QTRY_VERIFY(!change->property("visible").toBool());
-    QVERIFY(menu->property("visible").toBool());
-    QTest::qWait(interval + 100);
-
-    KMT_CLICK(*m_harness, onTheOpener ? "opener" : "beside");
-    QTest::qWait(interval + 100);
-    QCOMPARE(menu->property("visible").toBool(), onTheOpener);
-    QCOMPARE(root->property("opens").toInt(), onTheOpener ? 2 : 1);
-    QCOMPARE(root->property("beneath").toInt(), 0);
-    if (onTheOpener)
-        QMetaObject::invokeMethod(menu, "close");
 }
 
 // Keys go on while presses are held back: a field typed into at once after a sheet closed.
